@@ -1,0 +1,184 @@
+#include "platform/engine.h"
+
+#include <random>
+
+#include "platform/errors.h"
+#include "platform/type_name.h"
+
+namespace platform {
+
+namespace {
+thread_local Engine* current = nullptr;
+
+std::uint32_t SeedFrom(const EngineOptions& options) {
+    return options.seed ? *options.seed : std::random_device{}();
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      previous_(current),
+      log_(options.echoLog),
+      random_(SeedFrom(options)),
+      activeScene_(std::make_unique<Scene>("")),
+      keptScene_(std::make_unique<Scene>("KeptAcrossLoads")) {
+    current = this;
+}
+
+Engine::~Engine() {
+    // The game's statics reach this engine until it is gone, so tear down while it is current.
+    Engine* outer = current;
+    current = this;
+    for (Scene* scene : {activeScene_.get(), keptScene_.get()}) {
+        while (!scene->roots_.empty()) {
+            DestroyNow(*scene->roots_.back());
+        }
+    }
+    tasks_.clear();
+    deadComponents_.clear();
+    deadObjects_.clear();
+    locals_.clear();
+    current = outer == this ? previous_ : outer;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        throw InvalidOperationError("No engine is running on this thread");
+    }
+    return *current;
+}
+
+Engine* Engine::CurrentOrNull() {
+    return current;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+    sceneBuilders_[std::move(name)] = std::move(build);
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.contains(name);
+}
+
+void Engine::RegisterAsset(std::string name, AssetLoader load) {
+    loadedAssets_.erase(name);
+    assetLoaders_[std::move(name)] = std::move(load);
+}
+
+void Engine::RegisterTemplate(Template objectTemplate) {
+    const std::string name = objectTemplate.Name();
+    templates_[name] = std::move(objectTemplate);
+}
+
+std::shared_ptr<Asset> Engine::LoadAnyAsset(std::string_view name) {
+    if (auto loaded = loadedAssets_.find(name); loaded != loadedAssets_.end()) {
+        return loaded->second;
+    }
+    auto loader = assetLoaders_.find(name);
+    if (loader == assetLoaders_.end()) {
+        return nullptr;
+    }
+    auto asset = loader->second();
+    loadedAssets_.emplace(std::string(name), asset);
+    return asset;
+}
+
+Template Engine::LoadTemplate(std::string_view name) const {
+    auto found = templates_.find(name);
+    return found == templates_.end() ? Template() : found->second;
+}
+
+void Engine::Step(float deltaSeconds) {
+    if (quitDone_) {
+        return;
+    }
+    ++frame_;
+    delta_ = static_cast<double>(deltaSeconds) * timeScale_;
+    time_ += delta_;
+
+    RunFirstFrameHooks();
+    RunEachFrameHooks(&Component::OnUpdate, "OnUpdate");
+    RunTasks();
+    FlushDestruction();
+    if (pendingLoad_) {
+        const std::string name = *std::exchange(pendingLoad_, std::nullopt);
+        PerformSceneLoad(name);
+        FlushDestruction();
+    }
+    RunEachFrameHooks(&Component::OnOverlay, "OnOverlay");
+    deadComponents_.clear();
+    deadObjects_.clear();
+
+    if (quitRequested_) {
+        std::vector<Component*> all;
+        CollectComponents(all);
+        for (Component* component : all) {
+            if (!component->IsDestroyed() && component->created_) {
+                CallHook(*component, &Component::OnQuit, "OnQuit");
+            }
+        }
+        quitDone_ = true;
+    }
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+}
+
+void Engine::OpenScene(std::string_view name) {
+    PerformSceneLoad(std::string(name));
+}
+
+void Engine::LoadScene(std::string_view name) {
+    pendingLoad_ = std::string(name);
+}
+
+const std::string& Engine::ActiveSceneName() const {
+    return activeScene_->Name();
+}
+
+Scene& Engine::ActiveScene() {
+    return *activeScene_;
+}
+
+std::vector<const Scene*> Engine::LoadedScenes() const {
+    return {activeScene_.get(), keptScene_.get()};
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+    std::vector<const SceneObject*> stack;
+    for (const Scene* scene : LoadedScenes()) {
+        for (auto root = scene->roots_.rbegin(); root != scene->roots_.rend(); ++root) {
+            stack.push_back(root->get());
+        }
+        while (!stack.empty()) {
+            const SceneObject* object = stack.back();
+            stack.pop_back();
+            if (!object->ActiveInHierarchy() || object->IsDestroyed()) {
+                continue;
+            }
+            if (object->Name() == name) {
+                return const_cast<SceneObject*>(object);
+            }
+            for (auto child = object->children_.rbegin(); child != object->children_.rend();
+                 ++child) {
+                stack.push_back(child->get());
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Engine::LogException(std::string_view where, std::exception_ptr error) {
+    std::string text = "Exception in " + std::string(where) + ": ";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        text += TypeName(typeid(exception)) + ": " + exception.what();
+    } catch (...) {
+        text += "unknown exception";
+    }
+    log_.Write(LogLevel::Error, text);
+}
+
+}  // namespace platform

@@ -1,0 +1,307 @@
+// Creation, activation and destruction of objects and components, and the per-frame hook passes.
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/type_name.h"
+
+namespace platform {
+
+namespace {
+template <class Visit>
+void PreOrder(SceneObject& object, const Visit& visit) {
+    visit(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        PreOrder(object.Child(i), visit);
+    }
+}
+
+// The object and those descendants whose own flag lets an activation change reach them.
+template <class Visit>
+void ReachedByActivation(SceneObject& object, const Visit& visit) {
+    visit(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (object.Child(i).ActiveSelf()) {
+            ReachedByActivation(object.Child(i), visit);
+        }
+    }
+}
+}  // namespace
+
+void Engine::CallHook(Component& component, void (Component::*hook)(), const char* name) {
+    try {
+        (component.*hook)();
+    } catch (...) {
+        LogException(
+            TypeName(typeid(component)) + "." + name + " on '" + component.Object().Name() + "'",
+            std::current_exception());
+    }
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && parent->IsDestroyed()) {
+        throw InvalidOperationError("Cannot create '" + name + "' under a destroyed object");
+    }
+    Scene& scene = parent ? parent->GetScene() : ActiveScene();
+    auto object = std::make_unique<SceneObject>(*this, scene, std::move(name));
+    SceneObject& created = *object;
+    object->parent_ = parent;
+    (parent ? parent->children_ : scene.roots_).push_back(std::move(object));
+    return created;
+}
+
+SceneObject& Engine::Instantiate(const Template& objectTemplate, SceneObject* parent) {
+    if (!objectTemplate) {
+        throw NullReferenceError("The template to instantiate is not set");
+    }
+    SceneObject& root = CreateObject(objectTemplate.Name(), parent);
+    creationBatches_.emplace_back();
+    try {
+        objectTemplate.Build(root);
+    } catch (...) {
+        creationBatches_.pop_back();
+        DestroyNow(root);
+        throw;
+    }
+    FlushCreationBatch();
+    return root;
+}
+
+void Engine::FlushCreationBatch() {
+    const std::vector<Component*> batch = std::move(creationBatches_.back());
+    creationBatches_.pop_back();
+    for (Component* component : batch) {
+        component->queuedForCreation_ = false;
+    }
+    for (Component* component : batch) {
+        if (!component->IsDestroyed() && !component->created_ &&
+            component->Object().ActiveInHierarchy()) {
+            Create(*component);
+        }
+    }
+}
+
+void Engine::Attach(SceneObject& object, std::unique_ptr<Component> component) {
+    if (object.IsDestroyed()) {
+        throw InvalidOperationError("Cannot add a component to destroyed object '" + object.Name() +
+                                    "'");
+    }
+    Component& added = *component;
+    added.object_ = &object;
+    object.components_.push_back(std::move(component));
+    if (!creationBatches_.empty()) {
+        added.queuedForCreation_ = true;
+        creationBatches_.back().push_back(&added);
+    } else if (object.ActiveInHierarchy()) {
+        Create(added);
+    }
+}
+
+void Engine::Create(Component& component) {
+    component.created_ = true;
+    pendingStarts_.emplace_back(&component);
+    CallHook(component, &Component::OnCreate, "OnCreate");
+    if (!component.IsDestroyed() && component.IsActiveAndEnabled()) {
+        Notify(component, true);
+    }
+}
+
+void Engine::Notify(Component& component, bool active) {
+    if (active == component.enableNotified_) {
+        return;
+    }
+    component.enableNotified_ = active;
+    if (active) {
+        CallHook(component, &Component::OnEnable, "OnEnable");
+    } else {
+        CallHook(component, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Engine::OnActivationChanged(SceneObject& object, bool wasActive) {
+    const bool active = object.ActiveInHierarchy();
+    if (active == wasActive) {
+        return;
+    }
+    ReachedByActivation(object, [&](SceneObject& reached) {
+        // Hooks may add components; walk a snapshot.
+        std::vector<Component*> components;
+        for (const auto& component : reached.components_) {
+            components.push_back(component.get());
+        }
+        for (Component* component : components) {
+            if (component->IsDestroyed() || component->queuedForCreation_) {
+                continue;
+            }
+            if (!active) {
+                StopTasks(*component);
+                Notify(*component, false);
+            } else if (!component->created_) {
+                Create(*component);
+            } else if (component->enabled_) {
+                Notify(*component, true);
+            }
+        }
+    });
+}
+
+void Engine::RunFirstFrameHooks() {
+    std::vector<Ref<Component>> waiting;
+    // OnStart may create components that start in this same pass.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* component = pendingStarts_[i].Get();
+        if (!component || component->started_) {
+            continue;
+        }
+        if (!component->IsActiveAndEnabled()) {
+            waiting.push_back(pendingStarts_[i]);
+            continue;
+        }
+        component->started_ = true;
+        CallHook(*component, &Component::OnStart, "OnStart");
+    }
+    pendingStarts_ = std::move(waiting);
+}
+
+void Engine::CollectComponents(std::vector<Component*>& out) const {
+    for (const Scene* scene : LoadedScenes()) {
+        for (const auto& root : scene->roots_) {
+            PreOrder(*root, [&](SceneObject& object) {
+                for (const auto& component : object.components_) {
+                    out.push_back(component.get());
+                }
+            });
+        }
+    }
+}
+
+void Engine::RunEachFrameHooks(void (Component::*hook)(), const char* name) {
+    std::vector<Component*> components;
+    CollectComponents(components);
+    for (Component* component : components) {
+        if (!component->IsDestroyed() && component->started_ && component->IsActiveAndEnabled()) {
+            CallHook(*component, hook, name);
+        }
+    }
+}
+
+void Engine::Destroy(SceneObject& object) {
+    pendingObjectDestroys_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    pendingComponentDestroys_.emplace_back(&component);
+}
+
+void Engine::TearDown(Component& component) {
+    StopTasks(component);
+    if (component.object_->ActiveInHierarchy()) {
+        Notify(component, false);
+    }
+    if (component.created_) {
+        CallHook(component, &Component::OnDestroy, "OnDestroy");
+    }
+    StopTasks(component);  // OnDestroy may have started some
+    component.liveness_->alive = false;
+}
+
+void Engine::TearDown(SceneObject& object) {
+    if (object.ActiveInHierarchy()) {
+        ReachedByActivation(object, [&](SceneObject& reached) {
+            for (const auto& component : reached.components_) {
+                if (!component->IsDestroyed()) {
+                    StopTasks(*component);
+                    Notify(*component, false);
+                }
+            }
+        });
+    }
+    std::vector<SceneObject*> tree;
+    PreOrder(object, [&](SceneObject& reached) { tree.push_back(&reached); });
+    for (SceneObject* reached : tree) {
+        for (const auto& component : reached->components_) {
+            if (!component->IsDestroyed()) {
+                TearDown(*component);
+            }
+        }
+    }
+    for (SceneObject* reached : tree) {
+        reached->liveness_->alive = false;
+    }
+}
+
+void Engine::Detach(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& sibling) { return sibling.get() == &object; });
+    if (it != siblings.end()) {
+        deadObjects_.push_back(std::move(*it));
+        siblings.erase(it);
+    }
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    TearDown(object);
+    Detach(object);
+}
+
+void Engine::FlushDestruction() {
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        for (const Ref<Component>& pending : std::exchange(pendingComponentDestroys_, {})) {
+            if (Component* component = pending.Get()) {
+                TearDown(*component);
+                auto& owned = component->object_->components_;
+                auto it = std::find_if(owned.begin(), owned.end(),
+                                       [&](const auto& c) { return c.get() == component; });
+                deadComponents_.push_back(std::move(*it));
+                owned.erase(it);
+            }
+        }
+        for (const Ref<SceneObject>& pending : std::exchange(pendingObjectDestroys_, {})) {
+            if (SceneObject* object = pending.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    if (&root->GetScene() == keptScene_.get()) {
+        return;
+    }
+    auto& roots = root->scene_->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(),
+                           [&](const auto& candidate) { return candidate.get() == root; });
+    keptScene_->roots_.push_back(std::move(*it));
+    roots.erase(it);
+    root->MoveToScene(*keptScene_);
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    auto builder = sceneBuilders_.find(name);
+    if (builder == sceneBuilders_.end()) {
+        log_.Write(LogLevel::Error, "Scene '" + name + "' is not in the build");
+        return;
+    }
+    while (!activeScene_->roots_.empty()) {
+        DestroyNow(*activeScene_->roots_.front());
+    }
+    // The scene object is reused, so objects that are still being torn down keep a valid scene.
+    activeScene_->name_ = name;
+    creationBatches_.emplace_back();
+    try {
+        builder->second(*this);
+    } catch (...) {
+        LogException("building scene '" + name + "'", std::current_exception());
+    }
+    FlushCreationBatch();
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/log.h"
+
+#include <iostream>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+namespace {
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+    }
+    return "";
+}
+}  // namespace
+
+void LogBook::Write(LogLevel level, std::string_view text) {
+    entries_.push_back({level, std::string(text)});
+    if (echo_) {
+        std::cerr << Prefix(level) << text << '\n';
+    }
+}
+
+namespace Log {
+void Info(std::string_view text) {
+    Engine::Current().Log().Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Engine::Current().Log().Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Engine::Current().Log().Write(LogLevel::Error, text);
+}
+}  // namespace Log
+
+}  // namespace platform

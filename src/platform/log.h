@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine's log: keeps every line, so tests and tools can read it back, and echoes each line
+// to standard error unless told to be quiet.
+class LogBook {
+  public:
+    explicit LogBook(bool echo) : echo_(echo) {}
+
+    void Write(LogLevel level, std::string_view text);
+    const std::vector<LogEntry>& Entries() const { return entries_; }
+    void Clear() { entries_.clear(); }
+    void SetEcho(bool echo) { echo_ = echo; }
+
+  private:
+    bool echo_;
+    std::vector<LogEntry> entries_;
+};
+
+// The log of the current engine. Errors are what the engine itself catches.
+namespace Log {
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+}  // namespace Log
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/task.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+class Scene;
+class SceneObject;
+
+// An object template: builds an object tree under the root the engine made for it. The engine
+// names the root after the template, runs the builder, sets nothing else, and only then runs
+// the creation hooks of everything built. A default-constructed template is "none".
+class Template {
+  public:
+    using Builder = std::function<void(SceneObject& root)>;
+
+    Template() = default;
+    Template(std::string name, Builder build);
+
+    explicit operator bool() const { return data_ != nullptr; }
+    const std::string& Name() const;
+    void Build(SceneObject& root) const;
+
+    friend bool operator==(const Template& a, const Template& b) { return a.data_ == b.data_; }
+
+  private:
+    struct Data {
+        std::string name;
+        Builder build;
+    };
+    std::shared_ptr<const Data> data_;
+};
+
+// A node of a scene: a name, an active flag, a transform and components, owning its children.
+// Positions and scales compose down the tree without rotation.
+class SceneObject final : public EngineObject {
+  public:
+    SceneObject(Engine& engine, Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    Engine& GetEngine() const { return engine_; }
+    Scene& GetScene() const { return *scene_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs the activation or deactivation hooks of everything whose state changes.
+    void SetActive(bool active);
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 WorldPosition() const;
+    Vec3 WorldScale() const;
+    // Maps a point of this object's local space to world space.
+    Vec3 LocalToWorld(Vec3 point) const;
+
+    SceneObject* Parent() const { return parent_; }
+    // Moves the object under a new parent (or to its scene's root), keeping its local transform.
+    void SetParent(SceneObject* parent);
+    std::size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    // The first direct child with the name, or null.
+    SceneObject* FindChild(std::string_view name) const;
+
+    // Adds a component. Outside template building its creation hook runs before this returns
+    // (when the object is active; otherwise on its first activation).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = Match<T>(*component)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components_) {
+            if (auto* match = Match<T>(*component)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+
+    // Depth first, this object included. Inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : children_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  private:
+    friend class Engine;
+    friend class Scene;
+
+    template <class T>
+    static T* Match(Component& component);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        for (T* own : GetComponents<T>()) {
+            found.push_back(own);
+        }
+        for (const auto& child : children_) {
+            child->CollectInChildren(found, includeInactive);
+        }
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void MoveToScene(Scene& scene);
+
+    Engine& engine_;
+    Scene* scene_;
+    std::string name_;
+    bool activeSelf_ = true;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A behaviour on a scene object. The engine calls the hooks; an exception escaping one is
+// logged and the engine goes on.
+//
+//   OnCreate   when the component first exists on an active object (at once when added at run
+//              time; after the whole tree is built when a template or scene is instantiated)
+//   OnEnable   after OnCreate, and whenever the component becomes active and enabled again
+//   OnStart    once, before the first frame in which the component is active and enabled
+//   OnUpdate   every frame while active and enabled
+//   OnOverlay  every frame while active and enabled, in the drawing pass
+//   OnDisable  when it stops being active and enabled, and before destruction
+//   OnQuit     when the application quits
+//   OnDestroy  when destroyed, if OnCreate ran
+class Component : public EngineObject {
+  public:
+    SceneObject& Object() const { return *object_; }
+    Engine& GetEngine() const { return object_->GetEngine(); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+
+    template <class T>
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
+
+    // Starts a frame task owned by this component; its first step runs before this returns.
+    // A task cannot start on an inactive object: it is dropped with a warning.
+    TaskHandle StartTask(Task task);
+    void StopTask(const TaskHandle& task);
+    void StopAllTasks();
+
+  protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnOverlay() {}
+    virtual void OnDisable() {}
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool queuedForCreation_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+};
+
+template <class T>
+T* SceneObject::Match(Component& component) {
+    return component.IsDestroyed() ? nullptr : dynamic_cast<T*>(&component);
+}
+
+// A loaded scene: a name and its root objects.
+class Scene {
+  public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    std::size_t RootCount() const { return roots_.size(); }
+    SceneObject& Root(std::size_t index) const { return *roots_.at(index); }
+
+  private:
+    friend class Engine;
+    friend class SceneObject;
+
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+};
+
+}  // namespace platform

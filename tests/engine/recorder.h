@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine.h"
+
+// A component that writes every hook it receives into a shared journal as "<name>.<Hook>".
+class Recorder : public platform::Component {
+  public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+
+    bool throwOnUpdate = false;
+
+  protected:
+    void OnCreate() override { Write("OnCreate"); }
+    void OnEnable() override { Write("OnEnable"); }
+    void OnStart() override { Write("OnStart"); }
+    void OnUpdate() override {
+        Write("OnUpdate");
+        if (throwOnUpdate) {
+            throw std::runtime_error("update failed");
+        }
+    }
+    void OnDisable() override { Write("OnDisable"); }
+    void OnQuit() override { Write("OnQuit"); }
+    void OnDestroy() override { Write("OnDestroy"); }
+
+  private:
+    void Write(const char* hook) { journal_.push_back(name_ + "." + hook); }
+
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+// Journal and a quiet seeded engine for every engine test.
+class EngineTest : public ::testing::Test {
+  protected:
+    // Declared before the engine: hooks and tasks may still reach them while it tears down.
+    std::vector<std::string> journal;
+    std::array<bool, 3> freed{};
+    platform::Engine engine{{.seed = 1, .echoLog = false}};
+
+    Recorder& AddRecorder(platform::SceneObject& object, std::string name) {
+        return object.AddComponent<Recorder>(journal, std::move(name));
+    }
+
+    std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+
+    bool Logged(platform::LogLevel level, const std::string& fragment) {
+        for (const auto& entry : engine.Log().Entries()) {
+            if (entry.level == level && entry.text.find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};

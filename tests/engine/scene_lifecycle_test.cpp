@@ -1,0 +1,266 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+using platform::LogLevel;
+using platform::Ref;
+using platform::SceneObject;
+using platform::Template;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+using HookOrder = EngineTest;
+
+TEST_F(HookOrder, AddingAtRunTimeCreatesAtOnceAndStartsBeforeTheFirstUpdate) {
+    SceneObject& object = engine.CreateObject("A");
+    AddRecorder(object, "a");
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnCreate", "a.OnEnable"));
+
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnStart", "a.OnUpdate", "a.OnUpdate"));
+}
+
+// Field values set by a template must be visible to every creation hook of the tree.
+class Probe : public platform::Component {
+  public:
+    int value = 0;
+    Ref<Probe> partner;
+    int partnerValueAtCreation = -1;
+    std::size_t childrenAtCreation = 0;
+
+  protected:
+    void OnCreate() override {
+        partnerValueAtCreation = partner ? partner->value : -1;
+        childrenAtCreation = Object().ChildCount();
+    }
+};
+
+TEST_F(HookOrder, TemplateTreeIsCompleteBeforeAnyCreationHookRuns) {
+    Template panel("Panel", [](SceneObject& root) {
+        Probe& rootProbe = root.AddComponent<Probe>();
+        SceneObject& child = root.GetEngine().CreateObject("Child", &root);
+        Probe& childProbe = child.AddComponent<Probe>();
+        childProbe.value = 7;
+        rootProbe.partner = childProbe;
+        rootProbe.value = 3;
+        childProbe.partner = rootProbe;
+        EXPECT_EQ(rootProbe.partnerValueAtCreation, -1) << "created before the build ended";
+    });
+
+    SceneObject& root = engine.Instantiate(panel);
+
+    EXPECT_EQ(root.Name(), "Panel");
+    Probe& rootProbe = *root.GetComponent<Probe>();
+    EXPECT_EQ(rootProbe.partnerValueAtCreation, 7);
+    EXPECT_EQ(rootProbe.childrenAtCreation, 1u);
+    EXPECT_EQ(root.Child(0).GetComponent<Probe>()->partnerValueAtCreation, 3);
+}
+
+TEST_F(HookOrder, InstantiatingUnderAParentKeepsTheLocalTransform) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    parent.SetLocalPosition({10, 20, 0});
+    parent.SetLocalScale({2, 2, 1});
+    Template tile("Tile", [](SceneObject& root) { root.SetLocalPosition({1, -1, 0}); });
+
+    SceneObject& instance = engine.Instantiate(tile, &parent);
+
+    EXPECT_EQ(instance.Parent(), &parent);
+    EXPECT_EQ(instance.WorldPosition(), (platform::Vec3{12, 18, 0}));
+    EXPECT_EQ(instance.WorldScale(), (platform::Vec3{2, 2, 1}));
+}
+
+TEST_F(HookOrder, InstantiatingNoTemplateFails) {
+    EXPECT_THROW(engine.Instantiate(Template()), platform::NullReferenceError);
+}
+
+TEST_F(HookOrder, InactiveObjectsAreCreatedOnFirstActivation) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    SceneObject& child = engine.CreateObject("Child", &parent);
+    parent.SetActive(false);
+    AddRecorder(child, "c");
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre());
+
+    parent.SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c.OnCreate", "c.OnEnable", "c.OnStart", "c.OnUpdate"));
+
+    parent.SetActive(false);
+    parent.SetActive(false);
+    engine.Step(kFrame);
+    parent.SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c.OnDisable", "c.OnEnable"));
+}
+
+TEST_F(HookOrder, AChildInactiveByItselfIsNotReachedByItsParentsActivation) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    SceneObject& child = engine.CreateObject("Child", &parent);
+    AddRecorder(child, "c");
+    child.SetActive(false);
+    TakeJournal();
+
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(HookOrder, DisabledComponentsAreCreatedButNeitherEnabledNorUpdated) {
+    Template disabled("T", [this](SceneObject& root) {
+        root.AddComponent<Recorder>(journal, "t").SetEnabled(false);
+    });
+    SceneObject& instance = engine.Instantiate(disabled);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("t.OnCreate"));
+
+    instance.GetComponent<Recorder>()->SetEnabled(true);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("t.OnEnable", "t.OnStart", "t.OnUpdate"));
+}
+
+TEST_F(HookOrder, UpdatesRunInTreeOrder) {
+    SceneObject& first = engine.CreateObject("First");
+    SceneObject& second = engine.CreateObject("Second");
+    SceneObject& child = engine.CreateObject("Child", &first);
+    AddRecorder(second, "second");
+    AddRecorder(child, "child");
+    AddRecorder(first, "first");
+    engine.Step(kFrame);
+    TakeJournal();
+
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("first.OnUpdate", "child.OnUpdate", "second.OnUpdate"));
+}
+
+using Destruction = EngineTest;
+
+TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
+    SceneObject& object = engine.CreateObject("A");
+    SceneObject& child = engine.CreateObject("Child", &object);
+    Recorder& recorder = AddRecorder(child, "c");
+    Ref<SceneObject> objectRef = object;
+    Ref<Recorder> recorderRef = recorder;
+    engine.Step(kFrame);
+    TakeJournal();
+
+    engine.Destroy(object);
+    EXPECT_TRUE(objectRef) << "destroyed before the end of the frame";
+    engine.Step(kFrame);
+
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(engine.FindObject("A"), nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c.OnUpdate", "c.OnDisable", "c.OnDestroy"));
+    EXPECT_THROW(recorderRef->Enabled(), platform::NullReferenceError);
+}
+
+TEST_F(Destruction, OfAComponentLeavesItsObject) {
+    SceneObject& object = engine.CreateObject("A");
+    Recorder& recorder = AddRecorder(object, "a");
+    engine.Destroy(recorder);
+    engine.Step(kFrame);
+
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(object.Components().empty());
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnUpdate",
+                                           "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(Destruction, NowRunsTheHooksBeforeReturning) {
+    SceneObject& object = engine.CreateObject("A");
+    AddRecorder(object, "a");
+    Ref<SceneObject> ref = object;
+    TakeJournal();
+
+    engine.DestroyNow(object);
+
+    EXPECT_FALSE(ref);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(Destruction, OfAnObjectNeverCreatedRunsNoHooks) {
+    SceneObject& object = engine.CreateObject("A");
+    object.SetActive(false);
+    AddRecorder(object, "a");
+    engine.Destroy(object);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre());
+}
+
+TEST(Refs, UnsetAndDestroyedReadTheSame) {
+    platform::Engine engine({.seed = 1, .echoLog = false});
+    Ref<SceneObject> unset;
+    EXPECT_FALSE(unset);
+    EXPECT_EQ(unset.Get(), nullptr);
+    EXPECT_THROW(unset->Name(), platform::NullReferenceError);
+    EXPECT_TRUE(unset == nullptr);
+}
+
+using Failures = EngineTest;
+
+TEST_F(Failures, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    SceneObject& object = engine.CreateObject("Broken");
+    AddRecorder(object, "broken").throwOnUpdate = true;
+    AddRecorder(engine.CreateObject("Next"), "next");
+    engine.Step(kFrame);
+
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("broken.OnCreate", "broken.OnEnable", "next.OnCreate", "next.OnEnable",
+                            "broken.OnStart", "next.OnStart", "broken.OnUpdate", "next.OnUpdate"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Recorder.OnUpdate on 'Broken'"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "update failed"));
+}
+
+TEST_F(Failures, AThrowingTemplateBuilderLeavesNothingBehind) {
+    Template broken("Broken", [this](SceneObject& root) {
+        root.AddComponent<Recorder>(journal, "r");
+        throw std::runtime_error("bad template");
+    });
+    EXPECT_THROW(engine.Instantiate(broken), std::runtime_error);
+    EXPECT_EQ(engine.FindObject("Broken"), nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre());
+}
+
+using Quitting = EngineTest;
+
+TEST_F(Quitting, RunsTheQuitHooksAtTheEndOfTheFrame) {
+    AddRecorder(engine.CreateObject("A"), "a");
+    engine.Step(kFrame);
+    TakeJournal();
+
+    engine.Quit();
+    EXPECT_TRUE(engine.Running());
+    engine.Step(kFrame);
+    EXPECT_FALSE(engine.Running());
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnUpdate", "a.OnQuit"));
+}
+
+TEST(EngineInstances, TheNewestIsCurrentUntilItIsDestroyed) {
+    platform::Engine outer({.seed = 1, .echoLog = false});
+    {
+        platform::Engine inner({.seed = 2, .echoLog = false});
+        EXPECT_EQ(&platform::Engine::Current(), &inner);
+    }
+    EXPECT_EQ(&platform::Engine::Current(), &outer);
+}
+
+TEST(EngineInstances, LocalStateIsPerEngine) {
+    struct Counter {
+        int value = 0;
+    };
+    {
+        platform::Engine engine({.seed = 1, .echoLog = false});
+        engine.Local<Counter>().value = 5;
+        EXPECT_EQ(engine.Local<Counter>().value, 5);
+    }
+    platform::Engine fresh({.seed = 1, .echoLog = false});
+    EXPECT_EQ(fresh.Local<Counter>().value, 0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+
+#include "platform/event.h"
+#include "platform/float_text.h"
+#include "platform/random.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+TEST(RandomSource, ASeedGivesTheSameDrawsEverywhere) {
+    // The generator is fully specified by the standard and the bounded draw is ours, so these
+    // values hold for every compiler and standard library.
+    platform::RandomSource random(5489);
+    EXPECT_EQ(random.NextBits(), 3499211612u);
+    platform::RandomSource a(42);
+    platform::RandomSource b(42);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(a.Range(-4, 4), b.Range(-4, 4));
+    }
+}
+
+TEST(RandomSource, RangeStaysInsideAndReachesEveryValue) {
+    platform::RandomSource random(7);
+    std::map<int, int> seen;
+    for (int i = 0; i < 9000; ++i) {
+        const int value = random.Range(-4, 5);
+        ASSERT_GE(value, -4);
+        ASSERT_LT(value, 5);
+        ++seen[value];
+    }
+    ASSERT_EQ(seen.size(), 9u);
+    for (const auto& [value, count] : seen) {
+        EXPECT_NEAR(count, 1000, 150) << value;
+    }
+}
+
+TEST(RandomSource, EdgeRanges) {
+    platform::RandomSource random(7);
+    EXPECT_EQ(random.Range(3, 3), 3);
+    EXPECT_EQ(random.Range(5, 2), 5);
+    EXPECT_EQ(random.Range(1, 2), 1);
+    const int min = std::numeric_limits<int>::min();
+    const int max = std::numeric_limits<int>::max();
+    for (int i = 0; i < 100; ++i) {
+        const int value = random.Range(min, max);
+        ASSERT_LT(value, max);
+    }
+    for (int i = 0; i < 100; ++i) {
+        const float value = random.Value();
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LT(value, 1.0f);
+    }
+}
+
+TEST(Event, RaisesInOrderAndChangesTakeEffectFromTheNextRaise) {
+    platform::Event<int> event;
+    std::vector<std::string> calls;
+    platform::ListenerId second = 0;
+    event.Add([&](int value) {
+        calls.push_back("first " + std::to_string(value));
+        event.Remove(second);
+        event.Add([&](int v) { calls.push_back("late " + std::to_string(v)); });
+    });
+    second = event.Add([&](int value) { calls.push_back("second " + std::to_string(value)); });
+
+    event.Raise(1);
+    event.Raise(2);
+
+    EXPECT_THAT(calls, ElementsAre("first 1", "second 1", "first 2", "late 2"));
+}
+
+TEST(FloatToText, WritesTheShortestTextThatReadsBack) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-0.0f, "-0"},
+        {1, "1"},
+        {-2, "-2"},
+        {0.1f, "0.1"},
+        {2.5f, "2.5"},
+        {-1.5f, "-1.5"},
+        {1e10f, "1e+10"},
+        {1.0f / 3, "0.33333334"},
+        {16777216, "16777216"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {NAN, "nan"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FloatToText(c.value), c.text);
+    }
+}
+
+TEST(FloatToText, RoundTripsAndIgnoresTheProcessLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const bool haveComma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+                           std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr;
+    platform::RandomSource random(3);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t bits = random.NextBits();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const std::string text = platform::FloatToText(value);
+        ASSERT_EQ(text.find(','), std::string::npos) << text;
+        std::setlocale(LC_ALL, "C");
+        ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+        if (haveComma) {
+            std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "pl_PL.UTF-8");
+        }
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+using platform::LogLevel;
+using platform::NextFrame;
+using platform::SceneObject;
+using platform::Task;
+using platform::TaskHandle;
+using platform::WaitSeconds;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Sets a flag when the coroutine frame that holds it is freed.
+struct FreedFlag {
+    bool* freed;
+    ~FreedFlag() { *freed = true; }
+};
+
+// Runs tasks that write "<step>@<frame>" into a journal.
+class Runner : public platform::Component {
+  public:
+    explicit Runner(std::vector<std::string>& journal) : journal_(journal) {}
+
+    void Mark(const std::string& step) {
+        journal_.push_back(step + "@" + std::to_string(GetEngine().FrameCount()));
+    }
+
+    Task Waits(float seconds) {
+        Mark("begin");
+        co_await WaitSeconds(seconds);
+        Mark("end");
+    }
+
+    Task Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Mark("frame");
+            co_await NextFrame();
+        }
+        Mark("done");
+    }
+
+    Task Immediate() {
+        Mark("immediate");
+        co_return;
+    }
+
+    Task Parent() {
+        Mark("parent");
+        co_await Frames(2);
+        Mark("parent-after-child");
+        co_await Immediate();
+        Mark("parent-end");
+    }
+
+    Task WaitFor(TaskHandle other) {
+        co_await other;
+        Mark("other-ended");
+    }
+
+    Task Forever(bool* freed) {
+        FreedFlag flag{freed};
+        for (;;) {
+            Mark("tick");
+            co_await NextFrame();
+        }
+    }
+
+    Task Throws() {
+        Mark("before-throw");
+        co_await NextFrame();
+        throw std::runtime_error("task failed");
+    }
+
+    Task StopsItself() {
+        Mark("stopping");
+        StopAllTasks();
+        co_await NextFrame();
+        Mark("after-stop");
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
+class Tasks : public EngineTest {
+  protected:
+    Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>(journal);
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Step(kFrame);
+        }
+    }
+};
+
+TEST_F(Tasks, FirstStepRunsInsideTheStartCall) {
+    runner.StartTask(runner.Waits(1));
+    EXPECT_THAT(TakeJournal(), ElementsAre("begin@0"));
+}
+
+TEST_F(Tasks, WaitsCountScaledSecondsOnLaterFrames) {
+    struct Case {
+        float seconds;
+        float timeScale;
+        std::string end;
+    };
+    const Case cases[] = {
+        {0.05f, 1, "end@3"},  // three frames of 1/60 s
+        {0.25f, 1, "end@15"},
+        {0, 1, "end@1"},  // never within the frame that waits
+        {0.05f, 0.5f, "end@6"},
+    };
+    for (const Case& c : cases) {
+        platform::Engine local({.seed = 1, .echoLog = false});
+        std::vector<std::string> steps;
+        Runner& r = local.CreateObject("R").AddComponent<Runner>(steps);
+        local.SetTimeScale(c.timeScale);
+        r.StartTask(r.Waits(c.seconds));
+        for (int frame = 0; frame < 20; ++frame) {
+            local.Step(kFrame);
+        }
+        EXPECT_THAT(steps, ElementsAre("begin@0", c.end)) << c.seconds << " s at " << c.timeScale;
+    }
+}
+
+TEST_F(Tasks, NextFrameResumesOncePerFrame) {
+    runner.StartTask(runner.Frames(3));
+    Frames(5);
+    EXPECT_THAT(TakeJournal(), ElementsAre("frame@0", "frame@1", "frame@2", "done@3"));
+}
+
+TEST_F(Tasks, AwaitingATaskRunsItAndWaitsForItsEnd) {
+    TaskHandle parent = runner.StartTask(runner.Parent());
+    Frames(4);
+    // The parent goes on in the frame its child ends; a child that ends at once does not wait.
+    EXPECT_THAT(TakeJournal(), ElementsAre("parent@0", "frame@0", "frame@1", "done@2",
+                                           "parent-after-child@2", "immediate@2", "parent-end@2"));
+    EXPECT_FALSE(parent.IsRunning());
+}
+
+TEST_F(Tasks, AwaitingAnEndedTaskGoesOnAtOnce) {
+    TaskHandle done = runner.StartTask(runner.Immediate());
+    runner.StartTask(runner.WaitFor(done));
+    EXPECT_THAT(TakeJournal(), ElementsAre("immediate@0", "other-ended@0"));
+}
+
+TEST_F(Tasks, AwaitingAStoppedTaskGoesOnAtTheNextPass) {
+    TaskHandle forever = runner.StartTask(runner.Forever(&freed[0]));
+    Runner& other = engine.CreateObject("Other").AddComponent<Runner>(journal);
+    other.StartTask(other.WaitFor(forever));
+    runner.StopTask(forever);
+    EXPECT_TRUE(freed[0]);
+    Frames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("tick@0", "other-ended@1"));
+}
+
+TEST_F(Tasks, DieWithTheirOwnerAndAreNeverResumedAfter) {
+    runner.StartTask(runner.Forever(&freed[0]));
+    Frames(1);
+    engine.Destroy(runner.Object());
+    Frames(1);
+    EXPECT_TRUE(freed[0]);
+    Frames(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("tick@0", "tick@1", "tick@2"));
+}
+
+TEST_F(Tasks, StopAllEndsEveryTaskOfTheComponentOnly) {
+    runner.StartTask(runner.Forever(&freed[0]));
+    runner.StartTask(runner.Forever(&freed[1]));
+    Runner& other = engine.CreateObject("Other").AddComponent<Runner>(journal);
+    other.StartTask(other.Forever(&freed[2]));
+
+    runner.StopAllTasks();
+
+    EXPECT_TRUE(freed[0]);
+    EXPECT_TRUE(freed[1]);
+    EXPECT_FALSE(freed[2]);
+    TakeJournal();
+    Frames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("tick@1"));
+}
+
+TEST_F(Tasks, ATaskMayStopItself) {
+    runner.StartTask(runner.StopsItself());
+    Frames(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("stopping@0"));
+}
+
+TEST_F(Tasks, DeactivationStopsThemAndAnInactiveObjectStartsNone) {
+    runner.StartTask(runner.Forever(&freed[0]));
+    runner.Object().SetActive(false);
+    EXPECT_TRUE(freed[0]);
+
+    TaskHandle refused = runner.StartTask(runner.Immediate());
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_TRUE(Logged(LogLevel::Warning, "'Runner' is inactive"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("tick@0"));
+}
+
+TEST_F(Tasks, AnExceptionEndsTheTaskAndIsLogged) {
+    TaskHandle failing = runner.StartTask(runner.Throws());
+    runner.StartTask(runner.Frames(2));
+    Frames(3);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(Logged(LogLevel::Error, "task failed"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("before-throw@0", "frame@0", "frame@1", "done@2"));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, then builds and runs every test twice,
+# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh
+bash tools/check-format.sh
+
+for preset in gcc clang-asan; do
+    echo "=== $preset ==="
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
