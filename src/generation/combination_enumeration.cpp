@@ -1,0 +1,63 @@
+#include "generation/combination_enumeration.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/errors.h"
+
+CombinationDigits::CombinationDigits(std::size_t valueCount, std::int32_t components) {
+    if (components < 0) {
+        throw platform::ArgumentOutOfRangeError("A combination of " + std::to_string(components) +
+                                                " values");
+    }
+    constexpr std::int64_t LIMIT = std::numeric_limits<std::int32_t>::max();
+    if (valueCount > static_cast<std::size_t>(LIMIT)) {
+        throw platform::OverflowError("A list of " + std::to_string(valueCount) +
+                                      " values is too long to combine");
+    }
+    valueCount_ = static_cast<std::int32_t>(valueCount);
+    // Place values from the last component, the least significant digit, upwards.
+    places_.assign(static_cast<std::size_t>(components), 0);
+    std::int64_t place = 1;
+    for (std::int32_t k = components - 1; k >= 0; --k) {
+        places_[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(place);
+        place *= valueCount_;
+        if (place > LIMIT) {
+            throw platform::OverflowError(
+                std::to_string(valueCount) + " values give more than " + std::to_string(LIMIT) +
+                " combinations of " + std::to_string(components) + "; use fewer values or waves");
+        }
+    }
+    total_ = static_cast<std::int32_t>(place);
+}
+
+std::vector<float> CombinationAt(std::span<const float> values, std::int32_t components,
+                                 std::int32_t index) {
+    const CombinationDigits digits(values.size(), components);
+    if (index < 0 || index >= digits.Total()) {
+        throw platform::ArgumentOutOfRangeError("Combination " + std::to_string(index) + " of " +
+                                                std::to_string(digits.Total()));
+    }
+    std::vector<float> combination(static_cast<std::size_t>(components));
+    for (std::int32_t k = 0; k < components; ++k) {
+        combination[static_cast<std::size_t>(k)] =
+            values[static_cast<std::size_t>(digits.Digit(index, k))];
+    }
+    return combination;
+}
+
+std::vector<std::int32_t> MatchingCombinations(std::span<const float> values,
+                                               std::int32_t components, float target) {
+    const CombinationDigits digits(values.size(), components);
+    std::vector<std::int32_t> matches;
+    for (std::int32_t i = 0; i < digits.Total(); ++i) {
+        float sum = 0;
+        for (std::int32_t k = 0; k < components; ++k) {
+            sum += values[static_cast<std::size_t>(digits.Digit(i, k))];
+        }
+        if (sum == target) {
+            matches.push_back(i);
+        }
+    }
+    return matches;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/compute.h"
+
+// The compute side of the combination search.
+
+inline constexpr std::int32_t COMBINATION_THREADS = 512;
+inline constexpr std::int32_t COMBINATION_ROW_LENGTH = 7;
+using CombinationRow = std::array<float, COMBINATION_ROW_LENGTH>;
+
+// A program of the processor backend holding the kernel "CSMain": the thread with index t below
+// the integer "maxTests" forms combination t (combination_enumeration.h) of
+// "numberOfComponents" values of the float buffer "ranges" and, if their float sum equals the
+// float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues".
+std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
+
+// Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
+// for one fifth of the combinations (rounded half to even), and returns every row of the output
+// in whatever order the threads appended them; rows nothing was appended to hold zeros. Which
+// rows survive when more combinations match than there is room for is not defined. Throws
+// ArgumentOutOfRangeError for more than COMBINATION_ROW_LENGTH components.
+std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
+                                                std::span<const float> values,
+                                                std::int32_t components, float target);

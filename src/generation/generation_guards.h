@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/wave.h"
+#include "platform/math.h"
+
+// Refusals of input on which level generation would fail part-way or never finish. None of
+// them draws a random number, so valid input gets exactly the draws it would get unguarded.
+
+// Throws ArgumentOutOfRangeError when a range array has fewer than the two entries low and high.
+// `name` says which range it is.
+void CheckRangeEntries(std::size_t entries, const char* name);
+
+// Throws ArgumentOutOfRangeError when `valuesRange` or `values` has fewer than two entries, when
+// `sections` or `answerWaves` is negative, or when `allWaves` is below `answerWaves`.
+void CheckLevelArguments(std::int32_t sections, std::int32_t answerWaves, std::int32_t allWaves,
+                         std::span<const float> valuesRange, std::span<const std::int32_t> values);
+
+// Throws ArgumentError when every sample a target of `sections` samples can draw from
+// [values.x, values.y) is 0: the target would be redrawn for ever.
+void CheckTargetCanBeDrawn(std::int32_t sections, platform::Vec2i values);
+
+// Throws ArgumentError when every wave of `sections` samples drawn from [bounds.x, bounds.y)
+// equals an answer wave or the answer: a distractor would be redrawn for ever.
+void CheckDistractorsCanDiffer(std::int32_t sections, platform::Vec2i bounds,
+                               const std::vector<Wave>& answers, const Wave& answer);
+
+// The failure of a search that finds no combination summing to `target`: an
+// ArgumentOutOfRangeError naming the values and the target.
+[[noreturn]] void ThrowNoCombination(std::int32_t components, std::span<const float> values,
+                                     float target);

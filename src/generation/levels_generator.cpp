@@ -1,0 +1,196 @@
+#include "generation/levels_generator.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/extensions.h"
+#include "generation/combination_counter.h"
+#include "generation/combination_enumeration.h"
+#include "generation/generation_guards.h"
+#include "platform/errors.h"
+#include "platform/float_text.h"
+
+namespace {
+
+// The answer values of a [low, high] range given as an array.
+std::vector<float> ValueList(std::span<const float> range) {
+    CheckRangeEntries(range.size(), "value range");
+    return LevelsGenerator::GenerateRange(range[0], range[1]);
+}
+
+// The nearest whole number, halves to the even one.
+std::int32_t RoundToInt(float value) {
+    const float rounded = std::nearbyint(value);
+    if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) {
+        throw platform::OverflowError("The value range end " + platform::FloatToText(value) +
+                                      " is no 32-bit whole number when rounded");
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace
+
+WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t answerWaves,
+                                          std::int32_t allWaves, std::span<const float> valuesRange,
+                                          std::span<const std::int32_t> values) const {
+    CheckLevelArguments(sections, answerWaves, allWaves, valuesRange, values);
+    const std::vector<Wave> answers = GenerateWaves(sections, answerWaves, valuesRange, values);
+    Wave answer(0);
+    for (const Wave& wave : answers) {
+        answer = answer.Add(wave);
+    }
+
+    const platform::Vec2i bounds{RoundToInt(valuesRange[0]), RoundToInt(valuesRange[1])};
+    const auto isAnswer = [&](const Wave& wave) {
+        if (wave.Equals(answer)) {
+            return true;
+        }
+        for (const Wave& answerWave : answers) {
+            if (wave.Equals(answerWave)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<Wave> waves = answers;
+    if (allWaves > answerWaves) {
+        CheckDistractorsCanDiffer(sections, bounds, answers, answer);
+    }
+    for (std::int32_t slot = answerWaves; slot < allWaves; ++slot) {
+        Wave distractor;
+        do {
+            distractor = Wave::RandomWave(sections, bounds);
+        } while (isAnswer(distractor));
+        waves.push_back(distractor);
+    }
+    Extensions::Shuffle(waves);
+
+    std::vector<std::int32_t> answerIDs;
+    for (const Wave& answerWave : answers) {
+        std::int32_t position = 0;
+        while (!waves[static_cast<std::size_t>(position)].Equals(answerWave)) {
+            ++position;
+        }
+        answerIDs.push_back(position);
+    }
+    return WavesLevel{std::move(waves), answer, answerWaves, std::move(answerIDs)};
+}
+
+std::vector<Wave> LevelsGenerator::GenerateWaves(std::int32_t sections, std::int32_t waves,
+                                                 std::span<const float> range,
+                                                 std::span<const std::int32_t> values) const {
+    CheckRangeEntries(values.size(), "target range");
+    const platform::Vec2i targetRange{values[0], values[1]};
+    CheckTargetCanBeDrawn(sections, targetRange);
+    Wave target;
+    do {
+        target = Wave::RandomWave(sections, targetRange);
+    } while (target.Zeros() > 0);
+    return GenerateAnswers(waves, range, target.Points());
+}
+
+std::vector<Wave> LevelsGenerator::GenerateAnswers(std::int32_t waves, std::span<const float> range,
+                                                   std::span<const float> values) const {
+    std::vector<Wave> answers;
+    for (std::int32_t j = 0; j < waves; ++j) {
+        answers.emplace_back(static_cast<std::int32_t>(values.size()));
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::vector<float> combination =
+            searchMode == SearchMode::Compute ? RandomValueCombinations(waves, range, values[i])
+                                              : RandomValueCombinationsCPU(waves, range, values[i]);
+        for (std::int32_t j = 0; j < waves; ++j) {
+            answers[static_cast<std::size_t>(j)].SetValue(static_cast<std::int32_t>(i),
+                                                          combination[static_cast<std::size_t>(j)]);
+        }
+    }
+    return answers;
+}
+
+std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(std::int32_t waves,
+                                                               std::span<const float> range,
+                                                               float targetValue) const {
+    const std::vector<float> values = ValueList(range);
+    if (searchMode != SearchMode::Exhaustive) {
+        if (const auto counter = CombinationCounter::Create(values, waves)) {
+            const std::int32_t count = counter->Count(targetValue);
+            if (count == 0) {
+                ThrowNoCombination(waves, values, targetValue);
+            }
+            return counter->Unrank(targetValue, platform::Random::Range(0, count));
+        }
+    }
+    const std::vector<std::int32_t> matches = MatchingCombinations(values, waves, targetValue);
+    if (matches.empty()) {
+        ThrowNoCombination(waves, values, targetValue);
+    }
+    const std::int32_t pick = platform::Random::Range(0, static_cast<std::int32_t>(matches.size()));
+    return CombinationAt(values, waves, matches[static_cast<std::size_t>(pick)]);
+}
+
+std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
+                                                            std::span<const float> range,
+                                                            float targetValue) const {
+    if (!computeShader) {
+        throw platform::NullReferenceError("The levels generator has no compute program");
+    }
+    const std::vector<float> values = ValueList(range);
+    return GetRandomRow(waves, FindCombinationRows(*computeShader, values, waves, targetValue));
+}
+
+std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
+                                                 const std::vector<CombinationRow>& output) {
+    // Rows nothing was appended to hold zeros; a combination for a non-zero target never does.
+    std::vector<std::size_t> found;
+    for (std::size_t row = 0; row < output.size(); ++row) {
+        for (std::int32_t k = 0; k < waves; ++k) {
+            if (output[row][static_cast<std::size_t>(k)] != 0) {
+                found.push_back(row);
+                break;
+            }
+        }
+    }
+    if (found.empty()) {
+        throw platform::ArgumentOutOfRangeError("None of the " + std::to_string(output.size()) +
+                                                " rows of the compute search holds a combination");
+    }
+    const CombinationRow& row = output[found[static_cast<std::size_t>(
+        platform::Random::Range(0, static_cast<std::int32_t>(found.size())))]];
+    return std::vector<float>(row.begin(), row.begin() + waves);
+}
+
+std::vector<float> LevelsGenerator::GenerateRange(float min, float max) {
+    std::vector<float> values;
+    for (float value = min; value <= max;) {
+        values.push_back(value);
+        const float next = value + 1;
+        if (next == value) {
+            throw platform::ArgumentOutOfRangeError(
+                "The value range from " + platform::FloatToText(min) + " to " +
+                platform::FloatToText(max) + " cannot be counted in steps of 1 past " +
+                platform::FloatToText(value));
+        }
+        value = next;
+    }
+    return values;
+}
+
+std::vector<std::int32_t> LevelsGenerator::RandomPositions(std::int32_t length,
+                                                           std::int32_t values) {
+    if (values < 0 || values > length) {
+        throw platform::ArgumentOutOfRangeError("Cannot draw " + std::to_string(values) +
+                                                " distinct positions of " + std::to_string(length));
+    }
+    std::vector<std::int32_t> remaining;
+    for (std::int32_t position = 0; position < length; ++position) {
+        remaining.push_back(position);
+    }
+    std::vector<std::int32_t> drawn;
+    for (std::int32_t i = 0; i < values; ++i) {
+        const std::int32_t k =
+            platform::Random::Range(0, static_cast<std::int32_t>(remaining.size()));
+        drawn.push_back(remaining[static_cast<std::size_t>(k)]);
+        remaining.erase(remaining.begin() + k);
+    }
+    return drawn;
+}

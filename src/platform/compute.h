@@ -1,0 +1,167 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/errors.h"
+
+// Compute programs: kernels found by name, run over a grid of thread groups on buffers and
+// parameters bound by name, their results read back from the buffers.
+namespace platform {
+
+enum class ComputeBufferType {
+    // Elements addressed by index.
+    Structured,
+    // Like Structured, plus a counter: every append takes the next element. Appends past the
+    // last element are dropped.
+    Append,
+};
+
+// `Count` elements of `Stride` bytes each, zeroed at creation. After Release every use throws
+// InvalidOperationError.
+class ComputeBuffer {
+  public:
+    virtual ~ComputeBuffer() = default;
+
+    virtual std::int32_t Count() const = 0;
+    virtual std::int32_t Stride() const = 0;
+    virtual ComputeBufferType Type() const = 0;
+
+    // Copies `data` to the start of the buffer; throws ArgumentError when it does not fit.
+    template <class T>
+    void SetData(std::span<const T> data) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        WriteBytes(std::as_bytes(data));
+    }
+    // Fills `data` from the start of the buffer; throws ArgumentError when the buffer is smaller.
+    template <class T>
+    void GetData(std::span<T> data) const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        ReadBytes(std::as_writable_bytes(data));
+    }
+
+    virtual void Release() = 0;
+    virtual bool IsReleased() const = 0;
+
+  protected:
+    virtual void WriteBytes(std::span<const std::byte> data) = 0;
+    virtual void ReadBytes(std::span<std::byte> data) const = 0;
+};
+
+// A bound buffer as a kernel thread sees it. Loads and appends may run on many threads at once.
+class KernelBuffer {
+  public:
+    // `counter` is null for a structured buffer.
+    KernelBuffer(std::span<std::byte> bytes, std::int32_t stride,
+                 std::atomic<std::int32_t>* counter)
+        : bytes_(bytes), stride_(stride), counter_(counter) {}
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(bytes_.size()) / stride_; }
+    std::int32_t Stride() const { return stride_; }
+
+    // Element `index`; throws IndexOutOfRangeError outside [0, Count).
+    template <class T>
+    T Load(std::int32_t index) const {
+        CheckElementType(sizeof(T));
+        if (index < 0 || index >= Count()) {
+            throw IndexOutOfRangeError("Kernel load of element " + std::to_string(index) +
+                                       " of a buffer of " + std::to_string(Count()));
+        }
+        T value;
+        std::memcpy(&value, bytes_.data() + static_cast<std::size_t>(index) * stride_, sizeof(T));
+        return value;
+    }
+
+    // Writes the next element of an append buffer, or drops the value when the buffer is full.
+    template <class T>
+    void Append(const T& value) const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        CheckElementType(sizeof(T));
+        if (counter_ == nullptr) {
+            throw InvalidOperationError("Kernel append to a structured buffer");
+        }
+        const std::int32_t index = counter_->fetch_add(1, std::memory_order_relaxed);
+        if (index >= 0 && index < Count()) {
+            std::memcpy(bytes_.data() + static_cast<std::size_t>(index) * stride_, &value,
+                        sizeof(T));
+        }
+    }
+
+  private:
+    void CheckElementType(std::size_t size) const {
+        if (size != static_cast<std::size_t>(stride_)) {
+            throw ArgumentError("Kernel element of " + std::to_string(size) +
+                                " bytes on a buffer of stride " + std::to_string(stride_));
+        }
+    }
+
+    std::span<std::byte> bytes_;
+    std::int32_t stride_;
+    std::atomic<std::int32_t>* counter_;
+};
+
+// The parameters and buffers bound to a kernel for one dispatch. Each getter throws
+// ArgumentError naming a parameter that was never set.
+class KernelArguments {
+  public:
+    virtual ~KernelArguments() = default;
+    virtual std::int32_t Int(std::string_view name) const = 0;
+    virtual float Float(std::string_view name) const = 0;
+    virtual KernelBuffer Buffer(std::string_view name) const = 0;
+};
+
+// The global index of a thread in a dispatch: group index × threads per group + index in group.
+struct ThreadId {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::uint32_t z = 0;
+};
+
+// What every thread of a dispatch runs; called from several threads at once.
+using KernelBody = std::function<void(ThreadId)>;
+
+// A kernel written in C++ for the processor backend. `bind` runs once per dispatch, reads the
+// arguments it needs and returns the body, so the threads do no lookups by name.
+struct KernelDefinition {
+    std::string name;
+    ThreadId threadsPerGroup{1, 1, 1};
+    std::function<KernelBody(const KernelArguments&)> bind;
+};
+
+// A compute program: its kernels, the buffers it creates and the parameters set on it.
+// Integers and floats are shared by all kernels; buffers are bound per kernel.
+class ComputeProgram : public Asset {
+  public:
+    // The kernel's handle; throws ArgumentError when there is no kernel of that name.
+    virtual std::int32_t FindKernel(std::string_view name) const = 0;
+
+    // Throws ArgumentOutOfRangeError for a negative count or a stride below 1.
+    virtual std::shared_ptr<ComputeBuffer> CreateBuffer(std::int32_t count, std::int32_t stride,
+                                                        ComputeBufferType type) = 0;
+
+    virtual void SetInt(std::string_view name, std::int32_t value) = 0;
+    virtual void SetFloat(std::string_view name, float value) = 0;
+    // Throws ArgumentError for a buffer of another program's backend.
+    virtual void SetBuffer(std::int32_t kernel, std::string_view name,
+                           std::shared_ptr<ComputeBuffer> buffer) = 0;
+
+    // Runs groupsX × groupsY × groupsZ thread groups of the kernel and returns when every thread
+    // has finished. An exception thrown by a thread is rethrown here, the first one if several.
+    virtual void Dispatch(std::int32_t kernel, std::int32_t groupsX, std::int32_t groupsY,
+                          std::int32_t groupsZ) = 0;
+};
+
+// A program of the processor backend, running its C++ kernels on worker threads.
+std::shared_ptr<ComputeProgram> CreateCpuComputeProgram(std::vector<KernelDefinition> kernels);
+
+}  // namespace platform
