@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ class DocumentBuilder {
     bool number_integer(Json::number_integer_t value) { return Add(value) != nullptr; }
     bool number_unsigned(Json::number_unsigned_t value) { return Add(value) != nullptr; }
     bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        // Through a double, the shortest text of a float can land one step off (7.0385307e-26),
+        // Through a double, the shortest text of a float can land one step off (7.038531e-26),
         // so the text itself is read as a float. Beyond the float range the double stays, for
         // the reader to refuse with its value.
         const std::optional<float> exact = ReadFloat(text);
@@ -274,9 +275,12 @@ std::string SampleText(float sample, const std::string& path) {
     if (sample == 0 && std::signbit(sample)) {
         return "-0.0";
     }
-    // Every float of 2^63 and above is whole too, but too long to spell out digit by digit.
-    if (sample == std::trunc(sample) && std::fabs(sample) < 0x1p63f) {
-        return std::to_string(static_cast<std::int64_t>(sample));
+    if (sample == std::trunc(sample)) {
+        // Every float from 2^24 up is whole, up to 39 digits: a double holds it exactly and
+        // "%.0f" prints its exact digits, with no decimal point for the locale to change.
+        char digits[48];
+        std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(sample));
+        return digits;
     }
     return platform::FloatToText(sample);
 }

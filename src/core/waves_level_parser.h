@@ -26,10 +26,10 @@
 //
 // ToJson writes the keys in the order above, deterministically: the same levels always give the
 // same bytes. Layout: 2-space indent, one key per line, one wave per line with its samples on
-// that line, "\n" line ends and a final newline. Whole-number samples are written as integers
-// (3, -2; -0 as -0.0 to keep its sign), other samples in the shortest form that reads back as
-// the same float (platform::FloatToText), so Parse(ToJson(levels)) gives back every sample bit
-// for bit.
+// that line, "\n" line ends and a final newline. Whole-number samples are written as integers,
+// digit for digit (3, -2, 16777216; -0 as -0.0 to keep its sign), other samples in the shortest
+// form that reads back as the same float (platform::FloatToText), so Parse(ToJson(levels))
+// gives back every sample bit for bit.
 class WavesLevelParser {
   public:
     static constexpr std::size_t MAX_NESTING = 64;
