@@ -27,6 +27,7 @@ class Wave {
 
     std::int32_t Length() const;
     // Min, Max, MaxAmplitude and GetHashCode throw InvalidOperationError on an empty wave.
+    // A NaN sample makes Min, Max and MaxAmplitude NaN.
     float Min() const;
     float Max() const;
     float MaxAmplitude() const;
@@ -57,6 +58,7 @@ class Wave {
 
     // "Wave: [1,-2,]": every sample followed by a comma.
     std::string ToString() const;
+    // Mixes in the array's identity, so equal waves in different arrays generally differ.
     std::int32_t GetHashCode() const;
 
   private:
