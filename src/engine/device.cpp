@@ -1,0 +1,91 @@
+// The device facade: the current engine's backend and the settings the game asked for.
+#include "platform/device.h"
+
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+
+namespace platform::Device {
+
+namespace {
+struct DeviceState {
+    std::unique_ptr<DeviceBackend> backend = std::make_unique<HeadlessDevice>();
+    DisplaySettings settings;
+};
+
+DeviceState& State() {
+    return Engine::Current().Local<DeviceState>();
+}
+
+void ChangeSettings(int DisplaySettings::*setting, int value) {
+    DeviceState& state = State();
+    state.settings.*setting = value;
+    state.backend->ApplyDisplaySettings(state.settings);
+}
+
+// A backend hands the address to a browser launcher as one argument, so apart from the scheme
+// nothing in it may read as a separator or a control sequence.
+bool IsOpenableAddress(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() <= kScheme.size() || url.substr(0, kScheme.size()) != kScheme) {
+        return false;
+    }
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+platform::SystemLanguage SystemLanguage() {
+    return State().backend->PreferredLanguage();
+}
+
+void SetVSyncCount(int count) {
+    ChangeSettings(&DisplaySettings::vSyncCount, count);
+}
+
+void SetTargetFrameRate(int framesPerSecond) {
+    ChangeSettings(&DisplaySettings::targetFrameRate, framesPerSecond);
+}
+
+void SetSleepTimeout(int seconds) {
+    ChangeSettings(&DisplaySettings::sleepTimeout, seconds);
+}
+
+const DisplaySettings& Settings() {
+    return State().settings;
+}
+
+void Quit() {
+    Engine::Current().Quit();
+}
+
+void OpenUrl(std::string_view url) {
+    if (!IsOpenableAddress(url)) {
+        Log::Warning("Refused to open \"" + std::string(url) +
+                     "\": only https:// addresses without spaces or control characters are opened");
+        return;
+    }
+    State().backend->OpenUrl(std::string(url));
+}
+
+void SetBackend(std::unique_ptr<DeviceBackend> backend) {
+    if (!backend) {
+        throw ArgumentError("Device::SetBackend needs a backend");
+    }
+    DeviceState& state = State();
+    state.backend = std::move(backend);
+    state.backend->ApplyDisplaySettings(state.settings);
+}
+
+DeviceBackend& Backend() {
+    return *State().backend;
+}
+
+}  // namespace platform::Device

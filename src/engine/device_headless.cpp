@@ -1,0 +1,37 @@
+// The headless device's language: the locale environment, read the way gettext reads it.
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/device.h"
+
+namespace platform {
+
+namespace {
+std::string_view Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+}  // namespace
+
+SystemLanguage HeadlessDevice::PreferredLanguage() {
+    // LANGUAGE lists the user's choices in order; entries we cannot name are skipped.
+    std::string_view list = Variable("LANGUAGE");
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        const SystemLanguage language = LanguageFromLocaleName(list.substr(0, colon));
+        if (language != SystemLanguage::Unknown) {
+            return language;
+        }
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    // The first one set is the locale of messages, even when it names no language we know.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string_view locale = Variable(name);
+        if (!locale.empty()) {
+            return LanguageFromLocaleName(locale);
+        }
+    }
+    return SystemLanguage::Unknown;
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The device and operating system: the user's language, frame pacing and screen settings,
+// quitting, and opening web pages. Calls reach the current engine's device backend; the headless
+// one is the default, a platform backend is installed with Device::SetBackend.
+namespace platform {
+
+// Languages by the engine's language codes. The game's language files store these numbers, so
+// a value never changes once given.
+enum class SystemLanguage {
+    English = 10,
+    Polish = 27,
+    Russian = 30,
+    // The language could not be determined.
+    Unknown = 42,
+    Chinese = 50,
+    Czech = 51,
+    Danish = 52,
+    Dutch = 53,
+    Finnish = 54,
+    French = 55,
+    German = 56,
+    Greek = 57,
+    Hungarian = 58,
+    Italian = 59,
+    Japanese = 60,
+    Korean = 61,
+    Norwegian = 62,
+    Portuguese = 63,
+    Romanian = 64,
+    Slovak = 65,
+    Spanish = 66,
+    Swedish = 67,
+    Turkish = 68,
+    Ukrainian = 69,
+};
+
+// The language of a locale name such as "pl_PL.UTF-8", "pl-PL", "pl" or "de_DE@euro": its
+// ISO 639-1 language part, in any letter case. "C", "POSIX", an empty name and languages not
+// listed above give Unknown.
+SystemLanguage LanguageFromLocaleName(std::string_view locale);
+
+namespace Device {
+// Sleep timeouts that are no number of seconds.
+inline constexpr int kNeverSleep = -1;
+inline constexpr int kSystemSleepSetting = -2;
+// The platform's own frame rate.
+inline constexpr int kDefaultFrameRate = -1;
+}  // namespace Device
+
+// What the game asked for; the platform starts with these.
+struct DisplaySettings {
+    // Vertical blanks to wait for each frame; 0 presents at once.
+    int vSyncCount = 1;
+    // Frames per second the run loop paces to.
+    int targetFrameRate = Device::kDefaultFrameRate;
+    // Seconds of inactivity before the screen dims.
+    int sleepTimeout = Device::kSystemSleepSetting;
+};
+
+class DeviceBackend {
+  public:
+    virtual ~DeviceBackend() = default;
+
+    // The user's preferred language as the system reports it now.
+    virtual SystemLanguage PreferredLanguage() = 0;
+    // Called after every change of a setting, with all of them.
+    virtual void ApplyDisplaySettings(const DisplaySettings& settings) = 0;
+    // Opens the page in the system browser without waiting. Device::OpenUrl passes only
+    // https:// addresses without spaces or control characters, and never through a shell.
+    virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// The default backend: no display, the language from the locale environment, and a record of
+// the pages it was asked to open.
+class HeadlessDevice final : public DeviceBackend {
+  public:
+    // The first usable entry of the colon list LANGUAGE; otherwise the first set one of LC_ALL,
+    // LC_MESSAGES and LANG decides.
+    SystemLanguage PreferredLanguage() override;
+    // There is no display to apply them to; Device keeps the values for reading back.
+    void ApplyDisplaySettings(const DisplaySettings&) override {}
+    void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+  private:
+    std::vector<std::string> openedUrls_;
+};
+
+namespace Device {
+
+// Read anew at every call, so a change of the system setting shows at once.
+platform::SystemLanguage SystemLanguage();
+
+void SetVSyncCount(int count);
+void SetTargetFrameRate(int framesPerSecond);
+void SetSleepTimeout(int seconds);
+const DisplaySettings& Settings();
+
+// Asks the current engine to quit at the end of this frame.
+void Quit();
+
+// Opens an https:// page in the system browser. Any other address, or one with spaces or
+// control characters, is refused with a logged warning: the address may come from outside.
+void OpenUrl(std::string_view url);
+
+// Replaces the current engine's backend and applies the current settings to it.
+void SetBackend(std::unique_ptr<DeviceBackend> backend);
+DeviceBackend& Backend();
+
+}  // namespace Device
+
+}  // namespace platform
