@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <locale>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -35,14 +33,7 @@ std::optional<float> ReadFloat(std::string text) {
             c = '.';
         }
     }
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    float value = 0;
-    in >> value;
-    if (in.fail()) {
-        return std::nullopt;
-    }
-    return value;
+    return platform::TextToFloat(text);
 }
 
 // Builds the document from parser events, refusing deep nesting before it is built and keeping

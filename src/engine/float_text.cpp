@@ -1,8 +1,6 @@
 #include "platform/float_text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -18,14 +16,19 @@ std::string Format(float value, int precision) {
     return out.str();
 }
 
-float Read(const std::string& text) {
-    std::istringstream in(text);
+}  // namespace
+
+std::optional<float> TextToFloat(std::string_view text) {
+    std::istringstream in{std::string(text)};
     in.imbue(std::locale::classic());
     float value = 0;
     in >> value;
+    // A failed read stores 0 or the largest float, neither of which the text said.
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
+        return std::nullopt;
+    }
     return value;
 }
-}  // namespace
 
 std::string FloatToText(float value) {
     if (std::isnan(value)) {
@@ -37,7 +40,7 @@ std::string FloatToText(float value) {
     // Nine significant digits always read back exactly; stop at the first shorter form that does.
     for (int precision = 1; precision < 9; ++precision) {
         std::string text = Format(value, precision);
-        if (Read(text) == value) {
+        if (TextToFloat(text) == value) {
             return text;
         }
     }

@@ -102,6 +102,14 @@ TEST(FloatToText, WritesTheShortestTextThatReadsBack) {
     }
 }
 
+TEST(TextToFloat, RefusesWhatIsNoFloat) {
+    EXPECT_EQ(platform::TextToFloat("-2.5"), -2.5f);
+    EXPECT_EQ(platform::TextToFloat("1e-3"), 1e-3f);
+    for (const char* text : {"", "abc", "1.5x", "3.5e+38", "-1e39", "1,5"}) {
+        EXPECT_EQ(platform::TextToFloat(text), std::nullopt) << text;
+    }
+}
+
 TEST(FloatToText, RoundTripsAndIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
