@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/scene.h"
+#include "shell/player_data.h"
+
+// The one live copy of the player's record. It is read from "uprf.dat" in the data directory
+// when the service is created and written back, whole, by every Save(). Callers change the
+// fields of PlayerData() in place and then call Save().
+//
+// A file that cannot be read or parsed is moved aside to "uprf.dat.corrupt" (or ".corrupt.2",
+// ...) and the error leaves the creation hook for the engine to log, with the defaults live. An
+// empty file counts as no file.
+class UserPreferences : public platform::Component {
+  public:
+    static constexpr const char* FILE_NAME = "uprf.dat";
+    static constexpr const char* DAMAGED_SUFFIX = ".corrupt";
+
+    // The full path of the player file, set at creation.
+    std::filesystem::path PREFERENCES_PATH;
+    // The live record. Whatever a template puts here is replaced at creation.
+    ::PlayerData playerData;
+
+    // The live record itself, not a copy.
+    ::PlayerData& PlayerData() { return playerData; }
+
+    // Replaces the file with the record, atomically. A write error propagates; the record keeps
+    // its values.
+    void Save();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void Load();
+    // Throws when the file cannot be moved, leaving damagedFileInPlace_ set.
+    void MoveDamagedFileAside();
+
+    // Set while an unreadable file could not be moved aside: Save() must not replace it.
+    bool damagedFileInPlace_ = false;
+};
