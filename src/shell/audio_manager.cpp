@@ -1,0 +1,62 @@
+#include "shell/audio_manager.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+
+namespace {
+std::string PlayerName(std::int32_t id) {
+    std::string name = AudioManager::AUDIO_PLAYER_NAME;
+    constexpr std::string_view kPlaceholder = "{0}";
+    name.replace(name.find(kPlaceholder), kPlaceholder.size(), std::to_string(id));
+    return name;
+}
+}  // namespace
+
+void AudioManager::OnCreate() {
+    for (std::int32_t id = 0; id < sources; ++id) {
+        SpawnAudioPlayer(id);
+    }
+}
+
+void AudioManager::SpawnAudioPlayer(std::int32_t id) {
+    platform::SceneObject& player = GetEngine().Instantiate(audioSourcePrefab, &Object());
+    player.SetLocalPosition({0, 0, 0});
+    player.SetName(PlayerName(id));
+    auto* source = player.GetComponent<platform::AudioSource>();
+    if (!source) {
+        throw platform::NullReferenceError("The audio source template \"" +
+                                           audioSourcePrefab.Name() + "\" has no AudioSource");
+    }
+    audioSources.emplace_back(source);
+}
+
+void AudioManager::Play(const std::shared_ptr<const platform::AudioClip>& audio) {
+    if (!audio) {
+        return;
+    }
+    if (audioSources.empty()) {
+        throw platform::InvalidOperationError("The audio manager has no players");
+    }
+    const platform::Ref<platform::AudioSource>& source = audioSources[_nextSource];
+    _nextSource = (_nextSource + 1) % audioSources.size();
+    source->PlayOneShot(audio);
+}
+
+void AudioManager::SetState(bool value) {
+    _isEnabled = value;
+    Game::UserPreferences()->PlayerData().audioEnabled = value;
+    if (!mixer) {
+        throw platform::NullReferenceError("The audio manager has no mixer");
+    }
+    mixer->SetFloat(MIXER_VOLUME_KEY, MixerValue(value));
+    Game::UserPreferences()->Save();
+}
+
+float AudioManager::MixerValue(bool isEnabled) {
+    return isEnabled ? 0.0f : platform::AudioMixer::kSilenceDecibels;
+}

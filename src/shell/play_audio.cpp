@@ -1,0 +1,8 @@
+#include "shell/play_audio.h"
+
+#include "shell/audio_manager.h"
+#include "shell/game.h"
+
+void PlayAudio::Play() {
+    Game::AudioManager()->Play(clip);
+}
