@@ -1,0 +1,49 @@
+#include "levels_tool.h"
+
+#include <exception>
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: zarvello-levels generate --sections N --waves N --answers N --range LOW HIGH\n"
+    "                                --values LOW HIGH [--count N] [--seed S]\n"
+    "                                [--search fast|exhaustive|compute] [-o FILE]\n"
+    "       zarvello-levels check FILE [--max-waves N]\n"
+    "\n"
+    "generate  writes COUNT levels of N sections and N waves, N of them answer waves, as a JSON\n"
+    "          level list: answer values LOW, LOW + 1, ... up to HIGH of --range, target samples\n"
+    "          whole numbers in [LOW, HIGH) of --values, never 0. The same seed gives the same\n"
+    "          bytes with the fast and the exhaustive search.\n"
+    "check     prints every way a level of FILE breaks what play needs; --max-waves is the\n"
+    "          number of wave buttons (6).\n"
+    "\n"
+    "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";
+
+}  // namespace
+
+int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    try {
+        if (arguments.empty()) {
+            throw UsageError("a command is needed");
+        }
+        const std::string& command = arguments.front();
+        const auto rest = arguments.subspan(1);
+        if (command == "generate") {
+            return RunGenerate(ParseGenerateOptions(rest), out, err);
+        }
+        if (command == "check") {
+            return RunCheck(ParseCheckOptions(rest), out, err);
+        }
+        if (command == "help" || command == "--help" || command == "-h") {
+            out << USAGE;
+            return EXIT_OK;
+        }
+        throw UsageError("unknown command '" + command + "'");
+    } catch (const UsageError& error) {
+        err << "zarvello-levels: " << error.what() << "\n\n" << USAGE;
+        return EXIT_USAGE;
+    } catch (const std::exception& error) {
+        err << "zarvello-levels: " << error.what() << "\n";
+        return EXIT_FAILED;
+    }
+}

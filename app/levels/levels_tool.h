@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "tool_options.h"
+
+// zarvello-levels: generates level lists with the levels generator and checks level files.
+//
+// Exit status: 0 on success; 1 when generation fails, a file cannot be read or written or is
+// malformed, or a checked level breaks a rule; 2 for a bad command line.
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FAILED = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+// The whole tool; `arguments` follow the program name. Levels and check reports go to `out`,
+// errors and progress to `err`.
+int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+// The commands. They throw what they cannot do; RunLevelsTool reports it.
+int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err);
+int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,143 @@
+#include "tool_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/float_text.h"
+
+namespace {
+
+template <class Integer>
+Integer ParseWhole(const std::string& option, const std::string& text) {
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        throw UsageError(option + ": '" + text + "' is not a whole number in range");
+    }
+    return value;
+}
+
+float ParseDecimal(const std::string& option, const std::string& text) {
+    const auto value = platform::TextToFloat(text);
+    if (!value) {
+        throw UsageError(option + ": '" + text + "' is not a number");
+    }
+    return *value;
+}
+
+std::int32_t ParseCount(const std::string& option, const std::string& text) {
+    const auto value = ParseWhole<std::int32_t>(option, text);
+    if (value < 0) {
+        throw UsageError(option + ": " + text + " is negative");
+    }
+    return value;
+}
+
+SearchMode ParseSearch(const std::string& text) {
+    static const std::map<std::string, SearchMode> modes{{"fast", SearchMode::Fast},
+                                                         {"exhaustive", SearchMode::Exhaustive},
+                                                         {"compute", SearchMode::Compute}};
+    const auto found = modes.find(text);
+    if (found == modes.end()) {
+        throw UsageError("--search: '" + text + "' is none of fast, exhaustive, compute");
+    }
+    return found->second;
+}
+
+struct Option {
+    std::size_t arity;
+    bool required;
+    std::function<void(std::span<const std::string>)> apply;
+};
+
+// Applies each option to its values; arguments not starting with "--" (or "-o") go to
+// `positional`, which refuses them by default.
+void ParseOptions(const std::string& command, std::span<const std::string> arguments,
+                  const std::map<std::string, Option>& options,
+                  const std::function<void(const std::string&)>& positional) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < arguments.size();) {
+        const std::string& name = arguments[i];
+        const auto found = options.find(name);
+        if (found == options.end()) {
+            if (name.starts_with("-")) {
+                throw UsageError("unknown option '" + name + "' for " + command);
+            }
+            positional(name);
+            ++i;
+            continue;
+        }
+        if (!seen.insert(name).second) {
+            throw UsageError(name + " is given twice");
+        }
+        const Option& option = found->second;
+        if (arguments.size() - i - 1 < option.arity) {
+            throw UsageError(name + " needs " + std::to_string(option.arity) +
+                             (option.arity == 1 ? " value" : " values"));
+        }
+        option.apply(arguments.subspan(i + 1, option.arity));
+        i += 1 + option.arity;
+    }
+    for (const auto& [name, option] : options) {
+        if (option.required && !seen.contains(name)) {
+            throw UsageError(command + " needs " + name);
+        }
+    }
+}
+
+}  // namespace
+
+GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments) {
+    GenerateOptions o;
+    const auto whole = [](std::int32_t& target, const char* name) {
+        return [&target, name](std::span<const std::string> v) {
+            target = ParseWhole<std::int32_t>(name, v[0]);
+        };
+    };
+    const std::map<std::string, Option> options{
+        {"--sections", {1, true, whole(o.sections, "--sections")}},
+        {"--waves", {1, true, whole(o.waves, "--waves")}},
+        {"--answers", {1, true, whole(o.answers, "--answers")}},
+        {"--range",
+         {2, true,
+          [&](auto v) {
+              o.range[0] = ParseDecimal("--range", v[0]);
+              o.range[1] = ParseDecimal("--range", v[1]);
+          }}},
+        {"--values",
+         {2, true,
+          [&](auto v) {
+              o.values[0] = ParseWhole<std::int32_t>("--values", v[0]);
+              o.values[1] = ParseWhole<std::int32_t>("--values", v[1]);
+          }}},
+        {"--count", {1, false, [&](auto v) { o.count = ParseCount("--count", v[0]); }}},
+        {"--seed", {1, false, [&](auto v) { o.seed = ParseWhole<std::uint32_t>("--seed", v[0]); }}},
+        {"--search", {1, false, [&](auto v) { o.search = ParseSearch(v[0]); }}},
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("generate", arguments, options, [](const std::string& argument) {
+        throw UsageError("generate takes no argument '" + argument + "'");
+    });
+    return o;
+}
+
+CheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
+    CheckOptions o;
+    bool haveFile = false;
+    const std::map<std::string, Option> options{
+        {"--max-waves", {1, false, [&](auto v) { o.maxWaves = ParseCount("--max-waves", v[0]); }}},
+    };
+    ParseOptions("check", arguments, options, [&](const std::string& argument) {
+        if (haveFile) {
+            throw UsageError("check takes one file, not also '" + argument + "'");
+        }
+        o.file = argument;
+        haveFile = true;
+    });
+    if (!haveFile) {
+        throw UsageError("check needs a FILE");
+    }
+    return o;
+}

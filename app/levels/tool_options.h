@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "generation/levels_generator.h"
+
+// The command line of zarvello-levels, read into records.
+
+// A command line that cannot be run; the text names the bad option.
+struct UsageError : std::runtime_error {
+    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+struct GenerateOptions {
+    std::int32_t sections = 0;
+    std::int32_t waves = 0;
+    std::int32_t answers = 0;
+    float range[2] = {};
+    std::int32_t values[2] = {};
+    std::int32_t count = 1;
+    // None: a seed from the system, reported so the run can be repeated.
+    std::optional<std::uint32_t> seed;
+    SearchMode search = SearchMode::Fast;
+    // None: standard output.
+    std::optional<std::string> output;
+};
+
+struct CheckOptions {
+    std::string file;
+    // The number of wave buttons of the puzzle scene.
+    std::int32_t maxWaves = 6;
+};
+
+// The arguments after the command name. Throw UsageError.
+GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
+CheckOptions ParseCheckOptions(std::span<const std::string> arguments);

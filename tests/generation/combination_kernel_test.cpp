@@ -1,0 +1,101 @@
+#include "generation/combination_kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generation/combination_enumeration.h"
+#include "generation/levels_generator.h"
+#include "platform/errors.h"
+#include "platform/float_text.h"
+
+namespace {
+
+bool IsZero(const CombinationRow& row) {
+    return std::all_of(row.begin(), row.end(), [](float value) { return value == 0; });
+}
+
+// The enumeration's candidates as zero-padded rows, sorted.
+std::vector<CombinationRow> CandidateRows(const std::vector<float>& values, std::int32_t components,
+                                          float target) {
+    std::vector<CombinationRow> rows;
+    for (const std::int32_t index : MatchingCombinations(values, components, target)) {
+        CombinationRow row{};
+        const std::vector<float> combination = CombinationAt(values, components, index);
+        std::copy(combination.begin(), combination.end(), row.begin());
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<CombinationRow> FoundRows(const std::vector<CombinationRow>& output) {
+    std::vector<CombinationRow> found;
+    std::copy_if(output.begin(), output.end(), std::back_inserter(found),
+                 [](const CombinationRow& row) { return !IsZero(row); });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
+    struct Case {
+        float low;
+        float high;
+        std::int32_t components;
+        float target;
+    };
+    const std::vector<float> tenths = LevelsGenerator::GenerateRange(0.1f, 3.1f);
+    const Case cases[] = {
+        {-4, 4, 1, 3},
+        {-4, 4, 3, 1},
+        {-4, 4, 4, -13},
+        {-4, 4, 5, 20},
+        {-2.5f, 2.5f, 3, -0.5f},
+        {-1.5f, 1, 2, -2},
+        {0, 2, 3, 6},
+        {-4, 4, 3, 13},
+        {-4, 4, 3, 0.5f},
+        {0, 1, 7, 6},
+        // Float sums that round: both searches must round alike.
+        {0.1f, 3.1f, 3, (tenths[0] + tenths[1]) + tenths[3]},
+    };
+    const auto program = CreateCombinationSearchProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::FloatToText(c.low) + " … " + platform::FloatToText(c.high) + ", " +
+                     std::to_string(c.components) + " components, target " +
+                     platform::FloatToText(c.target));
+        const std::vector<float> values = LevelsGenerator::GenerateRange(c.low, c.high);
+        const std::vector<CombinationRow> output =
+            FindCombinationRows(*program, values, c.components, c.target);
+        const std::vector<CombinationRow> candidates =
+            CandidateRows(values, c.components, c.target);
+        ASSERT_LE(candidates.size(), output.size()) << "the case must fit the output";
+        EXPECT_EQ(FoundRows(output), candidates);
+    }
+}
+
+TEST(CombinationKernelTest, KeepsOnlyAsManyCandidatesAsTheOutputHolds) {
+    // Three of the nine pairs of [-1, 0, 1] sum to 0; the output holds round(9 × 0.2) = 2.
+    const std::vector<float> values = LevelsGenerator::GenerateRange(-1, 1);
+    const std::vector<CombinationRow> output =
+        FindCombinationRows(*CreateCombinationSearchProgram(), values, 2, 0);
+    ASSERT_EQ(output.size(), 2u);
+    // The pair (0, 0) may be one of them; it reads like a row nothing was appended to.
+    const std::vector<CombinationRow> candidates = CandidateRows(values, 2, 0);
+    for (const CombinationRow& row : output) {
+        EXPECT_TRUE(std::binary_search(candidates.begin(), candidates.end(), row));
+    }
+    EXPECT_NE(output[0], output[1]);
+}
+
+TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {
+    const auto program = CreateCombinationSearchProgram();
+    const std::vector<float> values{0, 1};
+    EXPECT_THROW(FindCombinationRows(*program, values, COMBINATION_ROW_LENGTH + 1, 1),
+                 platform::ArgumentOutOfRangeError);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The processor backend of the compute service.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/compute.h"
+#include "platform/errors.h"
+
+namespace {
+
+using Cell = std::array<std::uint32_t, 3>;
+
+// A kernel that appends each thread's id, plus one, to "out".
+platform::KernelDefinition AppendIds(platform::ThreadId threadsPerGroup) {
+    return {"AppendIds", threadsPerGroup, [](const platform::KernelArguments& arguments) {
+                const platform::KernelBuffer out = arguments.Buffer("out");
+                return [out](platform::ThreadId id) {
+                    out.Append(Cell{id.x + 1, id.y + 1, id.z + 1});
+                };
+            }};
+}
+
+std::vector<Cell> ReadCells(platform::ComputeBuffer& buffer) {
+    std::vector<Cell> cells(static_cast<std::size_t>(buffer.Count()));
+    buffer.GetData(std::span<Cell>(cells));
+    return cells;
+}
+
+TEST(CpuComputeTest, RunsEveryThreadOfTheGridOnceWithItsGlobalId) {
+    const auto program = platform::CreateCpuComputeProgram({AppendIds({64, 2, 1})});
+    const std::int32_t kernel = program->FindKernel("AppendIds");
+    const auto out = program->CreateBuffer(64 * 3 * 2 * 2 * 2, sizeof(Cell),
+                                           platform::ComputeBufferType::Append);
+    program->SetBuffer(kernel, "out", out);
+    program->Dispatch(kernel, 3, 2, 2);
+
+    std::vector<Cell> expected;
+    for (std::uint32_t z = 1; z <= 2; ++z) {
+        for (std::uint32_t y = 1; y <= 4; ++y) {
+            for (std::uint32_t x = 1; x <= 192; ++x) {
+                expected.push_back({x, y, z});
+            }
+        }
+    }
+    std::vector<Cell> cells = ReadCells(*out);
+    std::sort(cells.begin(), cells.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cells, expected);
+}
+
+TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
+    const auto program = platform::CreateCpuComputeProgram({AppendIds({512, 1, 1})});
+    const std::int32_t kernel = program->FindKernel("AppendIds");
+    const auto full = program->CreateBuffer(7, sizeof(Cell), platform::ComputeBufferType::Append);
+    program->SetBuffer(kernel, "out", full);
+    program->Dispatch(kernel, 40, 1, 1);
+    std::vector<Cell> cells = ReadCells(*full);
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(std::unique(cells.begin(), cells.end()), cells.end()) << "distinct threads";
+    EXPECT_TRUE(std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c[0] == 0; }));
+
+    const auto roomy = program->CreateBuffer(9, sizeof(Cell), platform::ComputeBufferType::Append);
+    program->SetBuffer(kernel, "out", roomy);
+    program->Dispatch(kernel, 0, 1, 1);
+    EXPECT_EQ(ReadCells(*roomy), std::vector<Cell>(9));
+}
+
+TEST(CpuComputeTest, KernelsReadStructuredBuffersAndParametersByName) {
+    const platform::KernelDefinition scale{
+        "Scale", {4, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer in = arguments.Buffer("in");
+            const platform::KernelBuffer out = arguments.Buffer("out");
+            const float factor = arguments.Float("factor");
+            const std::int32_t count = arguments.Int("count");
+            return [=](platform::ThreadId id) {
+                if (static_cast<std::int32_t>(id.x) < count) {
+                    out.Append(in.Load<float>(static_cast<std::int32_t>(id.x)) * factor);
+                }
+            };
+        }};
+    const auto program = platform::CreateCpuComputeProgram({scale});
+    const std::int32_t kernel = program->FindKernel("Scale");
+    const auto in =
+        program->CreateBuffer(3, sizeof(float), platform::ComputeBufferType::Structured);
+    const auto out = program->CreateBuffer(3, sizeof(float), platform::ComputeBufferType::Append);
+    const float values[] = {1.5f, -2, 4};
+    in->SetData(std::span<const float>(values));
+    program->SetFloat("factor", 2);
+    program->SetInt("count", 3);
+    program->SetBuffer(kernel, "in", in);
+    program->SetBuffer(kernel, "out", out);
+    program->Dispatch(kernel, 1, 1, 1);
+
+    std::vector<float> result(3);
+    out->GetData(std::span<float>(result));
+    std::sort(result.begin(), result.end());
+    EXPECT_EQ(result, (std::vector<float>{-4, 3, 8}));
+}
+
+TEST(CpuComputeTest, RefusesMisuseWithErrorsNamingIt) {
+    const platform::KernelDefinition loader{
+        "Load", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer in = arguments.Buffer("in");
+            const std::int32_t index = arguments.Int("index");
+            return [=](platform::ThreadId) { static_cast<void>(in.Load<float>(index)); };
+        }};
+    struct Case {
+        const char* name;
+        std::function<void(platform::ComputeProgram&, std::int32_t kernel,
+                           std::shared_ptr<platform::ComputeBuffer> in)>
+            misuse;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown kernel", [](auto& p, auto, auto) { p.FindKernel("CSMain"); }, "no kernel"},
+        {"unset parameter", [](auto& p, auto k, auto) { p.Dispatch(k, 1, 1, 1); },
+         "\"index\" is not set"},
+        {"load past the end",
+         [](auto& p, auto k, auto) {
+             p.SetInt("index", 4);
+             p.Dispatch(k, 1, 1, 1);
+         },
+         "element 4 of a buffer of 4"},
+        {"released buffer",
+         [](auto& p, auto k, auto in) {
+             p.SetInt("index", 0);
+             in->Release();
+             p.Dispatch(k, 1, 1, 1);
+         },
+         "released"},
+        {"oversized upload",
+         [](auto&, auto, auto in) {
+             const std::vector<float> data(5);
+             in->SetData(std::span<const float>(data));
+         },
+         "does not fit"},
+        {"negative count",
+         [](auto& p, auto, auto) {
+             p.CreateBuffer(-1, 4, platform::ComputeBufferType::Structured);
+         },
+         "-1 elements"},
+        {"element of the wrong size",
+         [](auto& p, auto k, auto in) {
+             p.SetInt("index", 0);
+             const auto doubles =
+                 p.CreateBuffer(4, sizeof(double), platform::ComputeBufferType::Structured);
+             p.SetBuffer(k, "in", doubles);
+             p.Dispatch(k, 1, 1, 1);
+             static_cast<void>(in);
+         },
+         "stride 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto program = platform::CreateCpuComputeProgram({loader});
+        const std::int32_t kernel = program->FindKernel("Load");
+        const auto in =
+            program->CreateBuffer(4, sizeof(float), platform::ComputeBufferType::Structured);
+        program->SetBuffer(kernel, "in", in);
+        try {
+            c.misuse(*program, kernel, in);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
