@@ -1,0 +1,193 @@
+// zarvello-levels, run through its entry point with captured streams.
+
+#include "levels_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/waves_level_parser.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunLevelsTool(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Generate(std::vector<std::string> extra) {
+    std::vector<std::string> arguments{"generate",  "--sections", "5",       "--waves", "4",
+                                       "--answers", "2",          "--range", "-3",      "3",
+                                       "--values",  "-4",         "5"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
+}
+
+std::size_t Lines(const std::string& text, const std::string& containing) {
+    std::istringstream lines(text);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.find(containing) != std::string::npos;
+    }
+    return count;
+}
+
+class LevelsToolTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("zarvello-levels-" +
+                      std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::string File(const std::string& name, const std::string& content = "") const {
+        const auto path = directory_ / name;
+        if (!content.empty()) {
+            std::ofstream(path) << content;
+        }
+        return path.string();
+    }
+
+  private:
+    std::filesystem::path directory_;
+};
+
+TEST_F(LevelsToolTest, GeneratedFilesPassTheCheck) {
+    for (const std::string search : {"fast", "exhaustive", "compute"}) {
+        SCOPED_TRACE(search);
+        const std::string file = File("levels-" + search + ".json");
+        const ToolRun generate =
+            RunTool(Generate({"--count", "12", "--seed", "3", "--search", search, "-o", file}));
+        ASSERT_EQ(generate.status, EXIT_OK) << generate.err;
+        EXPECT_EQ(generate.out, "");
+
+        const ToolRun check = RunTool({"check", file, "--max-waves", "4"});
+        EXPECT_EQ(check.status, EXIT_OK) << check.out << check.err;
+        EXPECT_EQ(check.out, file + ": all 12 levels are playable\n");
+
+        std::ifstream input(file);
+        const WavesLevels levels =
+            WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}));
+        ASSERT_EQ(levels.levels.size(), 12u);
+        for (const WavesLevel& level : levels.levels) {
+            EXPECT_EQ(level.waves.size(), 4u);
+            EXPECT_EQ(level.answerIDs.size(), 2u);
+            EXPECT_EQ(level.answer.Length(), 5);
+        }
+    }
+}
+
+TEST_F(LevelsToolTest, TheSeedFixesTheBytesWhicheverProcessorSearchRuns) {
+    const ToolRun fast = RunTool(Generate({"--count", "5", "--seed", "42"}));
+    const ToolRun exhaustive =
+        RunTool(Generate({"--count", "5", "--seed", "42", "--search", "exhaustive"}));
+    const ToolRun other = RunTool(Generate({"--count", "5", "--seed", "43"}));
+    ASSERT_EQ(fast.status, EXIT_OK) << fast.err;
+    EXPECT_EQ(fast.out, exhaustive.out);
+    EXPECT_NE(fast.out, other.out);
+    EXPECT_EQ(fast.err, "") << "a short batch with a seed is quiet";
+
+    const ToolRun unseeded = RunTool(Generate({}));
+    EXPECT_EQ(Lines(unseeded.err, "seed "), 1u) << "the seed of an unseeded run is reported";
+}
+
+TEST_F(LevelsToolTest, LongBatchesReportProgress) {
+    const ToolRun run = RunTool(Generate({"--count", "30", "--seed", "1"}));
+    ASSERT_EQ(run.status, EXIT_OK) << run.err;
+    EXPECT_EQ(Lines(run.err, " of 30 levels"), 10u);
+    EXPECT_EQ(Lines(run.err, "30 of 30 levels"), 1u);
+}
+
+TEST_F(LevelsToolTest, CheckNamesEveryViolationWithItsLevel) {
+    const std::string good = R"({"waves": [{"_values": [1, 2]}, {"_values": [3, -1]}],
+        "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [0]})";
+    const std::string wrongSum = R"({"waves": [{"_values": [1, 2]}, {"_values": [3, -1]}],
+        "answer": {"_values": [4, 2]}, "answerWavesAmount": 2, "answerIDs": [0, 1]})";
+    const std::string badPosition = R"({"waves": [{"_values": [1, 2]}],
+        "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [3]})";
+    const std::string file = File("broken.json", "{\"levels\": [" + good + "," + wrongSum + "," +
+                                                     good + "," + badPosition + "]}");
+    const ToolRun check = RunTool({"check", file});
+    EXPECT_EQ(check.status, EXIT_FAILED);
+    EXPECT_EQ(Lines(check.out, "level 0: "), 0u);
+    EXPECT_EQ(Lines(check.out, "level 1: "), 1u) << check.out;
+    EXPECT_EQ(Lines(check.out, "level 2: "), 0u);
+    EXPECT_EQ(Lines(check.out, "level 3: "), 1u) << check.out;
+    EXPECT_NE(check.err.find("2 of 4 levels are broken"), std::string::npos) << check.err;
+}
+
+TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated.json", R"({"levels": [)", "line"},
+        {"wrong-type.json", R"({"levels": [{"waves": 3}]})", "$.levels[0].waves"},
+        {"missing.json", "", "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = File(c.name, c.content);
+        const ToolRun check = RunTool({"check", file});
+        EXPECT_EQ(check.status, EXIT_FAILED);
+        EXPECT_NE(check.err.find(file), std::string::npos) << check.err;
+        EXPECT_NE(check.err.find(c.message), std::string::npos) << check.err;
+    }
+}
+
+TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "a command is needed"},
+        {{"make"}, "unknown command 'make'"},
+        {{"generate", "--sections", "5"}, "generate needs --answers"},
+        {Generate({"--count", "many"}), "--count: 'many' is not a whole number"},
+        {Generate({"--count", "-2"}), "--count: -2 is negative"},
+        {Generate({"--seed", "-1"}), "--seed: '-1'"},
+        {Generate({"--search", "gpu"}), "--search: 'gpu'"},
+        {Generate({"--sections", "6"}), "--sections is given twice"},
+        {Generate({"--colour"}), "unknown option '--colour'"},
+        {Generate({"-o"}), "-o needs 1 value"},
+        {Generate({"extra"}), "no argument 'extra'"},
+        {{"generate", "--range", "-4", "four"}, "--range: 'four' is not a number"},
+        {{"check"}, "check needs a FILE"},
+        {{"check", "a.json", "b.json"}, "not also 'b.json'"},
+        {{"check", "a.json", "--max-waves", "six"}, "--max-waves: 'six'"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, EXIT_USAGE) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: "), std::string::npos);
+    }
+}
+
+TEST_F(LevelsToolTest, RefusedGenerationNamesTheLevelAndTheReason) {
+    const ToolRun run = RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1",
+                                 "--range", "-4", "4", "--values", "0", "1", "--seed", "1"});
+    EXPECT_EQ(run.status, EXIT_FAILED);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("level 0: The target range [0, 1)"), std::string::npos) << run.err;
+}
+
+}  // namespace
