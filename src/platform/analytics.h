@@ -42,10 +42,10 @@ class JournalAnalytics final : public AnalyticsBackend {
 // Keeps the events in memory, for tests that only need to know what was sent.
 class AnalyticsRecorder final : public AnalyticsBackend {
   public:
-    bool started = false;
+    int starts = 0;
     std::vector<std::string> designEvents;
 
-    void Start() override { started = true; }
+    void Start() override { ++starts; }
     void SendDesignEvent(std::string_view eventId) override { designEvents.emplace_back(eventId); }
 };
 

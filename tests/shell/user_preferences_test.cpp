@@ -1,0 +1,265 @@
+#include "shell/user_preferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/storage.h"
+#include "temp_dir.h"
+
+namespace user_preferences_test {
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* FRESH_TEXT =
+    R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,"audioEnabled":false,"RODOAccepted":false})";
+constexpr const char* FIRST_LEVEL_TEXT =
+    R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,"RODOAccepted":false})";
+
+class UserPreferencesTest : public ::testing::Test {
+  protected:
+    UserPreferencesTest() { platform::Storage::SetDataDirectory(temp.Path()); }
+
+    fs::path File() const { return temp.Path() / "uprf.dat"; }
+
+    UserPreferences& Create() {
+        return engine.CreateObject("preferences").AddComponent<UserPreferences>();
+    }
+
+    std::vector<std::string> Lines(LogLevel level) {
+        std::vector<std::string> lines;
+        for (const auto& entry : engine.Log().Entries()) {
+            if (entry.level == level) {
+                lines.push_back(entry.text);
+            }
+        }
+        return lines;
+    }
+
+    // The record as the next run of the game finds it.
+    PlayerData LoadInNextRun() const {
+        platform::Engine next({.seed = 2, .echoLog = false});
+        platform::Storage::SetDataDirectory(temp.Path());
+        return next.CreateObject("preferences").AddComponent<UserPreferences>().PlayerData();
+    }
+
+    TempDir temp;
+    platform::Engine engine{{.seed = 1, .echoLog = false}};
+};
+
+TEST_F(UserPreferencesTest, FirstRunStartsWithDefaultsAndWritesOnlyOnSave) {
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PREFERENCES_PATH, File());
+    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_THAT(engine.Log().Entries(), IsEmpty());
+
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+    EXPECT_FALSE(fs::exists(temp.Path() / "uprf.dat.tmp"));
+}
+
+TEST_F(UserPreferencesTest, SavesTheLiveRecordAsChangedInPlace) {
+    UserPreferences& preferences = Create();
+    PlayerData& data = preferences.PlayerData();
+    EXPECT_EQ(&data, &preferences.playerData) << "the live record, not a copy";
+    // A solved level, and a sound switch shown once.
+    data.wavesProgress += 1;
+    data.completedGames += 1;
+    data.hintPoints += 5;
+    data.audioEnabled = true;
+    preferences.Save();
+
+    EXPECT_EQ(ReadBytes(File()), FIRST_LEVEL_TEXT);
+    EXPECT_EQ(LoadInNextRun(), data);
+}
+
+TEST_F(UserPreferencesTest, ExtremeValuesRoundTrip) {
+    UserPreferences& preferences = Create();
+    preferences.PlayerData() = {.wavesProgress = std::numeric_limits<std::int32_t>::min(),
+                                .hintPoints = std::numeric_limits<std::int32_t>::max(),
+                                .completedGames = -5,
+                                .audioEnabled = false,
+                                .RODOAccepted = true};
+    preferences.Save();
+
+    EXPECT_EQ(ReadBytes(File()),
+              R"({"wavesProgress":-2147483648,"hintPoints":2147483647,"completedGames":-5,)"
+              R"("audioEnabled":false,"RODOAccepted":true})");
+    EXPECT_EQ(LoadInNextRun(), preferences.PlayerData());
+}
+
+TEST_F(UserPreferencesTest, ReadsKeysInAnyOrderIgnoringUnknownOnes) {
+    struct Case {
+        const char* text;
+        PlayerData expected;
+    };
+    const Case cases[] = {
+        {R"({"RODOAccepted":true,"extra":{"list":[1,2.5,{"x":null}]},"hintPoints":7,)"
+         R"("wavesProgress":3,"completedGames":2,"audioEnabled":true})",
+         {3, 7, 2, true, true}},
+        {R"({"wavesProgress":4,"hintPoints":0,"completedGames":4,"audioEnabled":true})",
+         {4, 0, 4, true, false}},
+        {"{\n  \"hintPoints\": 10\n}\n", {0, 10, 0, false, false}},
+        {R"({"rodoAccepted":true,"WavesProgress":3,"future":1.5e300})", {}},
+        {"{}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteBytes(File(), c.text);
+        EXPECT_EQ(Create().PlayerData(), c.expected);
+        EXPECT_EQ(ReadBytes(File()), c.text) << "reading changes nothing";
+    }
+    EXPECT_THAT(engine.Log().Entries(), IsEmpty());
+}
+
+TEST_F(UserPreferencesTest, AnEmptyFileCountsAsNoFile) {
+    WriteBytes(File(), "");
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+    EXPECT_THAT(engine.Log().Entries(), IsEmpty());
+    EXPECT_FALSE(fs::exists(temp.Path() / "uprf.dat.corrupt"));
+
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+}
+
+// Every damaged file starts the run with the defaults and is kept, byte for byte, beside the new
+// one; the engine logs the error from the creation hook and a warning names the kept file.
+TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"not JSON", "hello"},
+        {"whitespace only", " \n"},
+        {"binary", std::string("\0\x01\xfe", 3)},
+        {"array", "[1,2,3]"},
+        {"null", "null"},
+        {"number", "42"},
+        {"string for an integer", R"({"wavesProgress":"1"})"},
+        {"null for an integer", R"({"hintPoints":null})"},
+        {"boolean for an integer", R"({"completedGames":true})"},
+        {"number for a boolean", R"({"audioEnabled":1})"},
+        {"string for a boolean", R"({"RODOAccepted":"true"})"},
+        {"one past the largest int", R"({"wavesProgress":2147483648})"},
+        {"one below the smallest int", R"({"hintPoints":-2147483649})"},
+        {"beyond 64 bits", R"({"completedGames":18446744073709551616})"},
+        {"fraction", R"({"wavesProgress":1.5})"},
+        // The game never writes a fraction, so even a whole one is not its file.
+        {"whole fraction", R"({"wavesProgress":1.0})"},
+        {"exponent", R"({"hintPoints":1e2})"},
+        {"deep nesting", std::string(100000, '[')},
+        {"deep nesting, closed, under an unknown key",
+         "{\"x\":" + std::string(40, '[') + std::string(40, ']') + "}"},
+        {"trailing text", R"({"wavesProgress":1}x)"},
+        {"two objects", "{}{}"},
+        {"invalid UTF-8", "{\"\xff\":1}"},
+    };
+    const std::string valid = FIRST_LEVEL_TEXT;
+    for (std::size_t cut : {std::size_t{1}, std::size_t{17}, valid.size() / 2, valid.size() - 1}) {
+        cases.push_back({"truncated at " + std::to_string(cut), valid.substr(0, cut)});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path directory = temp.Path() / c.name;
+        fs::create_directories(directory);
+        platform::Storage::SetDataDirectory(directory);
+        WriteBytes(directory / "uprf.dat", c.bytes);
+        engine.Log().Clear();
+
+        UserPreferences& preferences = Create();
+
+        EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+        const fs::path kept = directory / "uprf.dat.corrupt";
+        EXPECT_EQ(ReadBytes(kept), c.bytes);
+        EXPECT_FALSE(fs::exists(directory / "uprf.dat"));
+        const auto errors = Lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("UserPreferences.OnCreate"));
+        EXPECT_THAT(errors[0], HasSubstr((directory / "uprf.dat").string()));
+        EXPECT_THAT(Lines(LogLevel::Warning),
+                    ElementsAre(HasSubstr("kept as '" + kept.string() + "'")));
+
+        preferences.PlayerData().hintPoints = 5;
+        preferences.Save();
+        EXPECT_THAT(ReadBytes(directory / "uprf.dat"),
+                    testing::Optional(HasSubstr("\"hintPoints\":5")));
+        EXPECT_EQ(ReadBytes(kept), c.bytes) << "the save keeps the damaged copy";
+    }
+}
+
+TEST_F(UserPreferencesTest, AReadErrorIsHandledLikeADamagedFile) {
+    fs::create_directory(File());
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+    EXPECT_THAT(Lines(LogLevel::Error), ElementsAre(HasSubstr(File().string())));
+    EXPECT_TRUE(fs::is_directory(temp.Path() / "uprf.dat.corrupt"));
+
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+}
+
+TEST_F(UserPreferencesTest, EachDamagedFileIsKeptUnderItsOwnName) {
+    WriteBytes(File(), "first damage");
+    Create().Save();
+    WriteBytes(File(), "second damage");
+    Create().Save();
+
+    EXPECT_EQ(ReadBytes(temp.Path() / "uprf.dat.corrupt"), "first damage");
+    EXPECT_EQ(ReadBytes(temp.Path() / "uprf.dat.corrupt.2"), "second damage");
+    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+}
+
+TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
+    UserPreferences& preferences = Create();
+    preferences.PlayerData().wavesProgress = 1;
+    preferences.Save();
+    const auto saved = ReadBytes(File());
+
+    // A directory where the temporary file goes makes the write fail.
+    fs::create_directory(temp.Path() / "uprf.dat.tmp");
+    preferences.PlayerData().wavesProgress = 2;
+    EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+    EXPECT_EQ(ReadBytes(File()), saved);
+    EXPECT_EQ(preferences.PlayerData().wavesProgress, 2);
+
+    fs::remove(temp.Path() / "uprf.dat.tmp");
+    preferences.Save();
+    EXPECT_EQ(LoadInNextRun().wavesProgress, 2);
+}
+
+// A damaged file that cannot be moved aside must not be replaced by the next save. Linux refuses
+// paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long "uprf.dat.tmp" can be
+// written but "uprf.dat.corrupt" cannot be made.
+TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    std::string directory = temp.Path().string();
+    while (4080 - directory.size() > 202) {
+        directory += "/" + std::string(200, 'd');
+    }
+    directory += "/" + std::string(4080 - directory.size() - 1, 'e');
+    ASSERT_EQ(directory.size(), 4080u);
+    fs::create_directories(directory);
+    platform::Storage::WriteFile(fs::path(directory) / "check", "writable");
+    WriteBytes(fs::path(directory) / "uprf.dat", "damaged");
+    platform::Storage::SetDataDirectory(directory);
+
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+    EXPECT_THAT(Lines(LogLevel::Warning), ElementsAre(HasSubstr("stays until a save")));
+
+    EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+    EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
+}
+
+}  // namespace user_preferences_test
