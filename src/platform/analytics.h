@@ -35,7 +35,7 @@ class JournalAnalytics final : public AnalyticsBackend {
   private:
     std::filesystem::path journalPath_;
     std::int64_t lastSequence_ = 0;
-    // Written lines not yet in the file, each ending in a newline.
+    // Lines not yet in the file, each ending in a newline.
     std::string unsent_;
 };
 
