@@ -61,6 +61,8 @@ struct DisplaySettings {
     int targetFrameRate = Device::kDefaultFrameRate;
     // Seconds of inactivity before the screen dims.
     int sleepTimeout = Device::kSystemSleepSetting;
+
+    friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
 class DeviceBackend {
