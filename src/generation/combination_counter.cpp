@@ -15,7 +15,9 @@ constexpr double DOUBLE_EXACT_LIMIT = 9007199254740992.0;  // 2^53
 
 // value × 2^exponent when that is a whole number a double holds exactly.
 std::optional<std::int64_t> Scaled(float value, std::int32_t exponent) {
-    const double scaled = std::ldexp(static_cast<double>(value), exponent);
+    // A power of two: the product is exact.
+    const double scaled =
+        static_cast<double>(value) * static_cast<double>(std::int64_t{1} << exponent);
     if (!std::isfinite(scaled) || scaled != std::floor(scaled) ||
         std::fabs(scaled) >= DOUBLE_EXACT_LIMIT) {
         return std::nullopt;
@@ -27,7 +29,8 @@ std::optional<std::int64_t> Scaled(float value, std::int32_t exponent) {
 
 std::optional<CombinationCounter> CombinationCounter::Create(std::span<const float> values,
                                                              std::int32_t components) {
-    const CombinationDigits digits(values.size(), components);
+    // Refuses what the enumeration refuses.
+    CombinationTotal(values.size(), components);
     if (values.empty()) {
         return std::nullopt;
     }
@@ -61,33 +64,39 @@ CombinationCounter::CombinationCounter(std::span<const float> values, std::int32
       exponent_(exponent),
       scaledFirst_(scaledFirst) {
     const auto top = static_cast<std::int32_t>(values_.size()) - 1;
-    ways_.push_back({1});
-    std::vector<std::int64_t> prefix;
+    std::size_t size = 0;
+    for (std::int32_t m = 0; m <= components_; ++m) {
+        size += static_cast<std::size_t>(m * top + 1);
+    }
+    ways_.resize(size);
+    ways_[0] = 1;
+    // Row m from row m − 1 with one more digit d in [0, top]: a window sum of width top + 1.
+    std::size_t previous = 0;
     for (std::int32_t m = 1; m <= components_; ++m) {
-        const std::vector<std::int32_t>& previous = ways_.back();
-        prefix.assign(previous.size() + 1, 0);
-        for (std::size_t q = 0; q < previous.size(); ++q) {
-            prefix[q + 1] = prefix[q] + previous[q];
-        }
-        // One more digit d in [0, top]: ways[s] sums previous[s − top … s].
-        const auto previousTop = static_cast<std::int32_t>(previous.size()) - 1;
-        std::vector<std::int32_t> next(static_cast<std::size_t>(m * top + 1));
+        const std::size_t row = previous + static_cast<std::size_t>((m - 1) * top + 1);
+        const std::int32_t previousTop = (m - 1) * top;
+        std::int64_t window = 0;
         for (std::int32_t s = 0; s <= m * top; ++s) {
-            const std::int32_t low = std::max(0, s - top);
-            const std::int32_t high = std::min(s, previousTop);
-            next[static_cast<std::size_t>(s)] = static_cast<std::int32_t>(
-                prefix[static_cast<std::size_t>(high) + 1] - prefix[static_cast<std::size_t>(low)]);
+            if (s <= previousTop) {
+                window += ways_[previous + static_cast<std::size_t>(s)];
+            }
+            if (s - top - 1 >= 0) {
+                window -= ways_[previous + static_cast<std::size_t>(s - top - 1)];
+            }
+            ways_[row + static_cast<std::size_t>(s)] = static_cast<std::int32_t>(window);
         }
-        ways_.push_back(std::move(next));
+        previous = row;
     }
 }
 
 std::int32_t CombinationCounter::Ways(std::int32_t digits, std::int32_t digitSum) const {
-    const std::vector<std::int32_t>& row = ways_[static_cast<std::size_t>(digits)];
-    if (digitSum < 0 || static_cast<std::size_t>(digitSum) >= row.size()) {
+    const auto top = static_cast<std::int64_t>(values_.size()) - 1;
+    if (digitSum < 0 || digitSum > digits * top) {
         return 0;
     }
-    return row[static_cast<std::size_t>(digitSum)];
+    // Rows 0 … digits − 1 hold digits + top × digits(digits − 1)/2 entries.
+    const std::int64_t row = digits + top * digits * (digits - 1) / 2;
+    return ways_[static_cast<std::size_t>(row + digitSum)];
 }
 
 std::optional<std::int32_t> CombinationCounter::DigitSum(float target) const {

@@ -33,6 +33,7 @@ class CombinationCounter {
 
     // The digit sum of the combinations that sum to `target`, if any can.
     std::optional<std::int32_t> DigitSum(float target) const;
+    // Tuples of `digits` digits in [0, n) whose sum is `digitSum`.
     std::int32_t Ways(std::int32_t digits, std::int32_t digitSum) const;
 
     std::vector<float> values_;
@@ -41,6 +42,7 @@ class CombinationCounter {
     std::int32_t exponent_;
     // values[0] × 2^exponent.
     std::int64_t scaledFirst_;
-    // ways_[m][s]: tuples of m digits in [0, n) whose sum is s, for m = 0 … components.
-    std::vector<std::vector<std::int32_t>> ways_;
+    // The rows m = 0 … components of Ways, one after the other; row m holds the digit sums
+    // 0 … m(n − 1).
+    std::vector<std::int32_t> ways_;
 };

@@ -1,34 +1,42 @@
 #include "generation/combination_enumeration.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "platform/errors.h"
 
-CombinationDigits::CombinationDigits(std::size_t valueCount, std::int32_t components) {
+std::int32_t CombinationTotal(std::size_t valueCount, std::int32_t components) {
     if (components < 0) {
         throw platform::ArgumentOutOfRangeError("A combination of " + std::to_string(components) +
                                                 " values");
     }
     constexpr std::int64_t LIMIT = std::numeric_limits<std::int32_t>::max();
-    if (valueCount > static_cast<std::size_t>(LIMIT)) {
-        throw platform::OverflowError("A list of " + std::to_string(valueCount) +
-                                      " values is too long to combine");
-    }
-    valueCount_ = static_cast<std::int32_t>(valueCount);
-    // Place values from the last component, the least significant digit, upwards.
-    places_.assign(static_cast<std::size_t>(components), 0);
-    std::int64_t place = 1;
-    for (std::int32_t k = components - 1; k >= 0; --k) {
-        places_[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(place);
-        place *= valueCount_;
-        if (place > LIMIT) {
+    const auto base = static_cast<std::int64_t>(std::min<std::size_t>(valueCount, LIMIT + 1));
+    std::int64_t total = 1;
+    for (std::int32_t k = 0; k < components && total != 0; ++k) {
+        total *= base;
+        if (total > LIMIT) {
             throw platform::OverflowError(
                 std::to_string(valueCount) + " values give more than " + std::to_string(LIMIT) +
                 " combinations of " + std::to_string(components) + "; use fewer values or waves");
         }
     }
-    total_ = static_cast<std::int32_t>(place);
+    return static_cast<std::int32_t>(total);
+}
+
+CombinationDigits::CombinationDigits(std::size_t valueCount, std::int32_t components)
+    : total_(CombinationTotal(valueCount, components)),
+      places_(static_cast<std::size_t>(components)) {
+    // Within 32 bits, as the total is.
+    valueCount_ = static_cast<std::int32_t>(valueCount);
+    std::int32_t place = 1;
+    for (std::int32_t k = components - 1; k >= 0; --k) {
+        places_[static_cast<std::size_t>(k)] = place;
+        if (k > 0) {
+            place *= valueCount_;
+        }
+    }
 }
 
 std::vector<float> CombinationAt(std::span<const float> values, std::int32_t components,

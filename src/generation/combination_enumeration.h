@@ -8,16 +8,17 @@
 // combination with index i in [0, n^components) takes as component k the value at digit k of i
 // written in base n, the first component being the most significant digit.
 
+// n^components, the number of combinations. Throws ArgumentOutOfRangeError for a negative
+// component count and OverflowError when it exceeds 32 bits, where the indices would overflow.
+std::int32_t CombinationTotal(std::size_t valueCount, std::int32_t components);
+
 // The place values of those digits.
 class CombinationDigits {
   public:
-    // Throws ArgumentOutOfRangeError for a negative component count and OverflowError when
-    // n^components exceeds 32 bits, where the indices themselves would overflow.
+    // Throws like CombinationTotal.
     CombinationDigits(std::size_t valueCount, std::int32_t components);
 
-    // n^components, the number of combinations.
     std::int32_t Total() const { return total_; }
-    std::int32_t Components() const { return static_cast<std::int32_t>(places_.size()); }
     std::int32_t Digit(std::int32_t index, std::int32_t component) const {
         return index / places_[static_cast<std::size_t>(component)] % valueCount_;
     }

@@ -161,6 +161,9 @@ std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
 
 std::vector<float> LevelsGenerator::GenerateRange(float min, float max) {
     std::vector<float> values;
+    if (max - min >= 0 && max - min < 16777216) {
+        values.reserve(static_cast<std::size_t>(max - min) + 1);
+    }
     for (float value = min; value <= max;) {
         values.push_back(value);
         const float next = value + 1;
