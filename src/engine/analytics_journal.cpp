@@ -16,10 +16,12 @@ void JournalAnalytics::Start() {
         // A line torn by a crash still counts, and is ended before the next event.
         if (!journal.empty() && journal.back() != '\n') {
             ++lastSequence_;
-            unsent_ = "\n";
+            unsent_.assign(1, '\n');
         }
     } catch (const std::exception& error) {
-        Log::Warning(std::string("Analytics: cannot read the journal: ") + error.what());
+        std::string message = "Analytics: cannot read the journal: ";
+        message += error.what();
+        Log::Warning(message);
     }
 }
 
@@ -34,8 +36,10 @@ void JournalAnalytics::SendDesignEvent(std::string_view eventId) {
         Storage::AppendToFile(journalPath_, unsent_);
         unsent_.clear();
     } catch (const std::exception& error) {
-        Log::Warning(std::string("Analytics: ") + error.what() +
-                     "; the event is kept for the next send");
+        std::string message = "Analytics: ";
+        message += error.what();
+        message += "; the event is kept for the next send";
+        Log::Warning(message);
     }
 }
 

@@ -1,0 +1,13 @@
+#include "content/content.h"
+
+#include "content/registration.h"
+
+namespace content {
+
+void Register(platform::Engine& engine) {
+    RegisterUtilityPrefabs(engine);
+    RegisterLoadingScene(engine);
+    RegisterWavesScene(engine);
+}
+
+}  // namespace content

@@ -1,0 +1,129 @@
+// The "UtilityPrefabs" list: the templates of the six app-wide services, and the data assets
+// they carry.
+#include <memory>
+
+#include "content/embedded_files.h"
+#include "content/registration.h"
+#include "core/game_levels.h"
+#include "core/waves_level_parser.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+#include "shell/audio_manager.h"
+#include "shell/back_manager.h"
+#include "shell/language_controller.h"
+#include "shell/language_file_parser.h"
+#include "shell/loading_canvas.h"
+#include "shell/prefabs_list.h"
+#include "shell/user_preferences.h"
+
+namespace content {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Template;
+
+// The layout's logical size: a portrait phone screen.
+constexpr platform::Vec2 kScreen{1080, 1920};
+
+std::shared_ptr<platform::Asset> LoadLanguage(const char* path) {
+    return LanguageFileParser::Parse(EmbeddedFile(path), path);
+}
+
+std::shared_ptr<platform::Asset> LoadLevels() {
+    auto asset = std::make_shared<ScriptableWavesLevels>();
+    asset->levels = WavesLevelParser::Parse(EmbeddedFile("levels.json")).levels;
+    return asset;
+}
+
+std::shared_ptr<platform::Asset> LoadMixer() {
+    auto mixer = std::make_shared<platform::AudioMixer>("MainMixer");
+    mixer->Expose(AudioManager::MIXER_VOLUME_KEY);
+    return mixer;
+}
+
+Template LanguageControllerTemplate() {
+    return Template("LanguageController", [](SceneObject& root) {
+        auto& controller = root.AddComponent<BranticInc::LanguageController>();
+        platform::Engine& engine = root.GetEngine();
+        controller.languages = {engine.LoadAsset<LanguageFile>("Language_English"),
+                                engine.LoadAsset<LanguageFile>("Language_Polish")};
+    });
+}
+
+Template GameLevelsTemplate() {
+    return Template("GameLevels", [](SceneObject& root) {
+        root.AddComponent<GameLevels>().gameLevels =
+            root.GetEngine().LoadAsset<ScriptableWavesLevels>("WavesLevels");
+    });
+}
+
+Template PreferencesTemplate() {
+    return Template("UserPreferences",
+                    [](SceneObject& root) { root.AddComponent<UserPreferences>(); });
+}
+
+Template OverlayTileTemplate() {
+    return Template("OverlayTile", [](SceneObject& root) {
+        root.AddComponent<platform::UiRect>().size = {120, 120};
+        root.AddComponent<platform::Image>().color = {0.09f, 0.11f, 0.2f, 1};
+        root.SetActive(false);
+    });
+}
+
+Template LoadingCanvasTemplate() {
+    return Template("LoadingCanvas", [](SceneObject& root) {
+        auto& canvas = root.AddComponent<platform::Canvas>();
+        canvas.sortingOrder = 100;
+        root.AddComponent<platform::UiRect>().size = kScreen;
+        auto& overlay = root.AddComponent<LoadingCanvas>();
+        overlay.canvas = canvas;
+        overlay.spawnElementPrefab = OverlayTileTemplate();
+        // Staggered rows of overlapping tiles, a little larger than the screen.
+        overlay.spawnSize = {kScreen.x + 110, kScreen.y + 95};
+        overlay.spawnOffset = {110, 95};
+        overlay.evenOffset = 55;
+        overlay.onStepElements = 12;
+        overlay.SpawnCanvasElements();
+    });
+}
+
+Template BackManagerTemplate() {
+    return Template("BackManager",
+                    [](SceneObject& root) { root.AddComponent<BranticInc::BackManager>(); });
+}
+
+Template AudioManagerTemplate() {
+    return Template("AudioManager", [](SceneObject& root) {
+        auto mixer = root.GetEngine().LoadAsset<platform::AudioMixer>("MainMixer");
+        auto& manager = root.AddComponent<AudioManager>();
+        manager.mixer = mixer;
+        manager.sources = 4;
+        manager.audioSourcePrefab = Template("AudioSource", [mixer](SceneObject& source) {
+            source.AddComponent<platform::AudioSource>().output = mixer;
+        });
+    });
+}
+
+}  // namespace
+
+void RegisterUtilityPrefabs(platform::Engine& engine) {
+    engine.RegisterAsset("Language_English", [] { return LoadLanguage("lang/en.json"); });
+    engine.RegisterAsset("Language_Polish", [] { return LoadLanguage("lang/pl.json"); });
+    engine.RegisterAsset("WavesLevels", LoadLevels);
+    engine.RegisterAsset("MainMixer", LoadMixer);
+    engine.RegisterAsset("UtilityPrefabs", [] {
+        auto list = std::make_shared<PrefabsList>();
+        list->prefabsList = {
+            {"language_controller", LanguageControllerTemplate()},
+            {"game_levels", GameLevelsTemplate()},
+            {"preferences", PreferencesTemplate()},
+            {"loading_canvas", LoadingCanvasTemplate()},
+            {"back_manager", BackManagerTemplate()},
+            {"audio_manager", AudioManagerTemplate()},
+        };
+        return list;
+    });
+}
+
+}  // namespace content

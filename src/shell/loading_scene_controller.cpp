@@ -1,0 +1,14 @@
+#include "shell/loading_scene_controller.h"
+
+#include "shell/game.h"
+#include "shell/game_data.h"
+#include "shell/loading_canvas.h"
+
+void LoadingSceneController::OnStart() {
+    StartTask(StartGame());
+}
+
+platform::Task LoadingSceneController::StartGame() {
+    co_await platform::WaitSeconds(0.25f);
+    Game::LoadingCanvas()->LoadScene(Scenes::WAVES_SCENE);
+}

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../shell/temp_dir.h"
+#include "content/content.h"
+#include "core/game_levels.h"
+#include "platform/analytics.h"
+#include "platform/device.h"
+#include "platform/storage.h"
+#include "shell/audio_manager.h"
+#include "shell/back_manager.h"
+#include "shell/game.h"
+#include "shell/game_data.h"
+#include "shell/language_controller.h"
+#include "shell/loading_canvas.h"
+#include "shell/user_preferences.h"
+
+using platform::SceneObject;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class Bootstrap : public ::testing::Test {
+  protected:
+    TempDir data;
+    platform::Engine engine{{.seed = 5, .echoLog = false}};
+    std::shared_ptr<platform::AnalyticsRecorder> analytics =
+        std::make_shared<platform::AnalyticsRecorder>();
+
+    void SetUp() override {
+        platform::Storage::SetDataDirectory(data.Path());
+        platform::AnalyticsSdk::UseBackend(analytics);
+        content::Register(engine);
+    }
+
+    static std::vector<std::string> ChildNames(const SceneObject& object) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            names.push_back(object.Child(i).Name());
+        }
+        return names;
+    }
+
+    int Count(std::string_view name) const {
+        int count = 0;
+        for (const platform::Scene* scene : engine.LoadedScenes()) {
+            for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+                count += scene->Root(i).Name() == name;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(Bootstrap, FirstAccessBuildsEveryServiceOnceInOrder) {
+    platform::Ref<UserPreferences> preferences = Game::UserPreferences();
+
+    SceneObject* game = engine.FindObject("Game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_THAT(ChildNames(*game), ElementsAre("LanguageController", "GameLevels",
+                                               "UserPreferences", "BackManager", "AudioManager"));
+    EXPECT_EQ(Count("Game"), 1);
+    EXPECT_EQ(Count("LoadingCanvas"), 1) << "the overlay sits at the scene root";
+    ASSERT_TRUE(Game::LanguageController());
+    ASSERT_TRUE(Game::GameLevels());
+    ASSERT_TRUE(Game::LoadingCanvas());
+    ASSERT_TRUE(Game::BackManager());
+    ASSERT_TRUE(Game::AudioManager());
+    EXPECT_EQ(Game::UserPreferences(), preferences);
+    EXPECT_EQ(Count("Game"), 1) << "later accesses build nothing";
+    EXPECT_GT(Game::GameLevels()->WavesLevelsAmount(), 0);
+    EXPECT_FALSE(Game::LoadingCanvas()->canvas->Enabled());
+    EXPECT_EQ(analytics->starts, 1);
+
+    const platform::DisplaySettings& display = platform::Device::Settings();
+    EXPECT_EQ(display.vSyncCount, 0);
+    EXPECT_EQ(display.targetFrameRate, 60);
+    EXPECT_EQ(display.sleepTimeout, platform::Device::kNeverSleep);
+}
+
+TEST_F(Bootstrap, ServicesSurviveSceneLoadsAndAreRebuiltAfterTheGameObjectIsGone) {
+    platform::Ref<AudioManager> audio = Game::AudioManager();
+    platform::Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+    engine.LoadScene(Scenes::WAVES_SCENE);
+    engine.Step(kFrame);
+    EXPECT_EQ(Game::AudioManager(), audio);
+    EXPECT_EQ(Game::LoadingCanvas(), overlay);
+
+    engine.Destroy(*engine.FindObject("Game"));
+    engine.Step(kFrame);
+    EXPECT_FALSE(audio);
+    platform::Ref<AudioManager> fresh = Game::AudioManager();
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(Count("Game"), 1);
+}
+
+TEST_F(Bootstrap, TheLoadingSceneOpensThePuzzleBehindTheOverlay) {
+    engine.OpenScene(content::LOADING_SCENE);
+    for (int frame = 0; frame < 14; ++frame) {
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(engine.FindObject("Game"), nullptr) << "the controller waits 0.25 s first";
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    ASSERT_NE(engine.FindObject("Game"), nullptr);
+    EXPECT_TRUE(Game::LoadingCanvas()->canvas->Enabled());
+
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(engine.ActiveSceneName(), Scenes::WAVES_SCENE);
+    EXPECT_FALSE(Game::LoadingCanvas()->canvas->Enabled());
+    for (const auto& entry : engine.Log().Entries()) {
+        EXPECT_NE(entry.level, platform::LogLevel::Error) << entry.text;
+    }
+}
+
+TEST_F(Bootstrap, ThePlayerFileIsReadBeforeTheLaterServicesExist) {
+    WriteBytes(data.Path() / "uprf.dat",
+               R"({"wavesProgress":3,"hintPoints":10,"completedGames":4,"audioEnabled":false,)"
+               R"("RODOAccepted":true})");
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 3);
+    EXPECT_TRUE(Game::UserPreferences()->PlayerData().RODOAccepted);
+    EXPECT_TRUE(Game::AudioManager()->State()) << "a stored false does not mute the next run";
+}
+
+}  // namespace
