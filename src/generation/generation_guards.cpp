@@ -73,17 +73,25 @@ void CheckDistractorsCanDiffer(std::int32_t sections, platform::Vec2i bounds,
             candidate.SetValue(i, static_cast<float>(bounds.x + digits % values));
             digits /= values;
         }
-        bool taken = candidate.Equals(answer);
-        for (const Wave& wave : answers) {
-            taken = taken || candidate.Equals(wave);
-        }
-        if (!taken) {
+        if (!IsAnswerWave(candidate, answers, answer)) {
             return;
         }
     }
     throw platform::ArgumentError(
         "Every wave of " + std::to_string(sections) + " samples in " + Interval(bounds) +
         " equals an answer wave or the target, so no distractor can be drawn");
+}
+
+bool IsAnswerWave(const Wave& wave, const std::vector<Wave>& answers, const Wave& answer) {
+    if (wave.Equals(answer)) {
+        return true;
+    }
+    for (const Wave& answerWave : answers) {
+        if (wave.Equals(answerWave)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ThrowNoCombination(std::int32_t components, std::span<const float> values, float target) {

@@ -28,6 +28,9 @@ void CheckTargetCanBeDrawn(std::int32_t sections, platform::Vec2i values);
 void CheckDistractorsCanDiffer(std::int32_t sections, platform::Vec2i bounds,
                                const std::vector<Wave>& answers, const Wave& answer);
 
+// Whether a drawn distractor must be drawn again: it equals an answer wave or the answer.
+bool IsAnswerWave(const Wave& wave, const std::vector<Wave>& answers, const Wave& answer);
+
 // The failure of a search that finds no combination summing to `target`: an
 // ArgumentOutOfRangeError naming the values and the target.
 [[noreturn]] void ThrowNoCombination(std::int32_t components, std::span<const float> values,

@@ -9,6 +9,7 @@
 #include "generation/generation_guards.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -41,17 +42,6 @@ WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t an
     }
 
     const platform::Vec2i bounds{RoundToInt(valuesRange[0]), RoundToInt(valuesRange[1])};
-    const auto isAnswer = [&](const Wave& wave) {
-        if (wave.Equals(answer)) {
-            return true;
-        }
-        for (const Wave& answerWave : answers) {
-            if (wave.Equals(answerWave)) {
-                return true;
-            }
-        }
-        return false;
-    };
     std::vector<Wave> waves = answers;
     if (allWaves > answerWaves) {
         CheckDistractorsCanDiffer(sections, bounds, answers, answer);
@@ -60,7 +50,7 @@ WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t an
         Wave distractor;
         do {
             distractor = Wave::RandomWave(sections, bounds);
-        } while (isAnswer(distractor));
+        } while (IsAnswerWave(distractor, answers, answer));
         waves.push_back(distractor);
     }
     Extensions::Shuffle(waves);

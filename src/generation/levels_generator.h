@@ -10,7 +10,6 @@
 #include "core/waves_level.h"
 #include "generation/combination_kernel.h"
 #include "platform/compute.h"
-#include "platform/random.h"
 #include "platform/scene.h"
 
 // How the generator finds a combination of answer values for a target sample.
@@ -21,7 +20,8 @@ enum class SearchMode {
     // Enumerates all n^A combinations on the processor.
     Exhaustive,
     // Enumerates them with the kernel of `computeShader`. The order of the found rows is not
-    // fixed, so the same draws may pick another combination.
+    // fixed, so the same draws may pick another combination, and where more combinations match
+    // than its output holds (a fifth of all), some are never found.
     Compute,
 };
 
@@ -63,8 +63,9 @@ class LevelsGenerator : public platform::Component {
 
     // A combination of `waves` values of GenerateRange(range[0], range[1]) whose float sum is
     // `targetValue`, picked uniformly among all of them in enumeration order
-    // (combination_enumeration.h) with one draw. Throws ArgumentOutOfRangeError when there is
-    // none, OverflowError when n^waves exceeds 32 bits.
+    // (combination_enumeration.h) with one draw. Counts them (combination_counter.h) unless
+    // searchMode is Exhaustive or the sums might round, else enumerates them. Throws
+    // ArgumentOutOfRangeError when there is none, OverflowError when n^waves exceeds 32 bits.
     std::vector<float> RandomValueCombinationsCPU(std::int32_t waves, std::span<const float> range,
                                                   float targetValue) const;
 
