@@ -96,6 +96,11 @@ void Engine::Step(float deltaSeconds) {
     delta_ = static_cast<double>(deltaSeconds) * timeScale_;
     time_ += delta_;
 
+    try {
+        beforeFrame.Raise();
+    } catch (...) {
+        LogException("the input phase", std::current_exception());
+    }
     RunFirstFrameHooks();
     RunEachFrameHooks(&Component::OnUpdate, "OnUpdate");
     RunTasks();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/event.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -32,8 +33,9 @@ using AssetLoader = std::function<std::shared_ptr<Asset>()>;
 // the built-in resources. There is no global engine; the one most recently constructed on this
 // thread is Current() until it is destroyed, which is how the game's statics reach it.
 //
-// Each Step is one frame: first-frame hooks, each-frame hooks, frame tasks, end of frame
-// (deferred destruction, then a pending scene load), then the overlay pass.
+// Each Step is one frame: input (the beforeFrame listeners), first-frame hooks, each-frame
+// hooks, frame tasks, end of frame (deferred destruction, then a pending scene load), then the
+// overlay pass.
 class Engine {
   public:
     explicit Engine(EngineOptions options = {});
@@ -60,6 +62,9 @@ class Engine {
     Template LoadTemplate(std::string_view name) const;
 
     // --- Frames ------------------------------------------------------------------------------
+    // Raised at the start of every frame, once time has moved on: input backends and the UI's
+    // pointer dispatch run here.
+    Event<> beforeFrame;
     void Step(float deltaSeconds);
     std::uint64_t FrameCount() const { return frame_; }
     float DeltaTime() const { return static_cast<float>(delta_); }

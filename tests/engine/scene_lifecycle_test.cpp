@@ -137,6 +137,17 @@ TEST_F(HookOrder, UpdatesRunInTreeOrder) {
     EXPECT_THAT(TakeJournal(), ElementsAre("first.OnUpdate", "child.OnUpdate", "second.OnUpdate"));
 }
 
+TEST_F(HookOrder, TheInputPhaseComesFirstInEveryFrame) {
+    AddRecorder(engine.CreateObject("A"), "a");
+    TakeJournal();
+    engine.beforeFrame.Add(
+        [this] { journal.push_back("input@" + std::to_string(engine.FrameCount())); });
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("input@1", "a.OnStart", "a.OnUpdate", "input@2", "a.OnUpdate"));
+}
+
 using Destruction = EngineTest;
 
 TEST_F(Destruction, HappensAtTheEndOfTheFrame) {
