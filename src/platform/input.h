@@ -13,6 +13,7 @@ enum class Key {
     LeftArrow,
     RightArrow,
     UpArrow,
+    // Keep last: the keyboard state is sized by it.
     DownArrow,
 };
 

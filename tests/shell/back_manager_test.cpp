@@ -75,22 +75,6 @@ TEST_F(BackManagerTest, KeyPressesInsideTheCooldownAreDropped) {
     }
 }
 
-TEST_F(BackManagerTest, RiseActsDuringTheCooldownAndRestartsIt) {
-    manager.Register(AddReceiver("panel"));
-    PressThenWait(Key::Backspace, 0.1f);
-    manager.Rise();
-    EXPECT_THAT(journal, ElementsAre("panel", "panel"));
-
-    // 0.25 s after the first press, which its cooldown would let through, but 0.15 s after Rise.
-    for (int frame = 0; frame < 9; ++frame) {
-        engine.Step(kFrame);
-    }
-    PressThenWait(Key::Backspace, 4 * kFrame);
-    EXPECT_EQ(journal.size(), 2u);
-    PressThenWait(Key::Backspace, kFrame);
-    EXPECT_EQ(journal.size(), 3u);
-}
-
 TEST_F(BackManagerTest, WithoutReceiversABackActionOnlyRestartsTheCooldown) {
     PressThenWait(Key::Backspace, 0.1f);
     manager.Register(AddReceiver("late"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "minimal_services.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -17,26 +18,6 @@ namespace localisation_test {
 using BranticInc::LanguageController;
 using platform::SystemLanguage;
 using ::testing::HasSubstr;
-
-// A device whose language the test sets.
-class FixedLanguageDevice final : public platform::DeviceBackend {
-  public:
-    explicit FixedLanguageDevice(SystemLanguage& language) : language_(language) {}
-
-    SystemLanguage PreferredLanguage() override { return language_; }
-    void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
-    void OpenUrl(const std::string&) override {}
-
-  private:
-    SystemLanguage& language_;
-};
-
-std::shared_ptr<LanguageFile> File(SystemLanguage language, std::vector<LanguageSection> sections) {
-    auto file = std::make_shared<LanguageFile>();
-    file->SetLanguage(language);
-    file->sections = std::move(sections);
-    return file;
-}
 
 class LocalisationTest : public ::testing::Test {
   protected:
@@ -54,9 +35,9 @@ class LocalisationTest : public ::testing::Test {
     SystemLanguage deviceLanguage = SystemLanguage::Unknown;
     platform::Engine engine{{.seed = 1, .echoLog = false}};
     std::shared_ptr<LanguageFile> english =
-        File(SystemLanguage::English, {{"next_level_button", "Next level"}});
+        MakeLanguageFile(SystemLanguage::English, {{"next_level_button", "Next level"}});
     std::shared_ptr<LanguageFile> polish =
-        File(SystemLanguage::Polish, {{"next_level_button", "Następny poziom"}});
+        MakeLanguageFile(SystemLanguage::Polish, {{"next_level_button", "Następny poziom"}});
 };
 
 TEST_F(LocalisationTest, TheDeviceLanguageResolvesToOneWithTextsAndPicksItsFile) {
@@ -102,7 +83,7 @@ TEST_F(LocalisationTest, WithoutAFileForTheLanguageTheFirstFileServes) {
     polishFirst.SetLanguage(SystemLanguage::Spanish);
     EXPECT_EQ(polishFirst.languageFile, polish);
 
-    auto secondEnglish = File(SystemLanguage::English, {});
+    auto secondEnglish = MakeLanguageFile(SystemLanguage::English, {});
     LanguageController& twoEnglish = Controller({polish, english, secondEnglish});
     twoEnglish.SetLanguage(SystemLanguage::English);
     EXPECT_EQ(twoEnglish.languageFile, english);
@@ -115,8 +96,9 @@ TEST_F(LocalisationTest, AControllerWithoutFilesFailsClearly) {
 }
 
 TEST(LanguageFile, LooksUpExactKeysAndSeesSectionsAddedLater) {
-    auto file = File(SystemLanguage::English,
-                     {{"hint_button", "Hint"}, {"Hint_button", "Other"}, {"empty", ""}});
+    auto file =
+        MakeLanguageFile(SystemLanguage::English,
+                         {{"hint_button", "Hint"}, {"Hint_button", "Other"}, {"empty", ""}});
     EXPECT_EQ(file->GetMessage("hint_button"), "Hint");
     EXPECT_EQ(file->GetMessage("Hint_button"), "Other");
     EXPECT_EQ(file->GetMessage("HINT_BUTTON"), "");
@@ -129,9 +111,9 @@ TEST(LanguageFile, LooksUpExactKeysAndSeesSectionsAddedLater) {
 }
 
 TEST(LanguageFile, ADuplicateKeyFailsEveryLookupAlike) {
-    auto file =
-        File(SystemLanguage::English,
-             {{"hint_button", "Hint"}, {"close_button", "Close"}, {"hint_button", "Again"}});
+    auto file = MakeLanguageFile(
+        SystemLanguage::English,
+        {{"hint_button", "Hint"}, {"close_button", "Close"}, {"hint_button", "Again"}});
     std::vector<std::string> errors;
     for (const char* key : {"close_button", "hint_button", "missing", "close_button"}) {
         try {

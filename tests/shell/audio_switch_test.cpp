@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "minimal_services.h"
+#include "shell/audio_button.h"
+#include "shell/play_audio.h"
+
+namespace audio_switch_test {
+
+using platform::SceneObject;
+using ::testing::HasSubstr;
+
+class AudioSwitchTest : public MinimalServices {
+  protected:
+    std::shared_ptr<const platform::Sprite> on = std::make_shared<platform::Sprite>("SoundOn");
+    std::shared_ptr<const platform::Sprite> off = std::make_shared<platform::Sprite>("SoundOff");
+
+    // A sound switch as a screen's template carries it, its toggle bound to the button.
+    AudioButton& Switch() {
+        const platform::Template sound("SoundSwitch", [this](SceneObject& root) {
+            root.AddComponent<platform::Image>();
+            auto& toggle = root.AddComponent<platform::Toggle>();
+            auto& button = root.AddComponent<AudioButton>();
+            button.activeSprite = on;
+            button.inactiveSprite = off;
+            toggle.onValueChanged.Add([&button](bool state) { button.ToggleAudio(state); });
+        });
+        return *engine->Instantiate(sound).GetComponent<AudioButton>();
+    }
+
+    static platform::Toggle& ToggleOf(const AudioButton& button) {
+        return *button.GetComponent<platform::Toggle>();
+    }
+    static const platform::Sprite* IconOf(const AudioButton& button) {
+        return button.GetComponent<platform::Image>()->sprite.get();
+    }
+
+    std::string StoredFile() const {
+        return ReadBytes(temp.Path() / UserPreferences::FILE_NAME).value_or("no file");
+    }
+
+    // The gain of a click played now through a sound player on the screen.
+    float ClickGain() {
+        auto& player = engine->CreateObject("Click").AddComponent<PlayAudio>();
+        player.clip = std::make_shared<platform::AudioClip>("click", 0.1f);
+        player.Play();
+        const auto& headless =
+            dynamic_cast<const platform::HeadlessAudio&>(platform::Audio::Backend());
+        return headless.Started().back().Gain();
+    }
+};
+
+TEST_F(AudioSwitchTest, ASwitchComingIntoViewStoresTheCurrentState) {
+    AudioButton& button = Switch();
+    EXPECT_EQ(StoredFile(), "no file") << "the state is applied before the first frame";
+    engine->Step(0.1f);
+
+    EXPECT_TRUE(ToggleOf(button).IsOn());
+    EXPECT_EQ(IconOf(button), on.get());
+    EXPECT_THAT(StoredFile(), HasSubstr("\"audioEnabled\":true"));
+    EXPECT_EQ(mixer->GetFloat("Volume"), 0.0f);
+}
+
+TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerForThisRunOnly) {
+    AudioButton& button = Switch();
+    engine->Step(0.1f);
+    ToggleOf(button).SetIsOn(false);
+
+    EXPECT_FALSE(Game::AudioManager()->State());
+    EXPECT_EQ(mixer->GetFloat("Volume"), -80.0f);
+    EXPECT_EQ(IconOf(button), off.get());
+    EXPECT_THAT(StoredFile(), HasSubstr("\"audioEnabled\":false"));
+    EXPECT_EQ(ClickGain(), 0);
+
+    // A switch opened later shows sound off.
+    AudioButton& later = Switch();
+    engine->Step(0.1f);
+    EXPECT_FALSE(ToggleOf(later).IsOn());
+    EXPECT_EQ(IconOf(later), off.get());
+
+    Restart();
+    EXPECT_TRUE(Game::AudioManager()->State());
+    EXPECT_FALSE(Preferences().PlayerData().audioEnabled) << "the stored choice is not read back";
+    EXPECT_EQ(ClickGain(), 1);
+}
+
+}  // namespace audio_switch_test
