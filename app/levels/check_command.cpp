@@ -1,23 +1,10 @@
 #include <string>
 
 #include "core/level_check.h"
-#include "core/waves_level_parser.h"
 #include "levels_tool.h"
-#include "platform/storage.h"
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-    const auto text = platform::Storage::ReadFile(options.file);
-    if (!text) {
-        err << "zarvello-levels: " << options.file << ": no such file\n";
-        return EXIT_FAILED;
-    }
-    WavesLevels levels;
-    try {
-        levels = WavesLevelParser::Parse(*text);
-    } catch (const std::exception& error) {
-        err << "zarvello-levels: " << options.file << ": " << error.what() << "\n";
-        return EXIT_FAILED;
-    }
+    const WavesLevels levels = ReadLevelFile(options.file);
 
     std::size_t broken = 0;
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {

@@ -1,12 +1,10 @@
 #include <random>
 #include <string>
 
-#include "core/waves_level_parser.h"
 #include "generation/combination_kernel.h"
 #include "generation/levels_generator.h"
 #include "levels_tool.h"
 #include "platform/engine.h"
-#include "platform/storage.h"
 
 namespace {
 
@@ -44,11 +42,6 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
         }
     }
 
-    const std::string json = WavesLevelParser::ToJson(levels);
-    if (options.output) {
-        platform::Storage::WriteFile(*options.output, json);
-    } else {
-        out << json;
-    }
+    WriteLevels(levels, options.output, out);
     return EXIT_OK;
 }

@@ -9,6 +9,7 @@ constexpr const char* USAGE =
     "                                --values LOW HIGH [--count N] [--seed S]\n"
     "                                [--search fast|exhaustive|compute] [-o FILE]\n"
     "       zarvello-levels check FILE [--max-waves N]\n"
+    "       zarvello-levels merge FILE... [-o FILE]\n"
     "\n"
     "generate  writes COUNT levels of N sections and N waves, N of them answer waves, as a JSON\n"
     "          level list: answer values LOW, LOW + 1, ... up to HIGH of --range, target samples\n"
@@ -16,6 +17,7 @@ constexpr const char* USAGE =
     "          bytes with the fast and the exhaustive search.\n"
     "check     prints every way a level of FILE breaks what play needs; --max-waves is the\n"
     "          number of wave buttons (6).\n"
+    "merge     writes the levels of every FILE, in order, as one level list.\n"
     "\n"
     "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";
 
@@ -33,6 +35,9 @@ int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std
         }
         if (command == "check") {
             return RunCheck(ParseCheckOptions(rest), out, err);
+        }
+        if (command == "merge") {
+            return RunMerge(ParseMergeOptions(rest), out, err);
         }
         if (command == "help" || command == "--help" || command == "-h") {
             out << USAGE;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "core/waves_level.h"
 #include "tool_options.h"
 
 // zarvello-levels: generates level lists with the levels generator and checks level files.
@@ -18,6 +19,13 @@ inline constexpr int EXIT_USAGE = 2;
 // errors and progress to `err`.
 int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
+// A level list file; throws with the file's name and the problem.
+WavesLevels ReadLevelFile(const std::string& file);
+// The list as JSON to the file (replaced atomically), or to `out` when there is none.
+void WriteLevels(const WavesLevels& levels, const std::optional<std::string>& file,
+                 std::ostream& out);
+
 // The commands. They throw what they cannot do; RunLevelsTool reports it.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err);
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
+int RunMerge(const MergeOptions& options, std::ostream& out, std::ostream& err);

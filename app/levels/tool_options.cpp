@@ -141,3 +141,16 @@ CheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     }
     return o;
 }
+
+MergeOptions ParseMergeOptions(std::span<const std::string> arguments) {
+    MergeOptions o;
+    const std::map<std::string, Option> options{
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("merge", arguments, options,
+                 [&](const std::string& argument) { o.files.push_back(argument); });
+    if (o.files.empty()) {
+        throw UsageError("merge needs at least one FILE");
+    }
+    return o;
+}

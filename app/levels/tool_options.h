@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "generation/levels_generator.h"
 
@@ -35,6 +36,13 @@ struct CheckOptions {
     std::int32_t maxWaves = 6;
 };
 
+struct MergeOptions {
+    std::vector<std::string> files;
+    // None: standard output.
+    std::optional<std::string> output;
+};
+
 // The arguments after the command name. Throw UsageError.
 GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
 CheckOptions ParseCheckOptions(std::span<const std::string> arguments);
+MergeOptions ParseMergeOptions(std::span<const std::string> arguments);

@@ -131,6 +131,32 @@ TEST_F(LevelsToolTest, CheckNamesEveryViolationWithItsLevel) {
     EXPECT_NE(check.err.find("2 of 4 levels are broken"), std::string::npos) << check.err;
 }
 
+TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
+    const std::string first = File("first.json");
+    const std::string second = File("second.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", first})).status, EXIT_OK);
+    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "2", "-o", second})).status, EXIT_OK);
+    const std::string merged = File("merged.json");
+
+    const ToolRun merge = RunTool({"merge", first, second, "-o", merged});
+    ASSERT_EQ(merge.status, EXIT_OK) << merge.err;
+
+    const auto read = [](const std::string& file) {
+        std::ifstream input(file);
+        return WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}));
+    };
+    WavesLevels expected = read(first);
+    for (WavesLevel& level : read(second).levels) {
+        expected.levels.push_back(level);
+    }
+    EXPECT_EQ(WavesLevelParser::ToJson(read(merged)), WavesLevelParser::ToJson(expected));
+
+    const ToolRun missing = RunTool({"merge", first, File("missing.json")});
+    EXPECT_EQ(missing.status, EXIT_FAILED);
+    EXPECT_NE(missing.err.find("missing.json: no such file"), std::string::npos) << missing.err;
+    EXPECT_EQ(RunTool({"merge"}).status, EXIT_USAGE);
+}
+
 TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
     struct Case {
         const char* name;
