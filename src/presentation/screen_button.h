@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/event.h"
+#include "platform/scene.h"
+
+// A tappable scene object: it also carries a BoxCollider2D, and the scene's ScreenEventsSystem
+// raises onClick when a press lands on that collider while the button is interactable. The
+// component's own enabled switch is not consulted.
+class ScreenButton : public platform::Component {
+  public:
+    platform::ActionList onClick;
+
+    bool Interactable() const { return _interactable; }
+    // Only gates taps; it changes nothing else.
+    void SetInteractable(bool value) { _interactable = value; }
+    // Raises onClick whatever Interactable says: for bindings, not for taps.
+    void OnClick() { onClick.Raise(); }
+
+  private:
+    bool _interactable = true;
+};
