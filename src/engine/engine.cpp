@@ -29,6 +29,7 @@ Engine::~Engine() {
     // The game's statics reach this engine until it is gone, so tear down while it is current.
     Engine* outer = current;
     current = this;
+    tearingDown_ = true;
     for (Scene* scene : {activeScene_.get(), keptScene_.get()}) {
         while (!scene->roots_.empty()) {
             DestroyNow(*scene->roots_.back());

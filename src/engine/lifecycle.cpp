@@ -39,6 +39,9 @@ void Engine::CallHook(Component& component, void (Component::*hook)(), const cha
 }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    if (tearingDown_) {
+        throw InvalidOperationError("Cannot create '" + name + "' while the engine shuts down");
+    }
     if (parent && parent->IsDestroyed()) {
         throw InvalidOperationError("Cannot create '" + name + "' under a destroyed object");
     }

@@ -83,7 +83,9 @@ class Engine {
     void LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const;
 
-    // A new empty object at the root of the active scene, or under a parent.
+    // A new empty object at the root of the active scene, or under a parent. While the engine
+    // is being destroyed this throws InvalidOperationError, so that hooks running at teardown
+    // cannot bring objects back to life.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Builds a template's tree, then runs its creation hooks. Throws NullReferenceError on none.
     SceneObject& Instantiate(const Template& objectTemplate, SceneObject* parent = nullptr);
@@ -176,6 +178,7 @@ class Engine {
     float timeScale_ = 1;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool tearingDown_ = false;
 
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
     std::map<std::string, AssetLoader, std::less<>> assetLoaders_;

@@ -261,6 +261,32 @@ TEST(EngineInstances, TheNewestIsCurrentUntilItIsDestroyed) {
     EXPECT_EQ(&platform::Engine::Current(), &outer);
 }
 
+// Creates a new object of its own kind whenever one is destroyed, as a service locator asked
+// from a destruction hook would.
+class Phoenix : public platform::Component {
+  public:
+    explicit Phoenix(int& deaths) : deaths_(deaths) {}
+
+  protected:
+    void OnDestroy() override {
+        ++deaths_;
+        GetEngine().CreateObject("Phoenix").AddComponent<Phoenix>(deaths_);
+    }
+
+  private:
+    int& deaths_;
+};
+
+TEST(EngineInstances, TeardownBringsNothingBackToLife) {
+    int deaths = 0;
+    {
+        platform::Engine engine({.seed = 1, .echoLog = false});
+        engine.CreateObject("Phoenix").AddComponent<Phoenix>(deaths);
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(EngineInstances, LocalStateIsPerEngine) {
     struct Counter {
         int value = 0;
