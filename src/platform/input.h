@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math.h"
+
 // Input of the current engine, frame by frame. A backend, a test or a replayed script reports
 // presses with the Inject calls; a press reported between frames, or during one, belongs to the
 // next frame, so every reader in a frame sees the same presses.
@@ -23,6 +25,24 @@ namespace Input {
 bool GetKeyDown(Key key);
 
 void InjectKeyDown(Key key);
+
+// The primary pointer: the first mouse button or the first touch. Positions are screen pixels
+// with the origin at the bottom left and y up, as Camera expects. When several pointer events
+// arrive for one frame they apply in order, so a press and a release together read as both
+// down and up, and not held.
+
+// Whether the pointer went down, or came up, during the current frame.
+bool GetPointerDown();
+bool GetPointerUp();
+// Whether the pointer is held at the end of the current frame's events.
+bool GetPointer();
+// Where the pointer was last seen; (0, 0) before any pointer event.
+Vec2 PointerPosition();
+
+void InjectPointerDown(Vec2 position);
+// A move while held is a drag; a mouse may also move while no button is held.
+void InjectPointerMove(Vec2 position);
+void InjectPointerUp(Vec2 position);
 
 }  // namespace Input
 

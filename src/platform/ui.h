@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/event.h"
@@ -43,6 +45,8 @@ class Text : public Component {
     std::string text;
     float fontSize = 36;
     Rgba color{1, 1, 1, 1};
+    // Whether the label takes pointer hits, as an image does.
+    bool raycastTarget = true;
 };
 
 // An on/off control. Changing the state through SetIsOn raises onValueChanged with the new state.
@@ -63,5 +67,90 @@ class Toggle : public Component {
   private:
     bool isOn_ = true;
 };
+
+// A push button. A press and a release over the same button raise onClick on the release, if
+// the button is interactable then; sliding off before the release cancels the click.
+class Button : public Component {
+  public:
+    bool interactable = true;
+    ActionList onClick;
+};
+
+// A horizontal value control: its rectangle runs from minValue at the left edge to maxValue at
+// the right. A press on it sets the value under the pointer, and the value follows the pointer
+// until the release.
+class Slider : public Component {
+  public:
+    float minValue = 0;
+    float maxValue = 1;
+    // Values are rounded to whole numbers, halves to even.
+    bool wholeNumbers = false;
+    bool interactable = true;
+    Event<float> onValueChanged;
+
+    float Value() const { return value_; }
+    // Clamps into [minValue, maxValue], rounds when wholeNumbers, and raises onValueChanged when
+    // the value changes. Throws ArgumentError for NaN.
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    // What SetValue would store for the value.
+    float ClampValue(float value) const;
+
+  private:
+    float value_ = 0;
+};
+
+// Settings for everything under its object, itself included. Nested groups combine: any group
+// that is not interactable, or does not block ray casts, decides for all below it.
+class CanvasGroup : public Component {
+  public:
+    // Multiplies the alpha of everything drawn below it.
+    float alpha = 1;
+    // False: the controls below take no clicks, toggles or drags.
+    bool interactable = true;
+    // False: nothing below takes pointer hits, so presses go through to what lies beneath.
+    bool blocksRaycasts = true;
+};
+
+// A rectangle in screen pixels, origin bottom left, y up.
+struct ScreenRect {
+    Vec2 min;
+    Vec2 max;
+
+    Vec2 Centre() const { return (min + max) * 0.5f; }
+    Vec2 Size() const { return max - min; }
+    // Edges included, so that a slider's ends can be pressed.
+    bool Contains(Vec2 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+    }
+};
+
+// Layout and hit testing. A root canvas (one with no canvas above it) lays out LAYOUT_SIZE
+// canvas units, scaled uniformly to fit the screen and centred, with bars at the sides or the
+// top and bottom; its own UiRect, if any, is not used. Below it every object with a UiRect is
+// centred at its anchor point in its parent's rectangle plus its anchoredPosition; its scale
+// (x, y) scales its rectangle and everything below it. An object without a UiRect, a nested
+// canvas's included, takes its parent's rectangle.
+namespace UI {
+
+// The logical layout: a portrait phone screen.
+inline constexpr Vec2 LAYOUT_SIZE{1080, 1920};
+
+// The object's rectangle on the screen now, or none when it lies under no canvas.
+std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);
+
+// Every object at the screen point that takes hits, each once, topmost first: by the sorting
+// order of its nearest canvas, then later in tree order first. An object takes hits with an
+// enabled Image or Text whose raycastTarget is set, or an enabled Button, Toggle or Slider,
+// while it is active, every canvas above it is enabled and no CanvasGroup on or above it has
+// blocksRaycasts false.
+std::vector<SceneObject*> RaycastAll(Vec2 screenPoint);
+
+// The slider's geometry: the value at a screen point (clamped and rounded as SetValue does),
+// and the point at the middle height of the slider where a value sits.
+float SliderValueAt(const Slider& slider, Vec2 screenPoint);
+Vec2 SliderScreenPoint(const Slider& slider, float value);
+
+}  // namespace UI
 
 }  // namespace platform

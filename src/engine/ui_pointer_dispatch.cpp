@@ -1,0 +1,112 @@
+// The UI's share of the input phase: presses, releases and drags of the primary pointer on
+// buttons, toggles and sliders.
+#include "ui_pointer_dispatch.h"
+
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace platform::detail {
+
+namespace {
+struct UiPointerState {
+    bool installed = false;
+    // The control that took the press, for the click on the release.
+    Ref<Component> pressed;
+    Ref<Slider> dragged;
+};
+
+// The enabled control nearest above the topmost hit, as a press on a button's label is a press
+// on the button.
+Component* ControlUnder(Vec2 point) {
+    const std::vector<SceneObject*> hits = UI::RaycastAll(point);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    for (const SceneObject* at = hits.front(); at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            const bool isControl = dynamic_cast<Button*>(component.get()) ||
+                                   dynamic_cast<Toggle*>(component.get()) ||
+                                   dynamic_cast<Slider*>(component.get());
+            if (isControl && !component->IsDestroyed() && component->Enabled()) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool GroupsAllowInteraction(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
+            if (group->Enabled() && !group->interactable) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Interactable(const Component& control) {
+    bool own = false;
+    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+        own = button->interactable;
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+        own = toggle->interactable;
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&control)) {
+        own = slider->interactable;
+    }
+    return own && GroupsAllowInteraction(control.Object());
+}
+
+void FollowDrag(UiPointerState& state, Vec2 position) {
+    Slider* slider = state.dragged.Get();
+    if (!slider || !slider->IsActiveAndEnabled() || !Interactable(*slider)) {
+        state.dragged = nullptr;
+        return;
+    }
+    slider->SetValue(UI::SliderValueAt(*slider, position));
+}
+
+void Click(Component& control) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        button->onClick.Raise();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
+        toggle->SetIsOn(!toggle->IsOn());
+    }
+}
+
+void Dispatch(UiPointerState& state) {
+    const Vec2 position = Input::PointerPosition();
+    if (Input::GetPointerDown()) {
+        Component* control = ControlUnder(position);
+        state.pressed = control;
+        auto* slider = dynamic_cast<Slider*>(control);
+        state.dragged = slider && Interactable(*slider) ? slider : nullptr;
+    }
+    if (state.dragged) {
+        FollowDrag(state, position);
+    }
+    if (Input::GetPointerUp()) {
+        Component* pressed = state.pressed.Get();
+        state.pressed = nullptr;
+        state.dragged = nullptr;
+        if (pressed && ControlUnder(position) == pressed && Interactable(*pressed)) {
+            Click(*pressed);
+        }
+    }
+}
+}  // namespace
+
+void InstallUiPointerDispatch(Engine& engine) {
+    UiPointerState& state = engine.Local<UiPointerState>();
+    if (state.installed) {
+        return;
+    }
+    state.installed = true;
+    engine.beforeFrame.Add([&state] { Dispatch(state); });
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "ui_layout.h"
+
+namespace platform::UI {
+
+namespace {
+struct Hit {
+    SceneObject* object;
+    int sortingOrder;
+    std::size_t treeIndex;
+};
+
+// What the walk knows about the path from the root to an object.
+struct PathState {
+    bool underCanvas = false;
+    int sortingOrder = 0;
+    detail::UiFrame frame;
+};
+
+template <class T, class Test>
+bool AnyEnabled(const SceneObject& object, Test test) {
+    for (const T* component : object.GetComponents<T>()) {
+        if (component->Enabled() && test(*component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TakesHits(const SceneObject& object) {
+    const auto always = [](const auto&) { return true; };
+    const auto targeted = [](const auto& graphic) { return graphic.raycastTarget; };
+    return AnyEnabled<Image>(object, targeted) || AnyEnabled<Text>(object, targeted) ||
+           AnyEnabled<Button>(object, always) || AnyEnabled<Toggle>(object, always) ||
+           AnyEnabled<Slider>(object, always);
+}
+
+void Visit(SceneObject& object, PathState path, Vec2 point, std::vector<Hit>& hits,
+           std::size_t& treeIndex) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        // Nothing below a disabled canvas takes hits.
+        if (!canvas->Enabled()) {
+            return;
+        }
+        path.frame = path.underCanvas ? detail::PlaceInParent(object, path.frame)
+                                      : detail::RootCanvasFrame();
+        path.underCanvas = true;
+        path.sortingOrder = canvas->sortingOrder;
+    } else if (path.underCanvas) {
+        path.frame = detail::PlaceInParent(object, path.frame);
+    }
+    if (AnyEnabled<CanvasGroup>(object,
+                                [](const CanvasGroup& group) { return !group.blocksRaycasts; })) {
+        return;
+    }
+    const std::size_t index = treeIndex++;
+    if (path.underCanvas && TakesHits(object) && path.frame.rect.Contains(point)) {
+        hits.push_back({&object, path.sortingOrder, index});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Visit(object.Child(i), path, point, hits, treeIndex);
+    }
+}
+}  // namespace
+
+std::vector<SceneObject*> RaycastAll(Vec2 screenPoint) {
+    std::vector<Hit> hits;
+    std::size_t treeIndex = 0;
+    for (const Scene* scene : Engine::Current().LoadedScenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            Visit(scene->Root(i), {}, screenPoint, hits, treeIndex);
+        }
+    }
+    // Drawn later is drawn on top.
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder
+                                                : a.treeIndex > b.treeIndex;
+    });
+    std::vector<SceneObject*> objects;
+    objects.reserve(hits.size());
+    for (const Hit& hit : hits) {
+        objects.push_back(hit.object);
+    }
+    return objects;
+}
+
+}  // namespace platform::UI

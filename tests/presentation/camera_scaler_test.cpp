@@ -1,0 +1,65 @@
+#include "presentation/camera_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/render2d.h"
+
+namespace camera_scaler_test {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct FitCase {
+    const char* screen;
+    int width;
+    int height;
+    platform::Vec2 worldSize;
+    float expectedSize;
+};
+
+class CameraFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(CameraFit, GrowsTheCameraOnceBeforeTheFirstFrame) {
+    const FitCase& c = GetParam();
+    platform::Engine engine{{.seed = 1, .echoLog = false}};
+    platform::Screen::SetSize(c.width, c.height);
+    platform::Camera& camera = engine.CreateObject("Camera").AddComponent<platform::Camera>();
+    camera.orthographicSize = 5;
+    engine.CreateObject("Scaler").AddComponent<CameraScaler>().worldSize = c.worldSize;
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 5) << "changed at creation";
+
+    engine.Step(kFrame);
+    EXPECT_NEAR(camera.orthographicSize, c.expectedSize, 1e-3f);
+
+    // A later change of the screen shape is not followed.
+    platform::Screen::SetSize(c.height, c.width);
+    engine.Step(kFrame);
+    EXPECT_NEAR(camera.orthographicSize, c.expectedSize, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraFit,
+    ::testing::Values(
+        // Too narrow: the width is fitted exactly and the height follows.
+        FitCase{"9:16", 1080, 1920, {10, 16}, 10 / 1.125f},
+        // Fitting the width leaves the visible height (13.33) below 16; it is not tested again.
+        FitCase{"3:4", 1200, 1600, {10, 16}, 10 / 1.5f},
+        // The width fits already; the height decides.
+        FitCase{"16:9", 1920, 1080, {10, 16}, 8},
+        // Room to spare: the camera is never shrunk.
+        FitCase{"zero world", 1080, 1920, {0, 0}, 5},
+        FitCase{"small world", 1920, 1080, {4, 6}, 5}),
+    [](const ::testing::TestParamInfo<FitCase>& info) {
+        std::string name;
+        for (const char* c = info.param.screen; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += *c;
+            }
+        }
+        return name;
+    });
+
+}  // namespace camera_scaler_test
