@@ -16,8 +16,8 @@
 // positioner from the drawer's own object.
 //
 // Set-up happens on demand at the first redraw and again before the first frame, which then
-// builds a second generator and keeps that one. A failed set-up leaves no generator, so every
-// later redraw tries again.
+// builds a second generator and keeps that one. A failed set-up takes no generator: a drawer
+// that was never set up draws nothing, and every later redraw tries again.
 class WaveDrawer : public platform::Component {
   public:
     platform::Ref<platform::LineRenderer> lineRenderer;
