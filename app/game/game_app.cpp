@@ -1,0 +1,76 @@
+#include "game_app.h"
+
+#include <exception>
+#include <memory>
+
+#include "content/content.h"
+#include "core/waves_level.h"
+#include "levels_tool.h"
+#include "platform/storage.h"
+
+namespace app {
+
+namespace {
+// The level list replaces the "WavesLevels" asset before anything loads it.
+void UseLevelFile(platform::Engine& engine, const std::string& file) {
+    WavesLevels levels;
+    try {
+        levels = ReadLevelFile(file);
+    } catch (const std::exception& error) {
+        throw StartupError(std::string("--levels: ") + error.what());
+    }
+    auto asset = std::make_shared<ScriptableWavesLevels>();
+    asset->levels = std::move(levels.levels);
+    engine.RegisterAsset("WavesLevels", [asset] { return asset; });
+}
+}  // namespace
+
+GameApp::GameApp(const GameOptions& options, const ContentRegistration& registerContent,
+                 bool echoLog)
+    : engine_(std::make_unique<platform::Engine>(
+          platform::EngineOptions{.seed = options.seed, .echoLog = echoLog})),
+      dt_(options.dt) {
+    if (options.dataDir) {
+        platform::Storage::SetDataDirectory(*options.dataDir);
+    }
+    registerContent(*engine_);
+    if (options.levels) {
+        UseLevelFile(*engine_, *options.levels);
+    }
+    const std::string scene = options.scene.value_or(content::LOADING_SCENE);
+    if (!engine_->HasScene(scene)) {
+        throw StartupError("--scene: there is no scene named '" + scene + "'");
+    }
+    engine_->OpenScene(scene);
+}
+
+bool GameApp::RunFrame() {
+    engine_->Step(dt_);
+    return Running();
+}
+
+void GameApp::HandleEvent(const HostEvent& event) {
+    switch (event.type) {
+        case HostEvent::Type::PointerDown:
+            platform::Input::InjectPointerDown(event.position);
+            break;
+        case HostEvent::Type::PointerMove:
+            platform::Input::InjectPointerMove(event.position);
+            break;
+        case HostEvent::Type::PointerUp:
+            platform::Input::InjectPointerUp(event.position);
+            break;
+        case HostEvent::Type::KeyDown:
+            platform::Input::InjectKeyDown(event.key);
+            break;
+        case HostEvent::Type::Quit:
+            Quit();
+            break;
+    }
+}
+
+void GameApp::Quit() {
+    engine_->Quit();
+}
+
+}  // namespace app

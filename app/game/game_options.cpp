@@ -1,0 +1,82 @@
+#include "game_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/float_text.h"
+
+namespace app {
+
+namespace {
+
+template <class Integer>
+Integer ParseWhole(const std::string& option, const std::string& text) {
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        throw UsageError(option + ": '" + text + "' is not a whole number in range");
+    }
+    return value;
+}
+
+float ParseFrameTime(const std::string& text) {
+    const auto value = platform::TextToFloat(text);
+    if (!value || !(*value > 0 && *value <= 1)) {
+        throw UsageError("--dt: '" + text + "' is no number of seconds above 0 and up to 1");
+    }
+    return *value;
+}
+
+std::string ParseNonEmpty(const std::string& option, const std::string& text) {
+    if (text.empty()) {
+        throw UsageError(option + " needs a non-empty value");
+    }
+    return text;
+}
+
+}  // namespace
+
+GameOptions ParseGameOptions(std::span<const std::string> arguments) {
+    GameOptions options;
+    using Apply = std::function<void(const std::string&)>;
+    const std::map<std::string, Apply> valued{
+        {"--scene", [&](const std::string& v) { options.scene = ParseNonEmpty("--scene", v); }},
+        {"--dt", [&](const std::string& v) { options.dt = ParseFrameTime(v); }},
+        {"--data-dir",
+         [&](const std::string& v) { options.dataDir = ParseNonEmpty("--data-dir", v); }},
+        {"--seed",
+         [&](const std::string& v) { options.seed = ParseWhole<std::uint32_t>("--seed", v); }},
+        {"--levels", [&](const std::string& v) { options.levels = ParseNonEmpty("--levels", v); }},
+        {"--frames",
+         [&](const std::string& v) { options.frames = ParseWhole<std::uint64_t>("--frames", v); }},
+        {"--script", [&](const std::string& v) { options.script = ParseNonEmpty("--script", v); }},
+    };
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (!seen.insert(name).second) {
+            throw UsageError(name + " is given twice");
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (const auto found = valued.find(name); found != valued.end()) {
+            if (i + 1 == arguments.size()) {
+                throw UsageError(name + " needs a value");
+            }
+            found->second(arguments[++i]);
+        } else {
+            throw UsageError("unknown argument '" + name + "'");
+        }
+    }
+    if (!options.help && !options.headless) {
+        throw UsageError("this build has no window yet: run with --headless");
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+// A command line that cannot be run; the text names the bad option.
+struct UsageError : std::runtime_error {
+    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// The command line of zarvello.
+struct GameOptions {
+    bool help = false;
+    bool headless = false;
+    // Seconds of game time per frame.
+    float dt = 1.0f / 60;
+    // None: the first scene of the build.
+    std::optional<std::string> scene;
+    std::optional<std::string> dataDir;
+    // None: a seed from the system.
+    std::optional<std::uint32_t> seed;
+    // A level list that replaces the shipped one.
+    std::optional<std::string> levels;
+    // None: run until the game quits.
+    std::optional<std::uint64_t> frames;
+    std::optional<std::string> script;
+};
+
+inline constexpr const char* USAGE =
+    "usage: zarvello --headless [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
+    "                [--levels FILE] [--frames N] [--script FILE]\n"
+    "\n"
+    "--headless    run without a window or sound (the only backend in this build)\n"
+    "--scene NAME  open this scene instead of the loading scene\n"
+    "--dt SECONDS  game time per frame, more than 0 and at most 1 (default 1/60)\n"
+    "--data-dir    where the player file and the analytics journal live\n"
+    "--seed S      seed of the shared random source, 0 to 4294967295\n"
+    "--levels FILE play this JSON level list instead of the shipped one\n"
+    "--frames N    run N frames, then exit\n"
+    "--script FILE timed input events, one per line (see the README)\n"
+    "\n"
+    "exit status: 0 success, 1 a script line could not be carried out, 2 refused input\n";
+
+// The arguments after the program name. Throws UsageError.
+GameOptions ParseGameOptions(std::span<const std::string> arguments);
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "script_player.h"
+
+#include <exception>
+
+#include "platform/physics2d.h"
+#include "platform/render2d.h"
+#include "platform/ui.h"
+#include "presentation/screen_button.h"
+
+namespace app {
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+// Frame times add up in floating point, so a time a hair past the frame's still counts.
+constexpr double kTimeTolerance = 1e-6;
+
+Vec2 OnScreen(Vec2 point, const std::string& what) {
+    const auto width = static_cast<float>(platform::Screen::Width());
+    const auto height = static_cast<float>(platform::Screen::Height());
+    if (!(point.x >= 0 && point.x <= width && point.y >= 0 && point.y <= height)) {
+        throw ScriptError(what + " is off the " + std::to_string(platform::Screen::Width()) +
+                          " x " + std::to_string(platform::Screen::Height()) + " screen, at (" +
+                          std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
+    }
+    return point;
+}
+
+SceneObject& Find(const platform::Engine& engine, const std::string& name) {
+    SceneObject* object = engine.FindObject(name);
+    if (!object) {
+        throw ScriptError("no active object is named \"" + name + "\"");
+    }
+    return *object;
+}
+
+Vec2 TapPoint(const SceneObject& object) {
+    const std::string what = "\"" + object.Name() + "\"";
+    if (object.GetComponent<platform::Button>() || object.GetComponent<platform::Toggle>() ||
+        object.GetComponent<platform::Slider>()) {
+        const auto rect = platform::UI::ScreenRectOf(object);
+        if (!rect) {
+            throw ScriptError(what + " is a UI control under no canvas");
+        }
+        return OnScreen(rect->Centre(), what);
+    }
+    const auto* collider = object.GetComponent<platform::BoxCollider2D>();
+    if (!collider || !object.GetComponent<ScreenButton>()) {
+        throw ScriptError(what +
+                          " cannot be tapped: it has no UI control, nor a ScreenButton with a "
+                          "BoxCollider2D");
+    }
+    const platform::Camera* camera = platform::Camera::Main();
+    if (!camera) {
+        throw ScriptError(what + " cannot be found on screen: the scene has no main camera");
+    }
+    const Vec2 centre = collider->WorldCentre();
+    return OnScreen(camera->WorldToScreenPoint({centre.x, centre.y, 0}), what);
+}
+
+platform::Slider& SliderOf(const SceneObject& object) {
+    auto* slider = object.GetComponent<platform::Slider>();
+    if (!slider) {
+        throw ScriptError("\"" + object.Name() + "\" has no Slider to drag");
+    }
+    if (!platform::UI::ScreenRectOf(object)) {
+        throw ScriptError("\"" + object.Name() + "\" is a slider under no canvas");
+    }
+    return *slider;
+}
+
+}  // namespace
+
+void ScriptPlayer::BeforeFrame(GameApp& game) {
+    const platform::Engine& engine = game.Engine();
+    const double frameTime = engine.SinceStart() + game.FrameTime() * engine.TimeScale();
+    while (next_ < events_.size() && events_[next_].time <= frameTime + kTimeTolerance) {
+        const ScriptEvent& event = events_[next_++];
+        try {
+            Start(game, event);
+        } catch (const std::exception& error) {
+            throw ScriptError("line " + std::to_string(event.line) + ": " + error.what());
+        }
+    }
+    if (!queued_.empty()) {
+        const HostEvent step = queued_.front();
+        queued_.pop_front();
+        game.HandleEvent(step);
+    }
+}
+
+void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
+    using Action = ScriptEvent::Action;
+    switch (event.action) {
+        case Action::TapObject:
+        case Action::TapPixel: {
+            const Vec2 at = event.action == Action::TapPixel
+                                ? OnScreen(event.pixel, "the pixel")
+                                : TapPoint(Find(game.Engine(), event.target));
+            Queue({HostEvent::Pointer(HostEvent::Type::PointerDown, at),
+                   HostEvent::Pointer(HostEvent::Type::PointerUp, at)});
+            break;
+        }
+        case Action::Drag: {
+            const platform::Slider& slider = SliderOf(Find(game.Engine(), event.target));
+            const Vec2 from = platform::UI::SliderScreenPoint(slider, slider.Value());
+            const Vec2 to = platform::UI::SliderScreenPoint(slider, event.value);
+            Queue({HostEvent::Pointer(HostEvent::Type::PointerDown,
+                                      OnScreen(from, "the slider's handle")),
+                   HostEvent::Pointer(HostEvent::Type::PointerMove,
+                                      OnScreen(to, "the slider's value")),
+                   HostEvent::Pointer(HostEvent::Type::PointerUp, to)});
+            break;
+        }
+        case Action::Key:
+            game.HandleEvent(HostEvent::KeyDown(event.key));
+            break;
+        case Action::Quit:
+            Queue({HostEvent::Quit()});
+            break;
+    }
+}
+
+void ScriptPlayer::Queue(std::vector<HostEvent> steps) {
+    queued_.insert(queued_.end(), steps.begin(), steps.end());
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game_app.h"
+#include "input_script.h"
+
+namespace app {
+
+// A script line that cannot be carried out; the text names the line.
+struct ScriptError : std::runtime_error {
+    explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Plays a script into a game through its host events. An event is due in the first frame whose
+// game time reaches its time. Pointer gestures take a frame per step and queue behind each
+// other: a tap presses in one frame and releases in the next; a drag presses on the slider's
+// handle, moves to the value in the next frame and releases in the one after. Keys go at once;
+// quit waits for the gestures before it.
+//
+// Where a tap lands: a UI control (Button, Toggle, Slider) at the centre of its screen
+// rectangle; a scene object with a ScreenButton and a BoxCollider2D where the main camera shows
+// the collider's centre. Targets are looked up when their line is due.
+class ScriptPlayer {
+  public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+    // Sends what is due in the frame the game runs next. Throws ScriptError.
+    void BeforeFrame(GameApp& game);
+    bool Finished() const { return next_ == events_.size() && queued_.empty(); }
+
+  private:
+    void Start(GameApp& game, const ScriptEvent& event);
+    void Queue(std::vector<HostEvent> steps);
+
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    // Host events of the coming frames, one frame per entry.
+    std::deque<HostEvent> queued_;
+};
+
+}  // namespace app
