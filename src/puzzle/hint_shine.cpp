@@ -1,0 +1,35 @@
+#include "puzzle/hint_shine.h"
+
+#include <cmath>
+
+#include "platform/time.h"
+
+namespace {
+// A triangle wave over t >= 0: 0 at t = 0, `length` at t = length, 0 again at 2 × length. A
+// non-positive length gives 0.
+float PingPong(float t, float length) {
+    if (!(length > 0)) {
+        return 0;
+    }
+    return length - std::fabs(std::fmod(t, 2 * length) - length);
+}
+}  // namespace
+
+void HintShine::OnCreate() {
+    spriteRenderer = GetComponent<platform::SpriteRenderer>();
+    SetEnabled(false);
+}
+
+void HintShine::OnEnable() {
+    totalTime = 0;
+    spriteRenderer->SetEnabled(true);
+}
+
+void HintShine::OnUpdate() {
+    totalTime += platform::Time::DeltaTime() * shineSpeed;
+    spriteRenderer->color.a = PingPong(totalTime, maximalAlpha);
+}
+
+void HintShine::OnDisable() {
+    spriteRenderer->SetEnabled(false);
+}

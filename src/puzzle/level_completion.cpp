@@ -1,0 +1,60 @@
+// The completion task of the game controller: what happens between the solving tap and the
+// level-completed panel.
+#include <exception>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+#include "presentation/screen_events_system.h"
+#include "puzzle/currency.h"
+#include "puzzle/wave_hint_controller.h"
+#include "puzzle/waves_game_controller.h"
+#include "shell/analytics_controller.h"
+#include "shell/audio_manager.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+
+namespace {
+constexpr float kPanelDelaySeconds = 1;
+constexpr float kAfterPacingSeconds = 0.75f;
+}  // namespace
+
+platform::Task WavesGameController::OnLevelCompleted() {
+    PlayerData& playerData = Game::UserPreferences()->PlayerData();
+    playerData.wavesProgress += 1;
+    playerData.completedGames += 1;
+    // A solved level pays for one hint.
+    Currency::AddHints(WaveHintController::HINT_PRICE);
+    SaveProgress();
+    // The raised progress is the 1-based number of the level just solved.
+    CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
+    Game::AudioManager()->Play(levelCompletedAudio);
+    onLevelCompleted.Raise();
+    co_await platform::WaitSeconds(kPanelDelaySeconds);
+
+    PaceInterstitial();
+    ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
+    if (!screenEvents) {
+        throw platform::NullReferenceError("The puzzle scene has no ScreenEventsSystem to stop");
+    }
+    screenEvents->SetEnabled(false);
+    co_await platform::WaitSeconds(kAfterPacingSeconds);
+
+    GetEngine().Instantiate(levelCompletedPanelPrefab);
+}
+
+void WavesGameController::SaveProgress() {
+    // A failed write must not leave the player on a solved level with taps blocked and no way
+    // on: the raised progress stays in memory and the next save writes it.
+    try {
+        Game::UserPreferences()->Save();
+    } catch (const std::exception& error) {
+        platform::Log::Error(std::string("The solved level could not be saved: ") + error.what());
+    }
+}
+
+void WavesGameController::PaceInterstitial() {
+    // Not wired yet: the ads facade decides here whether an interstitial follows the level
+    // (CanAdBeShow, then ShowInterstitialAd). Until it exists, no interstitial is ever shown.
+}

@@ -1,0 +1,119 @@
+#include "puzzle/wave_button.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "presentation/screen_button.h"
+#include "puzzle/waves_game_controller.h"
+#include "shell/audio_manager.h"
+#include "shell/game.h"
+
+namespace {
+// A removed wave's hint mark: the picture at half opacity.
+constexpr platform::Rgba kRemovedClueColour{1, 1, 1, 0.5f};
+}  // namespace
+
+void WaveButton::OnCreate() {
+    clueSprite->SetEnabled(false);
+    bordersSprite->SetEnabled(false);
+}
+
+void WaveButton::OnStart() {
+    UpdateVisuals();
+}
+
+void WaveButton::SetWave(const ::Wave& wave) {
+    originalWave = wave;
+    offsetWave = wave;
+    drawer->SetWave(wave);
+}
+
+void WaveButton::SetOffset(std::int32_t value) {
+    offset = value;
+    offsetWave = originalWave.OffsetWave(value);
+}
+
+void WaveButton::OnButtonSelected() {
+    const bool wasOn = isOn;
+    isOn = !wasOn;
+    WavesGameController* controller = Controller();
+    if (!controller) {
+        throw platform::NullReferenceError("The wave button \"" + Object().Name() +
+                                           "\" found no game controller in the scene");
+    }
+    // The controller first: a solving tap starts the completion sound before this one.
+    if (wasOn) {
+        controller->OnWaveDeactivated(*this);
+        Game::AudioManager()->Play(deselectionAudio);
+    } else {
+        controller->OnWaveActivated(*this);
+        Game::AudioManager()->Play(selectionAudio);
+    }
+    UpdateVisuals();
+}
+
+void WaveButton::EnableButton() {
+    isOn = true;
+    UpdateVisuals();
+    if (WavesGameController* controller = Controller()) {
+        controller->OnWaveActivated(*this);
+    }
+}
+
+void WaveButton::DisableButton() {
+    isOn = false;
+    UpdateVisuals();
+    if (WavesGameController* controller = Controller()) {
+        controller->OnWaveDeactivated(*this);
+    }
+}
+
+void WaveButton::UnlockByClue() {
+    isOn = true;
+    if (WavesGameController* controller = Controller()) {
+        controller->OnWaveActivated(*this);
+    }
+    LockByClue();
+}
+
+void WaveButton::DisabledByClue() {
+    isOn = false;
+    if (WavesGameController* controller = Controller()) {
+        controller->OnWaveDeactivated(*this);
+    }
+    clueSprite->color = kRemovedClueColour;
+    LockByClue();
+}
+
+void WaveButton::LockByClue() {
+    clueSprite->SetEnabled(true);
+    bordersSprite->SetEnabled(false);
+    clueUsed = true;
+    auto* screenButton = GetComponent<ScreenButton>();
+    if (!screenButton) {
+        throw platform::NullReferenceError("The wave button \"" + Object().Name() +
+                                           "\" has no ScreenButton to lock");
+    }
+    screenButton->SetInteractable(false);
+}
+
+void WaveButton::FillUnsetReferences() {
+    if (!drawer) {
+        drawer = Object().GetComponentInChildren<WaveDrawer>(true);
+    }
+    if (!buttonSprite) {
+        buttonSprite = GetComponent<platform::SpriteRenderer>();
+    }
+    if (!waveLine) {
+        waveLine = Object().GetComponentInChildren<platform::LineRenderer>(true);
+    }
+}
+
+void WaveButton::UpdateVisuals() {
+    bordersSprite->SetEnabled(isOn);
+}
+
+WavesGameController* WaveButton::Controller() const {
+    return GetEngine().FindFirst<WavesGameController>();
+}

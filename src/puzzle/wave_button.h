@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/wave.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/render2d.h"
+#include "platform/scene.h"
+#include "rendering/wave_drawer.h"
+
+class WavesGameController;
+
+// A tappable tile that holds one candidate wave of the level. Its object also carries the
+// ScreenButton whose onClick is bound to OnButtonSelected, and the collider that taps hit.
+//
+// Visual states, by renderer switches:
+//   off       border hidden, hint mark hidden, tappable
+//   on        border shown,  hint mark hidden, tappable
+//   revealed  (UnlockByClue)   on,  border hidden, hint mark shown as drawn, not tappable
+//   removed   (DisabledByClue) off, border hidden, hint mark shown at (1, 1, 1, 0.5), not tappable
+// Both hint states last for the visit: nothing unlocks a button again.
+class WaveButton : public platform::Component {
+  public:
+    // The button's position in the controller's wavesButtons, matched against answerIDs.
+    std::int32_t waveId = 0;
+    // Draws the unshifted wave.
+    platform::Ref<WaveDrawer> drawer;
+    // Authoring references, filled by FillUnsetReferences; nothing reads them in play.
+    platform::Ref<platform::SpriteRenderer> buttonSprite;
+    platform::Ref<platform::LineRenderer> waveLine;
+    // Shown while the button is on.
+    platform::Ref<platform::SpriteRenderer> bordersSprite;
+    // Shown once a hint has locked the button.
+    platform::Ref<platform::SpriteRenderer> clueSprite;
+    std::shared_ptr<const platform::AudioClip> selectionAudio;
+    std::shared_ptr<const platform::AudioClip> deselectionAudio;
+
+    // The shifted wave: what joins the sum.
+    const ::Wave& Wave() const { return offsetWave; }
+    std::int32_t Offset() const { return offset; }
+    bool IsOn() const { return isOn; }
+    bool ClueUsed() const { return clueUsed; }
+    std::int32_t WaveID() const { return waveId; }
+
+    // Takes the level's wave, unshifted, and redraws it. The offset number stays as it was.
+    void SetWave(const ::Wave& wave);
+    // Shifts the wave that joins the sum (Wave::OffsetWave); recomputes and redraws nothing.
+    // Throws NullReferenceError before the button has a wave.
+    void SetOffset(std::int32_t value);
+
+    // The tap: flips the button, tells the scene's controller, then plays the matching sound.
+    // Throws NullReferenceError when the scene has no controller.
+    void OnButtonSelected();
+    // Force the button on or off, silently; the controller, if any, is told.
+    void EnableButton();
+    void DisableButton();
+    // Hints: switch on and lock as a correct wave, or switch off and lock as a wrong one. The
+    // offset is kept. Throws NullReferenceError without a ScreenButton on the object.
+    void UnlockByClue();
+    void DisabledByClue();
+
+    // What the editor does when the button is edited: fills drawer with the first WaveDrawer on
+    // the object or below, buttonSprite with the object's own sprite, and waveLine with the
+    // first line on the object or below. References already set are kept.
+    void FillUnsetReferences();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    void UpdateVisuals();
+    void LockByClue();
+    WavesGameController* Controller() const;
+
+    ::Wave originalWave;
+    ::Wave offsetWave;
+    std::int32_t offset = 0;
+    bool isOn = false;
+    bool clueUsed = false;
+};

@@ -1,0 +1,104 @@
+#include "puzzle/waves_game_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/extensions.h"
+#include "core/game_levels.h"
+#include "platform/engine.h"
+#include "platform/errors.h"
+#include "presentation/screen_events_system.h"
+#include "puzzle/wave_button.h"
+#include "puzzle/wave_hint_controller.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+
+namespace {
+// Progress per second of the sum's morph: a quarter of a second.
+constexpr float kMorphSpeed = 4;
+}  // namespace
+
+void WavesGameController::OnCreate() {
+    const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;
+    const platform::Ref<GameLevels> levels = Game::GameLevels();
+    if (levels->AreWavesFinished(progress)) {
+        // Off before the first frame, so the buttons never get waves.
+        SetEnabled(false);
+        GetEngine().Instantiate(wavesLevelsCompletedPanelPrefab);
+    } else {
+        level = levels->GetWavesLevel(progress);
+    }
+    _waveType = Extensions::RandomEnum<::WaveType>();
+}
+
+void WavesGameController::OnStart() {
+    for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
+        if (i < level.waves.size()) {
+            wavesButtons[i]->SetWave(level.waves[i]);
+        } else {
+            wavesButtons[i]->Object().SetActive(false);
+        }
+    }
+    correctWaveDrawer->SetWave(level.answer);
+    mainWaveDrawer->SetWave(::Wave(level.answer.Length()));
+    onLevelLoaded.Raise(Game::UserPreferences()->PlayerData().wavesProgress);
+}
+
+void WavesGameController::OnWaveActivated(WaveButton& waveButton) {
+    if (std::find(activeWaves.begin(), activeWaves.end(), &waveButton) != activeWaves.end()) {
+        return;
+    }
+    activeWaves.emplace_back(waveButton);
+    activeWaveButton = waveButton;
+    RefreshWave();
+    TestCompletion();
+}
+
+void WavesGameController::OnWaveDeactivated(WaveButton& waveButton) {
+    std::erase(activeWaves, platform::Ref<WaveButton>(waveButton));
+    RefreshWave();
+    TestCompletion();
+}
+
+void WavesGameController::OnWaveOffsetChanged(float value) {
+    if (!activeWaveButton || levelCompleted) {
+        return;
+    }
+    const double amount = value;
+    if (!(amount > -2147483649.0 && amount < 2147483648.0)) {
+        throw platform::ArgumentOutOfRangeError("An offset of " + std::to_string(value) +
+                                                " samples does not fit in 32 bits");
+    }
+    activeWaveButton->SetOffset(static_cast<std::int32_t>(amount));
+    RefreshWave();
+    TestCompletion();
+}
+
+void WavesGameController::OnHintRequest() {
+    if (!levelCompleted) {
+        hintController->RequestHint(level);
+    }
+}
+
+void WavesGameController::RefreshWave() {
+    answerWave = ::Wave(level.answer.Length());
+    for (const platform::Ref<WaveButton>& button : activeWaves) {
+        answerWave = answerWave.Add(button->Wave());
+    }
+    answerWave.Clamp(answerWaveBounds.x, answerWaveBounds.y);
+    mainWaveLerp->Lerp(mainWaveDrawer->Wave(), answerWave, kMorphSpeed, *mainWaveDrawer);
+}
+
+void WavesGameController::TestCompletion() {
+    // Any combination that reaches the target counts, but only once.
+    if (levelCompleted || !answerWave.Equals(level.answer)) {
+        return;
+    }
+    StartTask(OnLevelCompleted());
+    levelCompleted = true;
+    ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
+    if (!screenEvents) {
+        throw platform::NullReferenceError("The puzzle scene has no ScreenEventsSystem to block");
+    }
+    screenEvents->isActive = false;
+}

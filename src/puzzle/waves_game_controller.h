@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/wave.h"
+#include "core/waves_level.h"
+#include "platform/audio.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/task.h"
+#include "rendering/wave_drawer.h"
+#include "rendering/wave_lerp.h"
+#include "rendering/wave_style_source.h"
+#include "rendering/wave_type.h"
+
+class WaveButton;
+class WaveHintController;
+
+// Runs one level of the puzzle: one per puzzle scene, found by the scene's other components.
+//
+// At creation it takes the level at the player's progress, or, when every level is finished,
+// switches itself off and shows wavesLevelsCompletedPanelPrefab; either way it draws the
+// visit's drawing style. Before the first frame it hands the level's waves to the buttons (and
+// hides the buttons beyond them), draws the target and a zero sum, and raises onLevelLoaded.
+//
+// Every change of the switched-on waves or of the offset recomputes the sum, clamps it into
+// answerWaveBounds, morphs the main drawer to it and tests it against the target. A solved
+// level blocks taps and runs the completion task: progress, count and hint reward saved
+// together, the report, the sound and onLevelCompleted at once; the interstitial pacing point
+// and taps switched off after 1 s; the level-completed panel 0.75 s later. A level counts as
+// solved once: after that the offset control and hint requests are ignored.
+class WavesGameController : public platform::Component, public WaveStyleSource {
+  public:
+    // Raised before the first frame with the 0-based index of the level on screen.
+    platform::Event<std::int32_t> onLevelLoaded;
+    // Raised inside the completion task, after the completion sound has started.
+    platform::Event<> onLevelCompleted;
+
+    // Editor-set. In position order; a button's waveId is its position here.
+    std::vector<platform::Ref<WaveButton>> wavesButtons;
+    // Draws the player's sum.
+    platform::Ref<WaveDrawer> mainWaveDrawer;
+    // Draws the target.
+    platform::Ref<WaveDrawer> correctWaveDrawer;
+    platform::Ref<WaveLerp> mainWaveLerp;
+    // Lower (x) and upper (y) limit of every sample of the sum; x <= y, and wide enough for
+    // every target sample.
+    platform::Vec2 answerWaveBounds;
+    platform::Ref<WaveHintController> hintController;
+    platform::Template levelCompletedPanelPrefab;
+    platform::Template wavesLevelsCompletedPanelPrefab;
+    std::shared_ptr<const platform::AudioClip> levelCompletedAudio;
+
+    const std::vector<platform::Ref<WaveButton>>& WavesButtons() const { return wavesButtons; }
+    // The switched-on buttons, in the order they were switched on.
+    const std::vector<platform::Ref<WaveButton>>& ActiveWaves() const { return activeWaves; }
+    ::WaveType WaveType() const override { return _waveType; }
+    const WavesLevel& Level() const { return level; }
+
+    // A button switched on, by a tap or a hint. One already on changes nothing.
+    void OnWaveActivated(WaveButton& waveButton);
+    // A button switched off; one that is not on only recomputes.
+    void OnWaveDeactivated(WaveButton& waveButton);
+    // The offset control: shifts the most recently switched-on button, on or off by now, by
+    // `value` truncated toward zero. Nothing happens before any button was switched on, or once
+    // the level is solved. Throws ArgumentOutOfRangeError for a value beyond the 32-bit range.
+    void OnWaveOffsetChanged(float value);
+    // The hint button: buys a hint unless the level is solved.
+    void OnHintRequest();
+    // Sums the active buttons' shifted waves, clamps the sum and morphs the main drawer to it.
+    void RefreshWave();
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    void TestCompletion();
+    // The completion task; its first step runs inside the solving call.
+    platform::Task OnLevelCompleted();
+    void SaveProgress();
+    void PaceInterstitial();
+
+    WavesLevel level;
+    std::vector<platform::Ref<WaveButton>> activeWaves;
+    ::Wave answerWave{1};
+    // Target of the offset control; never cleared.
+    platform::Ref<WaveButton> activeWaveButton;
+    ::WaveType _waveType = ::WaveType::Bezier;
+    bool levelCompleted = false;
+};
