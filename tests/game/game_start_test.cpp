@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../shell/temp_dir.h"
+#include "content/content.h"
+#include "core/game_levels.h"
+#include "game_app.h"
+#include "game_run.h"
+#include "shell/game.h"
+
+namespace game_start_test {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kTwoLevels = R"({"levels": [
+  {"waves": [{"_values": [1, 2]}], "answer": {"_values": [1, 2]}, "answerWavesAmount": 1,
+   "answerIDs": [0]},
+  {"waves": [{"_values": [3]}, {"_values": [-1]}], "answer": {"_values": [3]},
+   "answerWavesAmount": 1, "answerIDs": [0]}
+]})";
+
+class GameStart : public ::testing::Test {
+  protected:
+    TempDir directory;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    std::string WriteFile(const char* name, const std::string& content) {
+        const auto file = directory.Path() / name;
+        WriteBytes(file, content);
+        return file.string();
+    }
+};
+
+TEST_F(GameStart, TheLoadingSceneLeadsToThePuzzleWithinTheFrames) {
+    std::vector<std::string> scenes;
+    const std::vector<std::string> arguments{
+        "--headless", "--frames", "150", "--seed", "3", "--data-dir", directory.Path().string()};
+    const int status = app::RunGame(
+        arguments, out, err,
+        [&scenes](platform::Engine& engine) {
+            content::Register(engine);
+            engine.beforeFrame.Add(
+                [&engine, &scenes] { scenes.push_back(engine.ActiveSceneName()); });
+        },
+        false);
+    EXPECT_EQ(status, app::EXIT_OK) << err.str();
+    ASSERT_EQ(scenes.size(), 150u);
+    EXPECT_EQ(scenes.front(), content::LOADING_SCENE);
+    EXPECT_EQ(scenes.back(), "WavesScene");
+}
+
+TEST_F(GameStart, ALevelFileReplacesTheShippedLevels) {
+    app::GameOptions options;
+    options.headless = true;
+    options.dataDir = directory.Path().string();
+    options.levels = WriteFile("levels.json", kTwoLevels);
+    app::GameApp game(options, content::Register, false);
+    while (game.Engine().ActiveSceneName() != "WavesScene" && game.Engine().FrameCount() < 600) {
+        game.RunFrame();
+    }
+    ASSERT_EQ(game.Engine().ActiveSceneName(), "WavesScene");
+    EXPECT_EQ(Game::GameLevels()->WavesLevelsAmount(), 2);
+    EXPECT_EQ(Game::GameLevels()->GetWavesLevel(1).waves.size(), 2u);
+}
+
+TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated.json", R"({"levels": [)", "malformed JSON"},
+        {"no-answer.json",
+         R"({"levels": [{"waves": [], "answerWavesAmount": 0, "answerIDs": []}]})", "answer"},
+        {"text.json", "levels", "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        const std::string file = WriteFile(c.name, c.content);
+        const std::vector<std::string> arguments{"--headless", "--levels", file, "--frames", "1"};
+        EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_REFUSED);
+        EXPECT_THAT(err.str(), HasSubstr("--levels: " + file + ": "));
+        EXPECT_THAT(err.str(), HasSubstr(c.message));
+    }
+    const std::string missing = (directory.Path() / "missing.json").string();
+    const std::vector<std::string> arguments{"--headless", "--levels", missing};
+    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_REFUSED);
+    EXPECT_THAT(err.str(), HasSubstr(missing + ": no such file"));
+}
+
+}  // namespace game_start_test

@@ -1,0 +1,99 @@
+#include "input_script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../shell/temp_dir.h"
+#include "platform/errors.h"
+
+namespace input_script_test {
+
+using app::ParseScript;
+using app::ScriptEvent;
+using Action = ScriptEvent::Action;
+using platform::Key;
+using ::testing::HasSubstr;
+
+ScriptEvent Event(int line, double time, Action action) {
+    ScriptEvent event;
+    event.line = line;
+    event.time = time;
+    event.action = action;
+    return event;
+}
+
+TEST(InputScript, ReadsEveryKindOfLine) {
+    const std::string text =
+        "# seconds of game time, then the event\n"
+        "\n"
+        "1.5 tap WaveButton_0\n"
+        "  2\ttap 540 900   # a pixel\r\n"
+        "2.5 drag OffsetSlider -2.5\n"
+        "3 key Backspace\n"
+        "3 key RightArrow\n"
+        "9.0 quit";
+    ScriptEvent tapObject = Event(3, 1.5, Action::TapObject);
+    tapObject.target = "WaveButton_0";
+    ScriptEvent tapPixel = Event(4, 2, Action::TapPixel);
+    tapPixel.pixel = {540, 900};
+    ScriptEvent drag = Event(5, 2.5, Action::Drag);
+    drag.target = "OffsetSlider";
+    drag.value = -2.5f;
+    ScriptEvent backspace = Event(6, 3, Action::Key);
+    backspace.key = Key::Backspace;
+    ScriptEvent right = Event(7, 3, Action::Key);
+    right.key = Key::RightArrow;
+    EXPECT_EQ(ParseScript(text), (std::vector<ScriptEvent>{tapObject, tapPixel, drag, backspace,
+                                                           right, Event(8, 9, Action::Quit)}));
+    EXPECT_TRUE(ParseScript("").empty());
+    EXPECT_TRUE(ParseScript("# only a comment\n\n").empty());
+}
+
+TEST(InputScript, RefusesABadLineNamingItAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap WaveButton_0", "line 1: the time 'tap' is not a finite number"},
+        {"-1 quit", "line 1: the time -1 is negative"},
+        {"inf quit", "line 1: the time 'inf' is not a finite number"},
+        {"1.5", "line 1: an event is needed after the time"},
+        {"1 press A", "line 1: unknown event 'press'"},
+        {"1 tap", "line 1: expected \"TIME tap NAME\" or \"TIME tap X Y\""},
+        {"1 tap 1 2 3", "line 1: expected \"TIME tap NAME\" or \"TIME tap X Y\""},
+        {"1 tap 540 up", "line 1: the y pixel 'up' is not a finite number"},
+        {"1 tap -1 5", "line 1: a pixel cannot be negative"},
+        {"1 drag OffsetSlider", "line 1: expected \"TIME drag NAME VALUE\""},
+        {"1 drag OffsetSlider nan", "line 1: the value 'nan' is not a finite number"},
+        {"1 key Delete", "line 1: unknown key 'Delete'; the keys are Backspace, Escape,"},
+        {"1 key", "line 1: expected \"TIME key KEY\""},
+        {"1 quit now", "line 1: expected \"TIME quit\""},
+        {"# header\n\n2 quit\n1 quit", "line 4: the time 1 comes before the time of line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ParseScript(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::FormatError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.message));
+        }
+    }
+}
+
+TEST(InputScript, AFileIsNamedInItsErrors) {
+    TempDir directory;
+    const auto file = directory.Path() / "play.txt";
+    WriteBytes(file, "1 quit\n2 jump\n");
+    try {
+        app::LoadScript(file);
+        ADD_FAILURE() << "accepted";
+    } catch (const platform::FormatError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(file.string() + " line 2: unknown event 'jump'"));
+    }
+    EXPECT_THROW(app::LoadScript(directory.Path() / "missing.txt"), platform::FormatError);
+    EXPECT_THROW(app::LoadScript(directory.Path()), platform::FormatError);
+}
+
+}  // namespace input_script_test
