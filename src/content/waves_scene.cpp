@@ -1,15 +1,298 @@
+// "WavesScene", the puzzle: the target and the player's sum over a plot grid, six wave buttons,
+// the offset control, the hint button with the balance, and the sound switch. Laid out for a
+// portrait phone: the camera shows 10.8 × 19.2 world units, the UI canvas is 1080 × 1920.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include "content/registration.h"
+#include "platform/audio.h"
+#include "platform/physics2d.h"
+#include "platform/render2d.h"
 #include "platform/ui.h"
+#include "presentation/camera_scaler.h"
+#include "presentation/screen_button.h"
+#include "presentation/screen_events_system.h"
+#include "puzzle/hint_button.h"
+#include "puzzle/hint_currency_panel.h"
+#include "puzzle/hint_shine.h"
+#include "puzzle/wave_button.h"
+#include "puzzle/wave_hint_controller.h"
+#include "puzzle/waves_game_controller.h"
+#include "rendering/bezier_path_wave_generator.h"
+#include "rendering/center_wave_positioner.h"
+#include "rendering/square_path_wave_generator.h"
+#include "rendering/wave_drawer.h"
+#include "rendering/wave_lerp.h"
+#include "rendering/wave_plot.h"
+#include "rendering/wave_scaler.h"
+#include "shell/audio_button.h"
 #include "shell/game_data.h"
+#include "shell/get_translated_text.h"
+#include "shell/prefabs_list.h"
 
 namespace content {
 
-// The puzzle scene. Until the puzzle is authored it holds its canvas only.
-void RegisterWavesScene(platform::Engine& engine) {
-    engine.RegisterScene(Scenes::WAVES_SCENE, [](platform::Engine& e) {
-        platform::SceneObject& canvas = e.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UiRect>().size = {1080, 1920};
+namespace {
+
+using platform::Engine;
+using platform::Ref;
+using platform::Rgba;
+using platform::SceneObject;
+using platform::Template;
+using platform::Vec2;
+using platform::Vec3;
+
+constexpr int kWaveButtons = 6;
+// Where the play area sits and how large it is, in world units.
+constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
+constexpr Vec2 kPlayArea{9.6f, 6.4f};
+// The sum is clamped to these bounds; every shipped target lies inside them.
+constexpr Vec2 kAnswerBounds{-5, 5};
+
+constexpr Rgba kBackground{0.05f, 0.06f, 0.12f, 1};
+constexpr Rgba kTile{0.13f, 0.15f, 0.26f, 1};
+constexpr Rgba kBorder{0.36f, 0.84f, 0.95f, 1};
+constexpr Rgba kClue{1, 0.8f, 0.25f, 1};
+constexpr Rgba kTarget{1, 1, 1, 0.35f};
+constexpr Rgba kSum{0.36f, 0.84f, 0.95f, 1};
+constexpr Rgba kGrid{1, 1, 1, 0.08f};
+
+std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
+    auto list = std::make_shared<PrefabsList>();
+    list->prefabsList = {
+        {"Bezier",
+         Template("Bezier",
+                  [](SceneObject& root) { root.AddComponent<BezierPathWaveGenerator>(); })},
+        {"Square",
+         Template("Square",
+                  [](SceneObject& root) { root.AddComponent<SquarePathWaveGenerator>(); })},
+    };
+    auto factory = std::make_shared<WavesGeneratorsFactory>();
+    factory->wavesGeneratorsPrefabs = list;
+    return factory;
+}
+
+platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, int order) {
+    auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+    sprite.size = size;
+    sprite.color = color;
+    sprite.sortingOrder = order;
+    return sprite;
+}
+
+// A drawer whose line lies in its own object's space, positioned by the centring positioner.
+WaveDrawer& AddDrawer(SceneObject& object, Rgba color, float width, int order) {
+    auto& line = object.AddComponent<platform::LineRenderer>();
+    line.startColor = line.endColor = color;
+    line.startWidth = line.endWidth = width;
+    line.sortingOrder = order;
+    object.AddComponent<CenterWavePositioner>();
+    auto& drawer = object.AddComponent<WaveDrawer>();
+    drawer.lineRenderer = line;
+    drawer.generatorsFactory =
+        object.GetEngine().LoadAsset<WavesGeneratorsFactory>("WavesGeneratorsFactory");
+    drawer.wave = Wave(1);
+    return drawer;
+}
+
+// The target and the sum share one fixed scale, set from the level's length and the bounds, so
+// the two lines always sit on the same grid.
+float PlayScale(const WavesLevel& level) {
+    const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
+    return std::min(kPlayArea.x / static_cast<float>(level.answer.Length() + 1),
+                    kPlayArea.y / height);
+}
+
+void FitToPlayArea(WaveDrawer& drawer, WaveScaler& scaler, Ref<WavesGameController> controller) {
+    scaler._rect = kPlayArea;
+    scaler._drawer = drawer;
+    drawer.onPathUpdated.Add([&scaler, controller] {
+        if (controller) {
+            const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
+            scaler.FitWave(static_cast<float>(controller->Level().answer.Length()), height);
+        }
+    });
+}
+
+SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& controller) {
+    const int column = index % 3;
+    const int row = index / 3;
+    SceneObject& object = engine.CreateObject("WaveButton_" + std::to_string(index));
+    object.SetLocalPosition({(column - 1) * 3.5f, -2.7f - row * 3.4f, 0});
+    const Vec2 tileSize{3.2f, 3.0f};
+    AddSprite(object, tileSize, kTile, 0);
+    object.AddComponent<platform::BoxCollider2D>().size = tileSize;
+    auto& screenButton = object.AddComponent<ScreenButton>();
+    auto& button = object.AddComponent<WaveButton>();
+    button.waveId = index;
+    button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
+    screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
+
+    SceneObject& border = engine.CreateObject("Border", &object);
+    button.bordersSprite = AddSprite(border, {3.4f, 3.2f}, kBorder, -1);
+
+    SceneObject& clue = engine.CreateObject("Clue", &object);
+    clue.SetLocalPosition({1.25f, 1.15f, 0});
+    button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
+
+    SceneObject& shine = engine.CreateObject("Shine", &object);
+    AddSprite(shine, {3.5f, 3.3f}, {1, 1, 1, 0}, -2);
+    shine.AddComponent<HintShine>();
+
+    SceneObject& wave = engine.CreateObject("Wave", &object);
+    WaveDrawer& drawer = AddDrawer(wave, kSum, 0.12f, 2);
+    auto& scaler = wave.AddComponent<WaveScaler>();
+    scaler._rect = {2.6f, 2.2f};
+    scaler._drawer = drawer;
+    drawer.onPathUpdated.Add([&scaler] { scaler.ScaleWave(); });
+    button.drawer = drawer;
+    button.waveLine = wave.GetComponent<platform::LineRenderer>();
+
+    button.selectionAudio = engine.LoadAsset<platform::AudioClip>("SelectSound");
+    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>("DeselectSound");
+    controller.wavesButtons.emplace_back(button);
+    return object;
+}
+
+platform::UiRect& AddRect(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rect = object.AddComponent<platform::UiRect>();
+    rect.anchor = anchor;
+    rect.anchoredPosition = position;
+    rect.size = size;
+    return rect;
+}
+
+platform::Text& AddLabel(SceneObject& object, std::string key, float fontSize) {
+    auto& text = object.AddComponent<platform::Text>();
+    text.fontSize = fontSize;
+    text.raycastTarget = false;
+    object.AddComponent<GetTranslatedText>().sectionName = std::move(key);
+    return text;
+}
+
+void BuildCanvas(Engine& engine, WavesGameController& controller) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    AddRect(canvas, {0.5f, 0.5f}, {}, {1080, 1920});
+
+    SceneObject& level = engine.CreateObject("LevelLabel", &canvas);
+    AddRect(level, {0.5f, 1}, {0, -110}, {600, 100});
+    auto& levelText = AddLabel(level, "level_label", 56);
+    auto& levelLabel = *level.GetComponent<GetTranslatedText>();
+    controller.onLevelLoaded.Add([&levelText, &levelLabel](std::int32_t index) {
+        levelLabel.SetPanelText();
+        levelText.text += " " + std::to_string(index + 1);
+    });
+
+    SceneObject& audio = engine.CreateObject("AudioButton", &canvas);
+    AddRect(audio, {0, 1}, {110, -110}, {130, 130});
+    auto& audioImage = audio.AddComponent<platform::Image>();
+    audioImage.color = kBorder;
+    auto& toggle = audio.AddComponent<platform::Toggle>();
+    auto& audioButton = audio.AddComponent<AudioButton>();
+    audioButton.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
+    audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
+    toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
+
+    SceneObject& hint = engine.CreateObject("HintButton", &canvas);
+    AddRect(hint, {1, 1}, {-150, -110}, {220, 130});
+    hint.AddComponent<platform::Image>().color = kClue;
+    auto& hintButton = hint.AddComponent<platform::Button>();
+    hint.AddComponent<HintButton>();
+    hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
+    SceneObject& hintLabel = engine.CreateObject("Label", &hint);
+    AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
+    AddLabel(hintLabel, "hint_button", 40).color = kBackground;
+    SceneObject& balance = engine.CreateObject("HintPoints", &hint);
+    AddRect(balance, {0.5f, 0.5f}, {0, -32}, {220, 50});
+    auto& balanceText = balance.AddComponent<platform::Text>();
+    balanceText.fontSize = 34;
+    balanceText.color = kBackground;
+    balanceText.raycastTarget = false;
+    balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
+
+    SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);
+    AddRect(offsetLabel, {0.5f, 0.5f}, {0, 60}, {600, 60});
+    AddLabel(offsetLabel, "offset_label", 36);
+    SceneObject& slider = engine.CreateObject("OffsetSlider", &canvas);
+    AddRect(slider, {0.5f, 0.5f}, {0, -10}, {860, 70});
+    slider.AddComponent<platform::Image>().color = kTile;
+    auto& offset = slider.AddComponent<platform::Slider>();
+    offset.wholeNumbers = true;
+    offset.minValue = 0;
+    offset.maxValue = 0;
+    offset.onValueChanged.Add(
+        [&controller](float value) { controller.OnWaveOffsetChanged(value); });
+    // Every rotation of the longest wave, and no more.
+    controller.onLevelLoaded.Add([&offset, &controller](std::int32_t) {
+        offset.maxValue = static_cast<float>(std::max(0, controller.Level().answer.Length() - 1));
+    });
+}
+
+void BuildPlayArea(Engine& engine, WavesGameController& controller) {
+    SceneObject& area = engine.CreateObject("PlayArea");
+    area.SetLocalPosition(kPlayAreaCentre);
+
+    SceneObject& plot = engine.CreateObject("Plot", &area);
+    auto& grid = plot.AddComponent<WavePlot>();
+    grid.lineWidth = 0.05f;
+    grid.linePrefab = Template("GridLine", [](SceneObject& root) {
+        AddSprite(root, {1, 1}, kGrid, -5);
+    });
+
+    SceneObject& target = engine.CreateObject("TargetWave", &area);
+    WaveDrawer& correct = AddDrawer(target, kTarget, 0.28f, 1);
+    FitToPlayArea(correct, target.AddComponent<WaveScaler>(), controller);
+
+    SceneObject& sum = engine.CreateObject("SumWave", &area);
+    WaveDrawer& main = AddDrawer(sum, kSum, 0.14f, 2);
+    FitToPlayArea(main, sum.AddComponent<WaveScaler>(), controller);
+
+    controller.correctWaveDrawer = correct;
+    controller.mainWaveDrawer = main;
+    controller.mainWaveLerp = sum.AddComponent<WaveLerp>();
+    controller.onLevelLoaded.Add([&grid, &controller](std::int32_t) {
+        const WavesLevel& level = controller.Level();
+        const float scale = PlayScale(level);
+        const float left = -0.5f * scale * static_cast<float>(level.answer.Length() + 1);
+        grid.DrawPlot({left, 0, 0}, scale, kPlayArea);
+    });
+}
+
+}  // namespace
+
+void RegisterWavesScene(Engine& engine) {
+    engine.RegisterAsset("WavesGeneratorsFactory", LoadGeneratorsFactory);
+    engine.RegisterAsset("SoundOnIcon",
+                         [] { return std::make_shared<platform::Sprite>("SoundOn", kBorder); });
+    engine.RegisterAsset("SoundOffIcon", [] {
+        return std::make_shared<platform::Sprite>("SoundOff", Rgba{0.45f, 0.45f, 0.5f, 1});
+    });
+    engine.RegisterScene(Scenes::WAVES_SCENE, [](Engine& e) {
+        SceneObject& camera = e.CreateObject("Main Camera");
+        camera.SetLocalPosition({0, 0, -10});
+        auto& view = camera.AddComponent<platform::Camera>();
+        view.orthographicSize = 9.6f;
+        view.backgroundColor = kBackground;
+        camera.AddComponent<CameraScaler>().worldSize = {10.8f, 19.2f};
+
+        e.CreateObject("ScreenEventsSystem").AddComponent<ScreenEventsSystem>();
+
+        SceneObject& game = e.CreateObject("WavesGameController");
+        auto& controller = game.AddComponent<WavesGameController>();
+        controller.answerWaveBounds = kAnswerBounds;
+        controller.hintController = game.AddComponent<WaveHintController>();
+        controller.levelCompletedPanelPrefab = e.LoadTemplate("LevelCompletedPanel");
+        controller.wavesLevelsCompletedPanelPrefab = e.LoadTemplate("WavesLevelsCompletedPanel");
+        controller.levelCompletedAudio = e.LoadAsset<platform::AudioClip>("LevelCompletedSound");
+
+        BuildPlayArea(e, controller);
+        for (int i = 0; i < kWaveButtons; ++i) {
+            BuildWaveButton(e, i, controller);
+        }
+        BuildCanvas(e, controller);
     });
 }
 
