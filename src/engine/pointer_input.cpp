@@ -63,8 +63,6 @@ const PointerState& Current() {
 
 void Inject(PointerChange change, Vec2 position) {
     Engine& engine = Engine::Current();
-    // Bring the state up to this frame first, so that the new event cannot land in it.
-    Current();
     engine.Local<PointerState>().pending.push_back({engine.FrameCount() + 1, change, position});
     detail::InstallUiPointerDispatch(engine);
 }

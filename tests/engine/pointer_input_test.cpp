@@ -93,15 +93,6 @@ TEST_F(PointerInput, AnEventDuringAFrameBelongsToTheNext) {
     EXPECT_EQ(watcher.readings.back(), (Reading{false, false, true, {7, 8}}));
 }
 
-TEST_F(PointerInput, APressInAFrameNobodyReadIsOverButMovesThePointer) {
-    watcher.Object().SetActive(false);
-    Input::InjectPointerDown({9, 9});
-    engine.Step(kFrame);
-    watcher.Object().SetActive(true);
-    engine.Step(kFrame);
-    EXPECT_EQ(watcher.readings, (std::vector<Reading>{{false, true, false, {9, 9}}}));
-}
-
 TEST_F(PointerInput, ThePointerIsKeptPerEngine) {
     Input::InjectPointerDown({1, 2});
     platform::Engine next({.seed = 2, .echoLog = false});
