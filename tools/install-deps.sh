@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang-format valgrind)
+          libbenchmark-dev clang-format valgrind libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+          fonts-dejavu-core)
 
 missing=()
 for package in "${packages[@]}"; do

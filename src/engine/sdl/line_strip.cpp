@@ -1,0 +1,98 @@
+#include "line_strip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+// Width of the fade from the line's colour to nothing at each side, in pixels.
+constexpr float kFeather = 1.25f;
+// A join's corner may reach this many half widths out; sharper turns are cut short.
+constexpr float kMiterLimit = 3;
+
+float Length(Vec2 v) {
+    return std::hypot(v.x, v.y);
+}
+
+Vec2 Normalised(Vec2 v) {
+    const float length = Length(v);
+    return length > 0 ? v * (1 / length) : Vec2{};
+}
+
+// The left-hand normal of a direction, in a y-down space.
+Vec2 NormalOf(Vec2 direction) {
+    return {direction.y, -direction.x};
+}
+
+Rgba Blend(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+std::vector<Vec2> WithoutRepeats(const std::vector<Vec2>& points) {
+    std::vector<Vec2> kept;
+    kept.reserve(points.size());
+    for (const Vec2& point : points) {
+        if (kept.empty() || Length(point - kept.back()) > 1e-3f) {
+            kept.push_back(point);
+        }
+    }
+    return kept;
+}
+
+// The direction to push a point's edges out along, scaled so that the edges stay parallel to
+// both segments at a join.
+Vec2 JoinOffset(const std::vector<Vec2>& points, std::size_t i) {
+    const std::size_t last = points.size() - 1;
+    const Vec2 before = NormalOf(
+        Normalised(points[std::max<std::size_t>(i, 1)] - points[std::max<std::size_t>(i, 1) - 1]));
+    const Vec2 after =
+        NormalOf(Normalised(points[std::min(i, last - 1) + 1] - points[std::min(i, last - 1)]));
+    const Vec2 miter = Normalised(before + after);
+    const float cosine = miter.x * before.x + miter.y * before.y;
+    if (cosine <= 1 / kMiterLimit) {
+        return before;
+    }
+    return miter * (1 / cosine);
+}
+}  // namespace
+
+void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& input, const LineStyle& style) {
+    const std::vector<Vec2> points = WithoutRepeats(input);
+    if (points.size() < 2) {
+        return;
+    }
+    std::vector<float> along(points.size(), 0);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        along[i] = along[i - 1] + Length(points[i] - points[i - 1]);
+    }
+    const float total = along.back();
+
+    int previous = -1;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float t = along[i] / total;
+        const float half = (style.startWidth + (style.endWidth - style.startWidth) * t) * 0.5f;
+        Rgba colour = Blend(style.startColor, style.endColor, t);
+        // A hairline fades rather than thins below the feather.
+        colour.a *= std::min(1.0f, std::max(half, 0.0f) * 2 / kFeather);
+        const float inner = std::max(half - kFeather * 0.5f, 0.0f);
+        const float outer = std::max(half, kFeather * 0.5f) + kFeather * 0.5f;
+        const Vec2 offset = JoinOffset(points, i);
+        const SDL_Color solid = ToSdlColor(colour, style.alpha);
+        const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+
+        const int first = mesh.Add(points[i] + offset * outer, clear);
+        mesh.Add(points[i] + offset * inner, solid);
+        mesh.Add(points[i] - offset * inner, solid);
+        mesh.Add(points[i] - offset * outer, clear);
+        if (previous >= 0) {
+            for (int band = 0; band < 3; ++band) {
+                mesh.Quad(previous + band, first + band, first + band + 1, previous + band + 1);
+            }
+        }
+        previous = first;
+    }
+}
+
+}  // namespace platform::sdl

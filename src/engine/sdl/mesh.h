@@ -1,0 +1,45 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/math.h"
+
+namespace platform::sdl {
+
+// Colour channels in 0..1 to bytes; alpha is multiplied by `alpha` (a group's fade).
+inline SDL_Color ToSdlColor(Rgba colour, float alpha = 1) {
+    const auto byte = [](float channel) {
+        return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
+    return {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a * alpha)};
+}
+
+// Triangles in output pixels, drawn with one SDL_RenderGeometry call.
+struct Mesh {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    int Add(Vec2 position, SDL_Color colour) {
+        vertices.push_back({{position.x, position.y}, colour, {0, 0}});
+        return static_cast<int>(vertices.size()) - 1;
+    }
+    void Triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+    void Quad(int a, int b, int c, int d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    void Draw(SDL_Renderer* renderer) const {
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+    }
+};
+
+}  // namespace platform::sdl

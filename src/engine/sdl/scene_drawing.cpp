@@ -1,0 +1,106 @@
+#include "scene_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "line_strip.h"
+#include "mesh.h"
+#include "platform/render2d.h"
+#include "tile_shape.h"
+
+namespace platform::sdl {
+
+namespace {
+struct Drawable {
+    int sortingOrder;
+    const SpriteRenderer* sprite;
+    const LineRenderer* line;
+};
+
+Rgba Tinted(Rgba colour, Rgba tint) {
+    return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
+}
+
+std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
+    std::vector<Drawable> drawables;
+    for (const Scene* scene : engine.LoadedScenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            const SceneObject& root = scene->Root(i);
+            for (const SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>()) {
+                if (sprite->Enabled() && sprite->sprite) {
+                    drawables.push_back({sprite->sortingOrder, sprite, nullptr});
+                }
+            }
+            for (const LineRenderer* line : root.GetComponentsInChildren<LineRenderer>()) {
+                if (line->Enabled()) {
+                    drawables.push_back({line->sortingOrder, nullptr, line});
+                }
+            }
+        }
+    }
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    return drawables;
+}
+
+class WorldToOutput {
+  public:
+    WorldToOutput(const Camera& camera, const ScreenMapping& mapping)
+        : camera_(camera),
+          mapping_(mapping),
+          pixelsPerUnit_(static_cast<float>(Screen::Height()) / (2 * camera.orthographicSize) *
+                         mapping.OutputPerScreen().y) {}
+
+    Vec2 Point(Vec3 world) const {
+        return mapping_.ScreenToOutput(camera_.WorldToScreenPoint(world));
+    }
+    float Length(float world) const { return world * pixelsPerUnit_; }
+
+  private:
+    const Camera& camera_;
+    const ScreenMapping& mapping_;
+    float pixelsPerUnit_;
+};
+
+void AddSprite(Mesh& mesh, const SpriteRenderer& sprite, const WorldToOutput& toOutput) {
+    const SceneObject& object = sprite.Object();
+    const Vec3 scale = object.WorldScale();
+    AddTile(mesh, toOutput.Point(object.WorldPosition()),
+            {toOutput.Length(sprite.size.x * scale.x), toOutput.Length(sprite.size.y * scale.y)},
+            Tinted(sprite.color, sprite.sprite->tint));
+}
+
+void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput) {
+    std::vector<Vec2> points;
+    for (const Vec3& world : line.WorldPositions()) {
+        points.push_back(toOutput.Point(world));
+    }
+    AddLineStrip(mesh, points,
+                 {toOutput.Length(line.startWidth), toOutput.Length(line.endWidth), line.startColor,
+                  line.endColor});
+}
+}  // namespace
+
+void DrawScene(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping) {
+    const Camera* camera = Camera::Main();
+    const SDL_Color background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{};
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer);
+    if (!camera || camera->orthographicSize <= 0) {
+        return;
+    }
+    const WorldToOutput toOutput(*camera, mapping);
+    // Consecutive shapes share one draw call; the order inside a mesh is the drawing order.
+    Mesh mesh;
+    for (const Drawable& drawable : CollectInDrawingOrder(engine)) {
+        if (drawable.sprite) {
+            AddSprite(mesh, *drawable.sprite, toOutput);
+        } else {
+            AddLine(mesh, *drawable.line, toOutput);
+        }
+    }
+    mesh.Draw(renderer);
+}
+
+}  // namespace platform::sdl

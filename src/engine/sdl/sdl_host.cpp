@@ -1,0 +1,223 @@
+#include "sdl_host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "frame_pacer.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/render2d.h"
+#include "platform/storage.h"
+#include "scene_drawing.h"
+#include "screen_mapping.h"
+#include "sdl_audio.h"
+#include "sdl_device.h"
+#include "sdl_input.h"
+#include "text_cache.h"
+#include "ui_drawing.h"
+
+namespace platform::sdl {
+
+namespace {
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+void ChooseDataDirectory(const SdlHostOptions& options) {
+    if (options.dataDirectory) {
+        Storage::SetDataDirectory(*options.dataDirectory);
+        return;
+    }
+    const char* fromEnvironment = std::getenv(Storage::DATA_DIR_VARIABLE);
+    if (fromEnvironment && *fromEnvironment) {
+        return;
+    }
+    if (char* preferred = SDL_GetPrefPath(nullptr, "zarvello")) {
+        Storage::SetDataDirectory(preferred);
+        SDL_free(preferred);
+    } else {
+        Log::Warning(std::string("No per-user directory from SDL, using the default: ") +
+                     SDL_GetError());
+    }
+}
+}  // namespace
+
+struct SdlHost::Window {
+    SdlHostOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextCache> text;
+    // Owned by the engine while installed there.
+    SdlAudio* audio = nullptr;
+    SdlInput input;
+    FramePacer pacer;
+    ScreenMapping mapping{{1, 1}, {1, 1}};
+    double nextDelta = 0;
+
+    ~Window() {
+        text.reset();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        TTF_Quit();
+        SDL_Quit();
+    }
+
+    void FollowWindowSize() {
+        Vec2i points;
+        Vec2i pixels;
+        SDL_GetWindowSize(window, &points.x, &points.y);
+        if (SDL_GetRendererOutputSize(renderer, &pixels.x, &pixels.y) != 0) {
+            pixels = points;
+        }
+        mapping = ScreenMapping(points, pixels);
+        const Vec2i screen = mapping.ScreenSize();
+        if (screen.x != Screen::Width() || screen.y != Screen::Height()) {
+            Screen::SetSize(screen.x, screen.y);
+        }
+    }
+
+    void Draw(const Engine& engine) {
+        DrawScene(renderer, engine, mapping);
+        DrawUi(renderer, engine, mapping, *text);
+        text->EndFrame();
+    }
+};
+
+SdlHost::SdlHost(Engine& engine) : engine_(engine) {}
+
+SdlHost::~SdlHost() {
+    Quit();
+}
+
+void SdlHost::Init(const SdlHostOptions& options) {
+    if (window_) {
+        throw std::logic_error("The SDL host is already running");
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    // We tell mouse from touch ourselves; no made-up touches for the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw SdlFailure("Cannot start SDL's video");
+    }
+    auto window = std::make_unique<Window>();
+    window->options = options;
+    if (TTF_Init() != 0) {
+        throw SdlFailure("Cannot start SDL_ttf");
+    }
+    window->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+        options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->window) {
+        throw SdlFailure("Cannot open the window");
+    }
+    window->renderer = SDL_CreateRenderer(window->window, -1, 0);
+    if (!window->renderer) {
+        window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!window->renderer) {
+        throw SdlFailure("Cannot create a renderer for the window");
+    }
+    SDL_SetRenderDrawBlendMode(window->renderer, SDL_BLENDMODE_BLEND);
+    window->text = std::make_unique<TextCache>(window->renderer, UI_FONT_PATH);
+
+    ChooseDataDirectory(options);
+    window->FollowWindowSize();
+    Device::SetBackend(std::make_unique<SdlDevice>(window->renderer));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound: ") + SDL_GetError());
+    } else {
+        try {
+            auto audio = std::make_unique<SdlAudio>();
+            window->audio = audio.get();
+            Audio::SetBackend(std::move(audio));
+        } catch (const std::runtime_error& error) {
+            Log::Warning(std::string("No sound: ") + error.what());
+        }
+    }
+    window->nextDelta = window->pacer.NextFrame(Device::Settings().targetFrameRate, false);
+    window_ = std::move(window);
+}
+
+void SdlHost::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event) {
+    if (!window_) {
+        return;
+    }
+    if (event.type == SDL_QUIT) {
+        Device::Quit();
+    } else if (event.type == SDL_WINDOWEVENT &&
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_->FollowWindowSize();
+    } else {
+        window_->input.Handle(event, window_->mapping);
+    }
+}
+
+bool SdlHost::Frame() {
+    if (!window_) {
+        throw std::logic_error("The SDL host runs no window: call Init first");
+    }
+    Window& window = *window_;
+    window.FollowWindowSize();
+    engine_.Step(window.options.fixedDelta ? *window.options.fixedDelta
+                                           : static_cast<float>(window.nextDelta));
+    if (window.audio) {
+        window.audio->Refresh();
+    }
+    window.Draw(engine_);
+    SDL_RenderPresent(window.renderer);
+    window.nextDelta =
+        window.pacer.NextFrame(Device::Settings().targetFrameRate, window.options.pace);
+    return engine_.Running();
+}
+
+void SdlHost::Screenshot(const std::filesystem::path& file) {
+    if (!window_) {
+        throw std::logic_error("The SDL host runs no window: call Init first");
+    }
+    Window& window = *window_;
+    window.Draw(engine_);
+    const Vec2i size = window.mapping.OutputSize();
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);
+    if (!image) {
+        throw SdlFailure("Cannot make the screenshot " + file.string());
+    }
+    const bool written = SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                              image->pixels, image->pitch) == 0 &&
+                         IMG_SavePNG(image, file.string().c_str()) == 0;
+    SDL_FreeSurface(image);
+    if (!written) {
+        throw SdlFailure("Cannot write the screenshot " + file.string());
+    }
+}
+
+void SdlHost::Quit() {
+    if (!window_) {
+        return;
+    }
+    if (Engine::CurrentOrNull() == &engine_) {
+        if (window_->audio) {
+            Audio::SetBackend(std::make_unique<HeadlessAudio>());
+        }
+        Device::SetBackend(std::make_unique<HeadlessDevice>());
+    }
+    window_.reset();
+}
+
+}  // namespace platform::sdl

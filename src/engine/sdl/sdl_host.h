@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+
+union SDL_Event;
+
+namespace platform::sdl {
+
+struct SdlHostOptions {
+    std::string title = "Zarvello";
+    // In window points; the default has a phone's portrait proportions.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // Seconds of game time per frame; none measures the time that really passed.
+    std::optional<float> fixedDelta;
+    // Sleep between frames to keep the game's target frame rate. Off, frames run as fast as they
+    // can, as a test or a recorded run wants.
+    bool pace = true;
+    // The data directory (the --data-dir option). Without it ZARVELLO_DATA_DIR decides, and
+    // without that SDL's per-user directory for the app.
+    std::optional<std::filesystem::path> dataDirectory;
+};
+
+// Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a
+// browser's host can drive it. Under SDL's offscreen or dummy video driver and the dummy audio
+// driver (SDL_VIDEODRIVER, SDL_AUDIODRIVER) it needs no display and no sound card.
+//
+//     SdlHost host(engine);
+//     host.Init(options);                // before the first scene opens
+//     engine.OpenScene(...);
+//     while (engine.Running()) {
+//         host.HandleEvents();           // input for the coming frame
+//         host.Frame();
+//     }
+//     host.Screenshot("last.png");
+//     host.Quit();
+//
+// The engine must outlive the host; Quit (or the destructor) puts the headless audio and device
+// back into it.
+class SdlHost {
+  public:
+    explicit SdlHost(Engine& engine);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Opens the window and its renderer, loads the UI font, sets the data directory, sets the
+    // screen size, and installs the SDL device and, when a sound device opens, the SDL audio
+    // in the engine. A missing sound device is a warning; anything else failing throws
+    // std::runtime_error with SDL's reason.
+    void Init(const SdlHostOptions& options = {});
+
+    // Takes every waiting window event: input is injected for the next frame, closing the
+    // window quits the engine, a resize changes the screen size.
+    void HandleEvents();
+    void HandleEvent(const SDL_Event& event);
+
+    // One frame: the engine steps, the mixers' levels reach the sound device, the frame is drawn
+    // and shown, and the pacer waits for the next. Returns whether the engine still runs.
+    bool Frame();
+
+    // Writes the frame as it stands, drawn again at the renderer's output size, as a PNG file.
+    // Throws std::runtime_error naming the file when it cannot.
+    void Screenshot(const std::filesystem::path& file);
+
+    // Gives the engine back its headless audio and device and closes the window.
+    void Quit();
+
+  private:
+    struct Window;
+
+    Engine& engine_;
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform::sdl {
+
+// The UI font, installed by fonts-dejavu-core; it covers the Polish letters.
+inline constexpr const char* UI_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Rendered labels as textures, kept while they are drawn every frame: a label is rendered again
+// only when its text, size or wrap width changes.
+class TextCache {
+  public:
+    struct Label {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+
+    // Throws std::runtime_error naming the font file when it cannot be opened.
+    TextCache(SDL_Renderer* renderer, const std::string& fontPath);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // White text, centred line by line and wrapped at `wrapWidth` pixels, for colour modulation
+    // by the caller. Null for empty text or when rendering fails (logged once per label).
+    const Label* Get(std::string_view text, int pixelSize, int wrapWidth);
+    // Frees the labels not asked for since the previous call.
+    void EndFrame();
+
+  private:
+    struct Entry {
+        Label label;
+        bool usedThisFrame;
+    };
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace platform::sdl

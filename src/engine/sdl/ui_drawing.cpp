@@ -1,0 +1,209 @@
+#include "ui_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui_layout.h"
+#include "mesh.h"
+#include "platform/ui.h"
+#include "tile_shape.h"
+
+namespace platform::sdl {
+
+namespace {
+// How a control that takes no input tints its graphics.
+constexpr Rgba kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Rgba kPlate{0.92f, 0.93f, 0.95f, 1};
+constexpr Rgba kSwitchOn{0.36f, 0.78f, 0.56f, 1};
+constexpr Rgba kSwitchOff{0.45f, 0.46f, 0.52f, 1};
+constexpr Rgba kKnob{1, 1, 1, 1};
+constexpr Rgba kTrack{1, 1, 1, 0.3f};
+constexpr Rgba kFill{1, 1, 1, 0.85f};
+
+struct PathState {
+    bool underCanvas = false;
+    int sortingOrder = 0;
+    float alpha = 1;
+    bool interactable = true;
+    detail::UiFrame frame;
+};
+
+struct Item {
+    const SceneObject* object;
+    int sortingOrder;
+    float alpha;
+    bool groupsInteractable;
+    ScreenRect rect;
+    Vec2 unit;
+};
+
+template <class T>
+const T* FirstEnabled(const SceneObject& object) {
+    for (const T* component : object.GetComponents<T>()) {
+        if (component->Enabled()) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+void Collect(const SceneObject& object, PathState path, std::vector<Item>& items) {
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (!canvas->Enabled()) {
+            return;
+        }
+        path.frame = path.underCanvas ? detail::PlaceInParent(object, path.frame)
+                                      : detail::RootCanvasFrame();
+        path.underCanvas = true;
+        path.sortingOrder = canvas->sortingOrder;
+    } else if (path.underCanvas) {
+        path.frame = detail::PlaceInParent(object, path.frame);
+    }
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (group->Enabled()) {
+            path.alpha *= group->alpha;
+            path.interactable = path.interactable && group->interactable;
+        }
+    }
+    if (path.alpha <= 0) {
+        return;
+    }
+    if (path.underCanvas) {
+        items.push_back({&object, path.sortingOrder, path.alpha, path.interactable, path.frame.rect,
+                         path.frame.unit});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Collect(object.Child(i), path, items);
+    }
+}
+
+Rgba Times(Rgba a, Rgba b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+class UiPainter {
+  public:
+    UiPainter(SDL_Renderer* renderer, const ScreenMapping& mapping, TextCache& text)
+        : renderer_(renderer), mapping_(mapping), text_(text) {}
+
+    void Paint(const Item& item) {
+        const SceneObject& object = *item.object;
+        const Button* button = FirstEnabled<Button>(object);
+        const Toggle* toggle = FirstEnabled<Toggle>(object);
+        const Slider* slider = FirstEnabled<Slider>(object);
+        const bool takesInput = item.groupsInteractable && (!button || button->interactable) &&
+                                (!toggle || toggle->interactable) &&
+                                (!slider || slider->interactable);
+        const Rgba tint = takesInput ? Rgba{1, 1, 1, 1} : kDimmed;
+        const Image* image = FirstEnabled<Image>(object);
+        if (image) {
+            const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
+            AddRect(item.rect, Times(Times(image->color, sprite), tint), item.alpha);
+        } else if (button) {
+            AddTile(mesh_, Centre(item.rect), Size(item.rect), Times(kPlate, tint), 0.3f,
+                    item.alpha);
+        } else if (toggle) {
+            AddSwitch(item, toggle->IsOn(), tint);
+        }
+        if (slider) {
+            AddSlider(item, *slider, tint);
+        }
+        if (const Text* label = FirstEnabled<Text>(object)) {
+            DrawText(item, *label);
+        }
+    }
+
+    void Flush() {
+        mesh_.Draw(renderer_);
+        mesh_ = {};
+    }
+
+  private:
+    Vec2 Centre(const ScreenRect& rect) const { return mapping_.ScreenToOutput(rect.Centre()); }
+    Vec2 Size(const ScreenRect& rect) const {
+        const Vec2 scale = mapping_.OutputPerScreen();
+        return {rect.Size().x * scale.x, rect.Size().y * scale.y};
+    }
+
+    void AddRect(const ScreenRect& rect, Rgba colour, float alpha) {
+        const SDL_Color c = ToSdlColor(colour, alpha);
+        const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
+        const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
+        mesh_.Quad(mesh_.Add(topLeft, c), mesh_.Add({bottomRight.x, topLeft.y}, c),
+                   mesh_.Add(bottomRight, c), mesh_.Add({topLeft.x, bottomRight.y}, c));
+    }
+
+    void AddSwitch(const Item& item, bool on, Rgba tint) {
+        const Vec2 size = Size(item.rect);
+        const Vec2 track{std::min(size.x, size.y * 2), std::min(size.y, size.x / 2)};
+        const Vec2 centre = Centre(item.rect);
+        AddTile(mesh_, centre, track, Times(on ? kSwitchOn : kSwitchOff, tint), 1, item.alpha);
+        const float knob = track.y * 0.8f;
+        const float travel = (track.x - track.y) * 0.5f;
+        AddTile(mesh_, {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
+                Times(kKnob, tint), 1, item.alpha);
+    }
+
+    void AddSlider(const Item& item, const Slider& slider, Rgba tint) {
+        const Vec2 size = Size(item.rect);
+        const Vec2 centre = Centre(item.rect);
+        const float thickness = std::max(size.y * 0.2f, 2.0f);
+        AddTile(mesh_, centre, {size.x, thickness}, Times(kTrack, tint), 1, item.alpha);
+        const Vec2 handle = mapping_.ScreenToOutput(UI::SliderScreenPoint(slider, slider.Value()));
+        const float left = centre.x - size.x * 0.5f;
+        AddTile(mesh_, {(left + handle.x) * 0.5f, centre.y}, {handle.x - left, thickness},
+                Times(kFill, tint), 1, item.alpha);
+        const float knob = size.y * 0.8f;
+        AddTile(mesh_, handle, {knob, knob}, Times(kKnob, tint), 1, item.alpha);
+    }
+
+    void DrawText(const Item& item, const Text& label) {
+        const Vec2 scale = mapping_.OutputPerScreen();
+        const int pixelSize = static_cast<int>(std::lround(label.fontSize * item.unit.y * scale.y));
+        const Vec2 size = Size(item.rect);
+        const TextCache::Label* rendered =
+            text_.Get(label.text, pixelSize, static_cast<int>(std::lround(size.x)));
+        if (!rendered) {
+            return;
+        }
+        Flush();
+        const SDL_Color colour = ToSdlColor(label.color, item.alpha);
+        SDL_SetTextureColorMod(rendered->texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(rendered->texture, colour.a);
+        const Vec2 centre = Centre(item.rect);
+        const SDL_FRect target{centre.x - static_cast<float>(rendered->width) * 0.5f,
+                               centre.y - static_cast<float>(rendered->height) * 0.5f,
+                               static_cast<float>(rendered->width),
+                               static_cast<float>(rendered->height)};
+        SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &target);
+    }
+
+    SDL_Renderer* renderer_;
+    const ScreenMapping& mapping_;
+    TextCache& text_;
+    Mesh mesh_;
+};
+}  // namespace
+
+void DrawUi(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping,
+            TextCache& text) {
+    std::vector<Item> items;
+    for (const Scene* scene : engine.LoadedScenes()) {
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+            Collect(scene->Root(i), {}, items);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
+    UiPainter painter(renderer, mapping, text);
+    for (const Item& item : items) {
+        painter.Paint(item);
+    }
+    painter.Flush();
+}
+
+}  // namespace platform::sdl
