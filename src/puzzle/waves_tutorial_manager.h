@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene.h"
+
+class WaveButton;
+
+// Guides the player through the first level and points out the answer in the sixth, from the
+// scene's game controller's onLevelLoaded. It keeps no state: the level index alone decides.
+//
+//   first level (index 0)  the button of the level's first answer wave shines; every other
+//                          button stops taking taps (its ScreenButton is made non-interactable
+//                          and switched off)
+//   sixth level (index 5)  every button of an answer wave shines; all stay tappable
+//
+// Activated in a scene without a controller it fails with NullReferenceError. On the first
+// level an empty answerIDs fails with IndexOutOfRangeError, and a button to highlight without
+// a HintShine on its object or below, or a button to block without a ScreenButton, with
+// NullReferenceError.
+class WavesTutorialManager : public platform::Component {
+  public:
+    static constexpr std::int32_t FIRST_LEVEL = 0;
+    static constexpr std::int32_t SIXTH_LEVEL = 5;
+
+  protected:
+    // Subscribes for the rest of the scene.
+    void OnEnable() override;
+
+  private:
+    void OnLevelLoaded(std::int32_t levelId);
+    static void Highlight(const WaveButton& button);
+    static void Block(const WaveButton& button);
+};
