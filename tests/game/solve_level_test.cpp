@@ -1,0 +1,71 @@
+// The whole road of one tap, as a player's script drives it: the loading scene, the puzzle, a
+// tap on the answer wave, and every effect of the solved level in the player's files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../shell/temp_dir.h"
+#include "content/content.h"
+#include "game_run.h"
+
+namespace solve_level_test {
+
+using ::testing::HasSubstr;
+
+// The second wave is the answer of the first level.
+constexpr const char* kLevels = R"({"levels": [
+  {"waves": [{"_values": [2, -1, 1]}, {"_values": [1, 3, -2]}], "answer": {"_values": [1, 3, -2]},
+   "answerWavesAmount": 1, "answerIDs": [1]},
+  {"waves": [{"_values": [3]}, {"_values": [-1]}], "answer": {"_values": [3]},
+   "answerWavesAmount": 1, "answerIDs": [0]}
+]})";
+
+class SolveLevel : public ::testing::Test {
+  protected:
+    TempDir directory;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    int Play(const std::string& script) {
+        WriteBytes(directory.Path() / "levels.json", kLevels);
+        WriteBytes(directory.Path() / "script.txt", script);
+        const std::vector<std::string> arguments{"--headless",
+                                                 "--seed",
+                                                 "4",
+                                                 "--data-dir",
+                                                 directory.Path().string(),
+                                                 "--levels",
+                                                 (directory.Path() / "levels.json").string(),
+                                                 "--script",
+                                                 (directory.Path() / "script.txt").string()};
+        return app::RunGame(arguments, out, err, content::Register, false);
+    }
+};
+
+TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
+    ASSERT_EQ(Play("1.5 tap WaveButton_1\n4.0 quit\n"), app::EXIT_OK) << err.str();
+
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+              R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
+              R"("RODOAccepted":false})");
+    EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
+              R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_1"})"
+              "\n");
+}
+
+TEST_F(SolveLevel, AWrongWaveSolvesNothing) {
+    ASSERT_EQ(Play("1.5 tap WaveButton_0\n4.0 quit\n"), app::EXIT_OK) << err.str();
+    EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
+                HasSubstr(R"("wavesProgress":0)"));
+    EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"), std::nullopt);
+}
+
+TEST_F(SolveLevel, AButtonWithoutAWaveCannotBeTapped) {
+    EXPECT_EQ(Play("1.5 tap WaveButton_2\n"), app::EXIT_SCRIPT_FAILED);
+    EXPECT_THAT(err.str(), HasSubstr("WaveButton_2"));
+}
+
+}  // namespace solve_level_test
