@@ -100,13 +100,13 @@ void WaveButton::LockByClue() {
 
 void WaveButton::FillUnsetReferences() {
     if (!drawer) {
-        drawer = Object().GetComponentInChildren<WaveDrawer>(true);
+        drawer = Object().GetComponentInChildren<WaveDrawer>();
     }
     if (!buttonSprite) {
         buttonSprite = GetComponent<platform::SpriteRenderer>();
     }
     if (!waveLine) {
-        waveLine = Object().GetComponentInChildren<platform::LineRenderer>(true);
+        waveLine = Object().GetComponentInChildren<platform::LineRenderer>();
     }
 }
 

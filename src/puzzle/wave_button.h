@@ -61,9 +61,9 @@ class WaveButton : public platform::Component {
     void UnlockByClue();
     void DisabledByClue();
 
-    // What the editor does when the button is edited: fills drawer with the first WaveDrawer on
-    // the object or below, buttonSprite with the object's own sprite, and waveLine with the
-    // first line on the object or below. References already set are kept.
+    // What the editor does when the button is edited: fills drawer with the first active
+    // WaveDrawer on the object or below, buttonSprite with the object's own sprite, and waveLine
+    // with the first active line on the object or below. References already set are kept.
     void FillUnsetReferences();
 
   protected:

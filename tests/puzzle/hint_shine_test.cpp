@@ -1,0 +1,75 @@
+#include "puzzle/hint_shine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/render2d.h"
+
+namespace {
+
+// Binary fractions, so the clock adds up exactly.
+constexpr float kFrame = 1.0f / 16;
+
+class Highlight : public ::testing::Test {
+  protected:
+    platform::Engine engine{{.seed = 1, .echoLog = false}};
+    platform::SceneObject& object = engine.CreateObject("Shine");
+    platform::SpriteRenderer& sprite = AddSprite();
+    HintShine& shine = object.AddComponent<HintShine>();
+
+    platform::SpriteRenderer& AddSprite() {
+        auto& added = object.AddComponent<platform::SpriteRenderer>();
+        added.color = {0.25f, 0.5f, 0.75f, 1};
+        return added;
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(kFrame);
+        }
+    }
+};
+
+TEST_F(Highlight, WaitsSwitchedOffAndLeavesTheSpriteAsAuthored) {
+    Steps(4);
+    EXPECT_FALSE(shine.Enabled());
+    EXPECT_TRUE(sprite.Enabled());
+    EXPECT_EQ(sprite.color.a, 1);
+}
+
+TEST_F(Highlight, PulsesTheAlphaUpToItsMaximumAndBack) {
+    struct Sample {
+        int frames;
+        float alpha;
+    };
+    // With the constructed speed 1 and maximum 0.8, one pulse takes 1.6 s.
+    const Sample samples[] = {{8, 0.5f}, {13, 0.7875f}, {16, 0.6f}, {24, 0.1f}, {32, 0.4f}};
+    sprite.SetEnabled(false);
+    shine.SetEnabled(true);
+    EXPECT_TRUE(sprite.Enabled());
+    int stepped = 0;
+    for (const Sample& sample : samples) {
+        Steps(sample.frames - stepped);
+        stepped = sample.frames;
+        SCOPED_TRACE(stepped);
+        EXPECT_NEAR(sprite.color.a, sample.alpha, 1e-6f);
+        EXPECT_EQ(sprite.color.r, 0.25f);
+        EXPECT_EQ(sprite.color.b, 0.75f);
+    }
+
+    shine.SetEnabled(false);
+    EXPECT_FALSE(sprite.Enabled());
+}
+
+TEST_F(Highlight, SpeedScalesTheClockAndEverySwitchOnRestartsIt) {
+    shine.shineSpeed = 2;
+    shine.SetEnabled(true);
+    Steps(4);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f);
+    shine.SetEnabled(false);
+    shine.SetEnabled(true);
+    Steps(1);
+    EXPECT_NEAR(sprite.color.a, 0.125f, 1e-6f);
+}
+
+}  // namespace
