@@ -8,6 +8,7 @@ void Register(platform::Engine& engine) {
     RegisterUtilityPrefabs(engine);
     RegisterLoadingScene(engine);
     RegisterWavesScene(engine);
+    RegisterPanels(engine);
 }
 
 }  // namespace content

@@ -8,5 +8,7 @@ namespace content {
 void RegisterUtilityPrefabs(platform::Engine& engine);
 void RegisterLoadingScene(platform::Engine& engine);
 void RegisterWavesScene(platform::Engine& engine);
+// The level-completed, all-levels-completed and options panel templates.
+void RegisterPanels(platform::Engine& engine);
 
 }  // namespace content

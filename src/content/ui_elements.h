@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// Small builders for authored UI, in canvas units of the 1080 × 1920 layout.
+namespace content {
+
+// A rectangle centred at its anchor in the parent's rectangle plus `position`.
+platform::UiRect& AddRect(platform::SceneObject& object, platform::Vec2 anchor,
+                          platform::Vec2 position, platform::Vec2 size);
+
+// A label that takes no pointer hits and shows the message of `key` in the player's language.
+platform::Text& AddLabel(platform::SceneObject& object, std::string key, float fontSize);
+
+}  // namespace content
