@@ -7,6 +7,7 @@
 #include "core/game_levels.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/float_text.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
@@ -66,7 +67,7 @@ void WavesGameController::OnWaveOffsetChanged(float value) {
     }
     const double amount = value;
     if (!(amount > -2147483649.0 && amount < 2147483648.0)) {
-        throw platform::ArgumentOutOfRangeError("An offset of " + std::to_string(value) +
+        throw platform::ArgumentOutOfRangeError("An offset of " + platform::FloatToText(value) +
                                                 " samples does not fit in 32 bits");
     }
     activeWaveButton->SetOffset(static_cast<std::int32_t>(amount));

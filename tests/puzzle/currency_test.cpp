@@ -1,6 +1,5 @@
 #include "puzzle/currency.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,13 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "puzzle_scene.h"
 
 namespace puzzle_test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 class GameController : public PuzzleScene {};
@@ -99,6 +100,10 @@ TEST_F(GameController, TheOffsetControlShiftsTheLastSwitchedOnWaveByWholeSamples
         EXPECT_EQ(Samples(buttons[1]->drawer->Wave()), Samples(SixWaveLevel().waves[1]))
             << "the tile keeps showing the unshifted wave";
     }
+    for (float unfit : {std::nanf(""), 3e9f, -3e9f}) {
+        EXPECT_THROW(controller->OnWaveOffsetChanged(unfit), platform::ArgumentOutOfRangeError);
+    }
+    EXPECT_EQ(buttons[1]->Offset(), 0);
 }
 
 TEST_F(GameController, AnOffsetStaysWithAButtonSwitchedOffAndComesBackWithIt) {
