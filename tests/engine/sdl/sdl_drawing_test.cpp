@@ -1,0 +1,267 @@
+// Pixel probes of screenshots: each shape is where the scene puts it, in its colour, and the
+// background is everywhere else.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/render2d.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "sdl_test_host.h"
+
+using platform::Rgba;
+using platform::Vec3;
+
+namespace {
+
+struct Pixel {
+    int r;
+    int g;
+    int b;
+};
+
+// The byte values a colour is drawn with.
+Pixel Bytes(Rgba colour) {
+    const auto byte = [](float c) { return static_cast<int>(c * 255 + 0.5f); };
+    return {byte(colour.r), byte(colour.g), byte(colour.b)};
+}
+
+::testing::AssertionResult Near(Pixel actual, Pixel expected, int tolerance) {
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not within "
+           << tolerance << " of (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// A screenshot read back from its PNG file.
+class Picture {
+  public:
+    explicit Picture(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) {
+            throw std::runtime_error("Cannot read " + file.string() + ": " + IMG_GetError());
+        }
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Pixel At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        const Uint8* pixel = row + x * 4;
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+    // How many pixels of the column from y0 to y1 are within the tolerance of the colour.
+    int CountInColumn(int x, int y0, int y1, Pixel colour, int tolerance) const {
+        int count = 0;
+        for (int y = y0; y <= y1; ++y) {
+            count += Near(At(x, y), colour, tolerance) ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    SDL_Surface* surface_;
+};
+
+constexpr Rgba kBackground{0.1f, 0.15f, 0.3f, 1};
+
+// The camera shows 5.625 × 10 world units; at half size that is 96 output pixels a unit, with
+// the world's origin at output pixel (270, 480).
+class SdlDrawing : public SdlHostTest {
+  protected:
+    void SetUp() override {
+        Start();
+        platform::SceneObject& camera = engine.CreateObject("Main Camera");
+        camera.SetLocalPosition({0, 0, -10});
+        auto& lens = camera.AddComponent<platform::Camera>();
+        lens.orthographicSize = 5;
+        lens.backgroundColor = kBackground;
+    }
+
+    platform::LineRenderer& AddLine(std::vector<Vec3> points, float width, Rgba colour) {
+        auto& line = engine.CreateObject("Line").AddComponent<platform::LineRenderer>();
+        line.SetPositionCount(static_cast<int>(points.size()));
+        line.SetPositions(points);
+        line.startWidth = line.endWidth = width;
+        line.startColor = line.endColor = colour;
+        return line;
+    }
+
+    platform::SpriteRenderer& AddSprite(Vec3 at, float size, Rgba colour,
+                                        Rgba tint = {1, 1, 1, 1}) {
+        platform::SceneObject& object = engine.CreateObject("Sprite");
+        object.SetLocalPosition(at);
+        auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+        sprite.sprite = std::make_shared<platform::Sprite>("Tile", tint);
+        sprite.size = {size, size};
+        sprite.color = colour;
+        return sprite;
+    }
+
+    platform::SceneObject& AddCanvas(int sortingOrder = 0) {
+        platform::SceneObject& object = engine.CreateObject("Canvas");
+        object.AddComponent<platform::Canvas>().sortingOrder = sortingOrder;
+        return object;
+    }
+
+    // A rectangle of the layout under the parent, centred at (x, y) from the layout's centre.
+    platform::SceneObject& AddPanel(platform::SceneObject& parent, platform::Vec2 at,
+                                    platform::Vec2 size) {
+        platform::SceneObject& object = engine.CreateObject("Panel", &parent);
+        auto& rect = object.AddComponent<platform::UiRect>();
+        rect.anchoredPosition = at;
+        rect.size = size;
+        return object;
+    }
+
+    Picture Shoot() {
+        host.Frame();
+        const std::filesystem::path file = dataDirectory / "frame.png";
+        std::filesystem::create_directories(dataDirectory);
+        host.Screenshot(file);
+        return Picture(file);
+    }
+};
+
+TEST_F(SdlDrawing, LinesAndTilesAreDrawnInTheirColoursOverTheCameraBackground) {
+    const Rgba orange{1, 0.5f, 0, 1};
+    AddLine({{-2, 2, 0}, {2, 2, 0}}, 0.2f, orange);
+    AddSprite({0, -2, 0}, 1.5f, {0.2f, 0.8f, 0.4f, 1}, {1, 0.5f, 1, 1});
+
+    const Picture picture = Shoot();
+    ASSERT_EQ(picture.Width(), 540);
+    ASSERT_EQ(picture.Height(), 960);
+    // The line: 0.2 units are 19 pixels about y = 480 - 2 × 96 = 288, from x = 78 to 462.
+    for (const int x : {90, 200, 270, 450}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(picture.At(x, 288), Bytes(orange), 1));
+        EXPECT_TRUE(Near(picture.At(x, 281), Bytes(orange), 1));
+        EXPECT_TRUE(Near(picture.At(x, 295), Bytes(orange), 1));
+        EXPECT_TRUE(Near(picture.At(x, 270), Bytes(kBackground), 1));
+        EXPECT_TRUE(Near(picture.At(x, 306), Bytes(kBackground), 1));
+    }
+    EXPECT_TRUE(Near(picture.At(60, 288), Bytes(kBackground), 1));
+    EXPECT_TRUE(Near(picture.At(480, 288), Bytes(kBackground), 1));
+
+    // The tile: 144 pixels square about (270, 672), its colour times the sprite's tint, a little
+    // lighter at the top than at the bottom, with rounded corners.
+    const Pixel tile = Bytes({0.2f, 0.4f, 0.4f, 1});
+    EXPECT_TRUE(Near(picture.At(270, 672), tile, 2));
+    EXPECT_TRUE(Near(picture.At(210, 672), tile, 2));
+    EXPECT_GT(picture.At(270, 610).g, picture.At(270, 734).g);
+    EXPECT_TRUE(Near(picture.At(270, 590), Bytes(kBackground), 1));
+    EXPECT_TRUE(Near(picture.At(350, 672), Bytes(kBackground), 1));
+    EXPECT_TRUE(Near(picture.At(340, 602), Bytes(kBackground), 1));
+}
+
+TEST_F(SdlDrawing, ALineBlendsItsWidthAndColourFromStartToEnd) {
+    auto& line = AddLine({{-2, 0, 0}, {0, 0.01f, 0}, {2, 0, 0}}, 0.1f, {1, 0, 0, 1});
+    line.endWidth = 0.5f;
+    line.endColor = {0, 0, 1, 1};
+
+    const Picture picture = Shoot();
+    // Near the start (x = 78) the line is red and about 10 pixels thick; near the end (x = 462)
+    // blue and about 48.
+    const Pixel nearStart = picture.At(86, 480);
+    const Pixel nearEnd = picture.At(454, 480);
+    EXPECT_GT(nearStart.r, 230);
+    EXPECT_LT(nearStart.b, 25);
+    EXPECT_GT(nearEnd.b, 230);
+    EXPECT_LT(nearEnd.r, 25);
+    EXPECT_TRUE(Near(picture.At(270, 479), {128, 0, 128}, 4));
+    const auto thickness = [&](int x) {
+        int count = 0;
+        for (int y = 420; y <= 540; ++y) {
+            const Pixel p = picture.At(x, y);
+            count += p.r + p.b > 200 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_NEAR(thickness(86), 11, 2);
+    EXPECT_NEAR(thickness(454), 47, 2);
+}
+
+TEST_F(SdlDrawing, HigherSortingOrdersDrawOnTopWhateverTheCreationOrder) {
+    const Rgba red{0.9f, 0.1f, 0.1f, 1};
+    const Rgba blue{0.1f, 0.1f, 0.9f, 1};
+    AddSprite({0, 0, 0}, 2, red).sortingOrder = 2;
+    AddSprite({0, 0, 0}, 2, blue).sortingOrder = 1;
+    auto& line = AddLine({{-2, 0, 0}, {2, 0, 0}}, 0.3f, {0, 1, 0, 1});
+    line.sortingOrder = 3;
+    auto& switchedOff = AddSprite({0, 0, 0}, 1, {1, 1, 1, 1});
+    switchedOff.sortingOrder = 10;
+    switchedOff.SetEnabled(false);
+
+    const Picture picture = Shoot();
+    EXPECT_TRUE(Near(picture.At(270, 480), {0, 255, 0}, 1));
+    // Beside the line, a little below the tile's middle, so a little darker than its colour.
+    EXPECT_TRUE(Near(picture.At(330, 500), Bytes(red), 8));
+}
+
+TEST_F(SdlDrawing, UiImagesFollowTheLayoutGroupsFadeThemAndOrdersStackThem) {
+    platform::SceneObject& canvas = AddCanvas(1);
+    // 400 × 200 layout units at (0, 600): 200 × 100 output pixels about (270, 180).
+    const Rgba green{0.2f, 0.9f, 0.3f, 1};
+    AddPanel(canvas, {0, 600}, {400, 200}).AddComponent<platform::Image>().color = green;
+    // Half faded by a group: halfway between white and the background.
+    platform::SceneObject& faded = AddPanel(canvas, {0, 0}, {400, 200});
+    faded.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+    AddPanel(faded, {0, 0}, {400, 200}).AddComponent<platform::Image>().color = {1, 1, 1, 1};
+    // Under a canvas of a lower order, though later in the tree: hidden below the green panel.
+    platform::SceneObject& lower = AddCanvas(0);
+    AddPanel(lower, {0, 600}, {200, 100}).AddComponent<platform::Image>().color = {1, 0, 0, 1};
+    // Not drawn: an inactive object and a disabled canvas.
+    platform::SceneObject& inactive = AddPanel(canvas, {0, -600}, {400, 200});
+    inactive.AddComponent<platform::Image>();
+    inactive.SetActive(false);
+    platform::SceneObject& disabled = AddCanvas(5);
+    AddPanel(disabled, {0, -300}, {400, 200}).AddComponent<platform::Image>();
+    disabled.GetComponent<platform::Canvas>()->SetEnabled(false);
+
+    const Picture picture = Shoot();
+    EXPECT_TRUE(Near(picture.At(270, 180), Bytes(green), 1));
+    EXPECT_TRUE(Near(picture.At(175, 135), Bytes(green), 1));
+    EXPECT_TRUE(Near(picture.At(160, 180), Bytes(kBackground), 1));
+    EXPECT_TRUE(Near(picture.At(270, 480), {140, 147, 166}, 2));
+    EXPECT_TRUE(Near(picture.At(270, 780), Bytes(kBackground), 1));
+    EXPECT_TRUE(Near(picture.At(270, 630), Bytes(kBackground), 1));
+}
+
+TEST_F(SdlDrawing, TextIsDrawnInsideItsRectangleInItsColour) {
+    platform::SceneObject& canvas = AddCanvas();
+    auto& label = AddPanel(canvas, {0, 700}, {800, 150}).AddComponent<platform::Text>();
+    label.text = "Zażółć gęślą jaźń";
+    label.fontSize = 80;
+    label.color = {1, 1, 0, 1};
+
+    const Picture picture = Shoot();
+    // The rectangle is 400 × 75 output pixels about (270, 130).
+    int inside = 0;
+    int outside = 0;
+    for (int y = 40; y < 220; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const Pixel p = picture.At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b < 120) {
+                const bool inRect = x >= 70 && x < 470 && y >= 92 && y < 168;
+                (inRect ? inside : outside) += 1;
+            }
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
