@@ -1,0 +1,145 @@
+#include "puzzle/level_completed_panel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "puzzle_scene.h"
+#include "shell/loading_canvas.h"
+
+namespace puzzle_test {
+namespace {
+
+using platform::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class CompletedPanel : public PuzzleScene {
+  protected:
+    // The authored panel in place of the scene's placeholder, as the puzzle scene wires it.
+    void Open(std::vector<WavesLevel> levels, ::PlayerData player = {}) {
+        PuzzleScene::Open(std::move(levels), player);
+        controller->levelCompletedPanelPrefab = engine.LoadTemplate("LevelCompletedPanel");
+    }
+
+    SceneObject& Spawn() { return engine.Instantiate(engine.LoadTemplate("LevelCompletedPanel")); }
+
+    static float Alpha(const SceneObject& panel) {
+        return panel.GetComponent<platform::CanvasGroup>()->alpha;
+    }
+    static float Scale(const SceneObject& panel, const char* child) {
+        const platform::Vec3 scale = panel.FindChild(child)->LocalScale();
+        EXPECT_EQ(scale.y, scale.x) << child;
+        return scale.x;
+    }
+
+    // Solves the level at once, then waits the 1.75 s until the panel is there and a little over
+    // half a second for it to come in.
+    SceneObject& SolveAndWaitForThePanel() {
+        Tap(1);
+        Tap(3);
+        Steps(105 + 35);
+        SceneObject* panel = LevelCompletedPanel();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+
+    // Presses and releases the pointer over a UI object, a frame each.
+    void Click(const SceneObject& object) {
+        const platform::Vec2 centre = platform::UI::ScreenRectOf(object).value().Centre();
+        platform::Input::InjectPointerDown(centre);
+        engine.Step(kFrame);
+        platform::Input::InjectPointerUp(centre);
+        engine.Step(kFrame);
+    }
+
+    static bool AllTilesShown(const LoadingCanvas& overlay) {
+        for (const auto& tile : overlay.spawnedElements) {
+            if (!tile->Object().ActiveSelf()) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(CompletedPanel, FadesInAtOnceAndPopsTheLogoAndButtonUpAQuarterSecondLater) {
+    Open({SixWaveLevel()});
+    SceneObject& panel = Spawn();
+    EXPECT_EQ(Alpha(panel), 0);
+    EXPECT_EQ(Scale(panel, "Logo"), 0);
+    EXPECT_EQ(Scale(panel, "NextLevelButton"), 0);
+
+    // Frames of 0.05 s: the fade gains 0.15 a frame, the pop-ups 0.2.
+    const float frame = 0.05f;
+    engine.Step(frame);
+    EXPECT_EQ(Alpha(panel), 0);
+    for (int i = 0; i < 4; ++i) {
+        engine.Step(frame);
+    }
+    EXPECT_FLOAT_EQ(Alpha(panel), 0.6f);
+    EXPECT_EQ(Scale(panel, "Logo"), 0);
+    engine.Step(frame);  // 0.25 s after the fade began the pop-ups start from nothing
+    EXPECT_EQ(Scale(panel, "Logo"), 0);
+    EXPECT_EQ(Scale(panel, "NextLevelButton"), 0);
+    engine.Step(frame);
+    EXPECT_EQ(Alpha(panel), 1);
+    EXPECT_FLOAT_EQ(Scale(panel, "Logo"), 0.2f);
+    EXPECT_FLOAT_EQ(Scale(panel, "NextLevelButton"), 0.2f);
+    for (int i = 0; i < 4; ++i) {
+        engine.Step(frame);
+    }
+    EXPECT_EQ(Scale(panel, "Logo"), 1);
+    EXPECT_EQ(Scale(panel, "NextLevelButton"), 1);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CompletedPanel, NextLevelButtonLoadsTheNextLevelBehindTheOverlay) {
+    Open({SixWaveLevel(), SixWaveLevel(), SixWaveLevel()});
+    SceneObject& panel = SolveAndWaitForThePanel();
+    const LoadingCanvas& overlay = *Game::LoadingCanvas();
+    ASSERT_FALSE(overlay.spawnedElements.empty());
+    bool coveredAtLoad = false;
+    WavesGameController* solved = controller;
+
+    Click(*panel.FindChild("NextLevelButton"));
+    EXPECT_TRUE(overlay.canvas->Enabled());
+    for (int frame = 0; frame < 120 && controller == solved; ++frame) {
+        const bool covered = overlay.canvas->Enabled() && AllTilesShown(overlay);
+        engine.Step(kFrame);
+        if (controller != solved) {
+            coveredAtLoad = covered;
+        }
+    }
+    ASSERT_NE(controller, solved) << "the puzzle scene was reloaded";
+    EXPECT_TRUE(coveredAtLoad) << "the old level went behind a full overlay";
+    Steps(60);
+    EXPECT_FALSE(overlay.canvas->Enabled());
+    EXPECT_EQ(engine.ActiveSceneName(), "PuzzleTestScene");
+    EXPECT_THAT(loadedLevels, ElementsAre(0, 1));
+    EXPECT_EQ(LevelCompletedPanel(), nullptr);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CompletedPanel, ASecondTapDuringTheTransitionLoadsOnce) {
+    Open({SixWaveLevel(), SixWaveLevel(), SixWaveLevel()});
+    SceneObject& button = *SolveAndWaitForThePanel().FindChild("NextLevelButton");
+    Click(button);
+    Click(button);
+    Steps(120);
+    EXPECT_THAT(loadedLevels, ElementsAre(0, 1));
+    EXPECT_FALSE(Game::LoadingCanvas()->canvas->Enabled());
+}
+
+TEST_F(CompletedPanel, AfterTheLastLevelTheButtonLeadsToTheAllLevelsCompletedPanel) {
+    Open({SixWaveLevel()});
+    Click(*SolveAndWaitForThePanel().FindChild("NextLevelButton"));
+    Steps(120);
+    EXPECT_THAT(loadedLevels, ElementsAre(0)) << "no level is put on screen";
+    EXPECT_NE(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace puzzle_test

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "puzzle/hint_shine.h"
+#include "puzzle/waves_complete_animation.h"
+#include "puzzle/waves_tutorial_manager.h"
+#include "puzzle_scene.h"
+
+namespace puzzle_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// Six levels of the six-wave kind; the test sets the answers of the one it opens.
+std::vector<WavesLevel> LevelsWithAnswers(int index, std::vector<std::int32_t> answerIDs) {
+    std::vector<WavesLevel> levels(6, SixWaveLevel());
+    levels.at(index).answerIDs = std::move(answerIDs);
+    return levels;
+}
+
+class Tutorial : public PuzzleScene {
+  protected:
+    std::vector<HintShine*> shines;
+
+    // Opens the level at `index`, gives every wave button its highlight as the puzzle scene
+    // does, and lets the tutorial take the controller's report of the level on screen.
+    void OpenGuided(int index, std::vector<std::int32_t> answerIDs, bool withShines = true) {
+        Open(LevelsWithAnswers(index, std::move(answerIDs)), {.wavesProgress = index});
+        shines.clear();
+        if (withShines) {
+            for (WaveButton* button : buttons) {
+                platform::SceneObject& shine = engine.CreateObject("Shine", &button->Object());
+                shine.AddComponent<platform::SpriteRenderer>();
+                shines.push_back(&shine.AddComponent<HintShine>());
+            }
+        }
+        engine.CreateObject("Tutorial").AddComponent<WavesTutorialManager>();
+        // The tutorial came after the scene's first frame; the controller tells it again.
+        controller->onLevelLoaded.Raise(index);
+    }
+
+    std::vector<int> Shining() const {
+        std::vector<int> ids;
+        for (std::size_t i = 0; i < shines.size(); ++i) {
+            if (shines[i]->Enabled()) {
+                ids.push_back(static_cast<int>(i));
+            }
+        }
+        return ids;
+    }
+
+    std::vector<int> Tappable() const {
+        std::vector<int> ids;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const auto* screenButton = buttons[i]->GetComponent<ScreenButton>();
+            if (screenButton->Interactable() && screenButton->Enabled()) {
+                ids.push_back(static_cast<int>(i));
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(Tutorial, GuidesTheFirstLevelAndPointsOutTheSixthsAnswers) {
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<std::int32_t> answerIDs;
+        std::vector<int> shining;
+        std::vector<int> tappable;
+    };
+    const Case cases[] = {
+        {"first level", 0, {2}, {2}, {2}},
+        {"first level, first answer only", 0, {4, 1}, {4}, {4}},
+        {"sixth level", 5, {0, 4}, {0, 4}, {0, 1, 2, 3, 4, 5}},
+        {"second level", 1, {1, 3}, {}, {0, 1, 2, 3, 4, 5}},
+        {"fifth level", 4, {0}, {}, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        OpenGuided(c.level, c.answerIDs);
+        EXPECT_THAT(Shining(), ElementsAreArray(c.shining)) << c.name;
+        EXPECT_THAT(Tappable(), ElementsAreArray(c.tappable)) << c.name;
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(Tutorial, OnTheFirstLevelOnlyTheHighlightedWaveTakesTaps) {
+    OpenGuided(0, {2});
+    Tap(0);
+    Tap(5);
+    EXPECT_THAT(ActiveIds(), IsEmpty());
+    Tap(2);
+    EXPECT_THAT(ActiveIds(), ElementsAre(2));
+    // The highlight pulses while it is on.
+    Steps(30);
+    EXPECT_GT(shines[2]->GetComponent<platform::SpriteRenderer>()->color.a, 0);
+}
+
+TEST_F(Tutorial, TheFirstLevelNeedsAnAnswerWaveAndEveryButtonItsHighlight) {
+    OpenGuided(1, {});
+    EXPECT_THROW(controller->onLevelLoaded.Raise(0), platform::IndexOutOfRangeError);
+
+    OpenGuided(1, {3}, false);
+    EXPECT_THROW(controller->onLevelLoaded.Raise(5), platform::NullReferenceError);
+    EXPECT_THROW(controller->onLevelLoaded.Raise(0), platform::NullReferenceError);
+}
+
+class CompletionRelay : public PuzzleScene {
+  protected:
+    WavesCompleteAnimation* relay = nullptr;
+    // The clips already started each time the relay ran.
+    std::vector<std::vector<std::string>> runs;
+
+    void OpenWithRelay() {
+        Open({SixWaveLevel(), SixWaveLevel()});
+        relay = &engine.CreateObject("CompleteAnimation").AddComponent<WavesCompleteAnimation>();
+        relay->onLevelCompleted.Add([this] { runs.push_back(Played()); });
+    }
+};
+
+TEST_F(CompletionRelay, RunsItsActionsOnceWhenTheLevelIsSolvedAfterTheSound) {
+    OpenWithRelay();
+    Tap(1);
+    EXPECT_THAT(runs, IsEmpty());
+    Tap(3);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_THAT(runs[0], ElementsAre("Select", "LevelCompleted"));
+    Steps(120);
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(CompletionRelay, ListensOnlyWhileActive) {
+    OpenWithRelay();
+    relay->Object().SetActive(false);
+    Tap(1);
+    Tap(3);
+    EXPECT_THAT(runs, IsEmpty());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(GuidanceWithoutAController, FailsOnActivation) {
+    platform::Engine engine({.seed = 1, .echoLog = false});
+    engine.CreateObject("Tutorial").AddComponent<WavesTutorialManager>();
+    engine.CreateObject("CompleteAnimation").AddComponent<WavesCompleteAnimation>();
+    int errors = 0;
+    for (const auto& entry : engine.Log().Entries()) {
+        errors += entry.level == platform::LogLevel::Error;
+    }
+    EXPECT_EQ(errors, 2);
+}
+
+}  // namespace
+}  // namespace puzzle_test
