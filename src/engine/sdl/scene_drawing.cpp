@@ -27,7 +27,7 @@ std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             const SceneObject& root = scene->Root(i);
             for (const SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>()) {
-                if (sprite->Enabled() && sprite->sprite) {
+                if (sprite->Enabled()) {
                     drawables.push_back({sprite->sortingOrder, sprite, nullptr});
                 }
             }
@@ -68,7 +68,7 @@ void AddSprite(Mesh& mesh, const SpriteRenderer& sprite, const WorldToOutput& to
     const Vec3 scale = object.WorldScale();
     AddTile(mesh, toOutput.Point(object.WorldPosition()),
             {toOutput.Length(sprite.size.x * scale.x), toOutput.Length(sprite.size.y * scale.y)},
-            Tinted(sprite.color, sprite.sprite->tint));
+            sprite.sprite ? Tinted(sprite.color, sprite.sprite->tint) : sprite.color);
 }
 
 void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput) {

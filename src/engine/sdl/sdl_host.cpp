@@ -38,8 +38,13 @@ void ChooseDataDirectory(const SdlHostOptions& options) {
         return;
     }
     if (char* preferred = SDL_GetPrefPath(nullptr, "zarvello")) {
-        Storage::SetDataDirectory(preferred);
+        std::string directory(preferred);
         SDL_free(preferred);
+        // SDL ends the path with a separator; the storage's paths end with the folder's name.
+        while (directory.size() > 1 && directory.back() == '/') {
+            directory.pop_back();
+        }
+        Storage::SetDataDirectory(directory);
     } else {
         Log::Warning(std::string("No per-user directory from SDL, using the default: ") +
                      SDL_GetError());

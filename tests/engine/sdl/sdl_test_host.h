@@ -11,13 +11,15 @@
 #include "engine/sdl/sdl_host.h"
 #include "platform/engine.h"
 
-// An engine in an SDL host on the offscreen video and dummy audio drivers, a 540 × 960 window
+// An engine in an SDL host on the dummy video and audio drivers, a 540 × 960 window
 // (a 1080 × 1920 screen drawn at half size), stepping 1/60 s a frame without pacing, with its
 // data directory in a fresh temporary folder.
 class SdlHostTest : public ::testing::Test {
   protected:
     SdlHostTest() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Not offscreen: that driver loads the system's EGL, whose own allocations the leak
+        // checker reports once it is unloaded.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The software renderer draws the same pixels on every machine.
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
