@@ -84,8 +84,9 @@ TEST_F(SdlInput, APressAndReleaseBetweenTwoFramesReadAsBothInTheNextFrame) {
 }
 
 TEST_F(SdlInput, ATouchPressesOnceThoughSdlAlsoReportsItAsAMouse) {
-    Push(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
+    // SDL sends the mouse press it makes up before the touch itself.
     Push(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID));
+    Push(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
     // A second finger neither presses nor moves the pointer.
     Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));
     Push(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.2f));
@@ -105,6 +106,11 @@ TEST_F(SdlInput, ATouchPressesOnceThoughSdlAlsoReportsItAsAMouse) {
     RunFrame();
     EXPECT_TRUE(Input::GetPointerUp());
     ExpectPointerAt({540, 960});
+
+    // With no finger down, a made-up mouse press still counts for nothing.
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID));
+    RunFrame();
+    EXPECT_FALSE(Input::GetPointerDown());
 }
 
 TEST_F(SdlInput, TouchesThatSdlMakesUpFromTheMouseAreDropped) {
