@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/registration.h"
+#include "content/ui_elements.h"
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
@@ -19,9 +20,12 @@
 #include "puzzle/hint_shine.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
+#include "puzzle/waves_complete_animation.h"
 #include "puzzle/waves_game_controller.h"
+#include "puzzle/waves_tutorial_manager.h"
 #include "rendering/bezier_path_wave_generator.h"
 #include "rendering/center_wave_positioner.h"
+#include "rendering/set_line_renderer_colour.h"
 #include "rendering/square_path_wave_generator.h"
 #include "rendering/wave_drawer.h"
 #include "rendering/wave_lerp.h"
@@ -156,22 +160,6 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     return object;
 }
 
-platform::UiRect& AddRect(SceneObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = object.AddComponent<platform::UiRect>();
-    rect.anchor = anchor;
-    rect.anchoredPosition = position;
-    rect.size = size;
-    return rect;
-}
-
-platform::Text& AddLabel(SceneObject& object, std::string key, float fontSize) {
-    auto& text = object.AddComponent<platform::Text>();
-    text.fontSize = fontSize;
-    text.raycastTarget = false;
-    object.AddComponent<GetTranslatedText>().sectionName = std::move(key);
-    return text;
-}
-
 void BuildCanvas(Engine& engine, WavesGameController& controller) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
@@ -195,6 +183,18 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioButton.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
     audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
+
+    SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
+    AddRect(options, {0, 1}, {270, -110}, {130, 130});
+    options.AddComponent<platform::Image>().color = kTile;
+    options.AddComponent<platform::Button>().onClick.Add(
+        [&engine] { engine.Instantiate(engine.LoadTemplate("OptionsPanel")); });
+    SceneObject& optionsLabel = engine.CreateObject("Label", &options);
+    AddRect(optionsLabel, {0.5f, 0.5f}, {}, {130, 130});
+    auto& dots = optionsLabel.AddComponent<platform::Text>();
+    dots.text = "...";
+    dots.fontSize = 48;
+    dots.raycastTarget = false;
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
     AddRect(hint, {1, 1}, {-150, -110}, {220, 130});
@@ -253,6 +253,14 @@ void BuildPlayArea(Engine& engine, WavesGameController& controller) {
     controller.correctWaveDrawer = correct;
     controller.mainWaveDrawer = main;
     controller.mainWaveLerp = sum.AddComponent<WaveLerp>();
+
+    // The solved sum lights up in the hint colour.
+    auto& solvedColour = sum.AddComponent<SetLineRendererColour>();
+    solvedColour.lineRenderer = sum.GetComponent<platform::LineRenderer>();
+    solvedColour.colour = kClue;
+    SceneObject& relay = engine.CreateObject("WavesCompleteAnimation", &area);
+    relay.AddComponent<WavesCompleteAnimation>().onLevelCompleted.Add(
+        [&solvedColour] { solvedColour.ApplyColour(); });
     controller.onLevelLoaded.Add([&grid, &controller](std::int32_t) {
         const WavesLevel& level = controller.Level();
         const float scale = PlayScale(level);
@@ -293,6 +301,7 @@ void RegisterWavesScene(Engine& engine) {
             BuildWaveButton(e, i, controller);
         }
         BuildCanvas(e, controller);
+        e.CreateObject("WavesTutorialManager").AddComponent<WavesTutorialManager>();
     });
 }
 

@@ -56,6 +56,24 @@ TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
               "\n");
 }
 
+TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
+    ASSERT_EQ(Play("1.5 tap WaveButton_1\n"
+                   "3.5 tap NextLevelButton\n"
+                   "6.0 tap WaveButton_0\n"
+                   "9.0 quit\n"),
+              app::EXIT_OK)
+        << err.str();
+
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+              R"({"wavesProgress":2,"hintPoints":10,"completedGames":2,"audioEnabled":true,)"
+              R"("RODOAccepted":false})");
+    EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
+              R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_1"})"
+              "\n"
+              R"({"seq":2,"event":"design","id":"LevelCompleted:Waves:Level_2"})"
+              "\n");
+}
+
 TEST_F(SolveLevel, AWrongWaveSolvesNothing) {
     ASSERT_EQ(Play("1.5 tap WaveButton_0\n4.0 quit\n"), app::EXIT_OK) << err.str();
     EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
