@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../shell/temp_dir.h"
 #include "content/content.h"
 #include "core/game_levels.h"
 #include "platform/analytics.h"
@@ -14,6 +13,7 @@
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
 #include "shell/user_preferences.h"
+#include "temp_dir.h"
 
 using platform::SceneObject;
 using ::testing::ElementsAre;

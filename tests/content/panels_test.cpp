@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "../shell/temp_dir.h"
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -12,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "temp_dir.h"
 
 namespace panels_test {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../shell/temp_dir.h"
 #include "content/content.h"
 #include "core/game_levels.h"
 #include "game_app.h"
 #include "game_run.h"
 #include "shell/game.h"
+#include "temp_dir.h"
 
 namespace game_start_test {
 

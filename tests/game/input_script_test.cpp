@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../shell/temp_dir.h"
 #include "platform/errors.h"
+#include "temp_dir.h"
 
 namespace input_script_test {
 

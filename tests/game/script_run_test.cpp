@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../shell/temp_dir.h"
 #include "game_run.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -15,6 +14,7 @@
 #include "platform/ui.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
+#include "temp_dir.h"
 
 namespace script_run_test {
 

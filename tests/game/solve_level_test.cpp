@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../shell/temp_dir.h"
 #include "content/content.h"
 #include "game_run.h"
+#include "temp_dir.h"
 
 namespace solve_level_test {
 

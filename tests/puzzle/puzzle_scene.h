@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "../rendering/rendering_scene.h"
-#include "../shell/temp_dir.h"
 #include "content/content.h"
 #include "core/game_levels.h"
 #include "core/wave.h"
@@ -30,9 +28,11 @@
 #include "puzzle/waves_game_controller.h"
 #include "rendering/center_wave_positioner.h"
 #include "rendering/wave_lerp.h"
+#include "rendering_scene.h"
 #include "shell/game.h"
 #include "shell/player_data.h"
 #include "shell/user_preferences.h"
+#include "temp_dir.h"
 
 namespace puzzle_test {
 
