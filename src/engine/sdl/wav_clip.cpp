@@ -17,15 +17,15 @@ FormatError Unreadable(const std::string& name, const std::string& why) {
 
 std::shared_ptr<AudioClip> LoadWavClip(std::string name, std::string_view bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec layout;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &layout, &buffer, &length)) {
         throw Unreadable(name, SDL_GetError());
     }
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                          spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&convert, layout.format, layout.channels, layout.freq, AUDIO_F32SYS,
+                          layout.channels, layout.freq) < 0) {
         SDL_FreeWAV(buffer);
         throw Unreadable(name, SDL_GetError());
     }
@@ -42,8 +42,8 @@ std::shared_ptr<AudioClip> LoadWavClip(std::string name, std::string_view bytes)
                                                  : static_cast<std::size_t>(length);
     std::vector<float> samples(converted / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return std::make_shared<AudioClip>(std::move(name), std::move(samples), spec.freq,
-                                       spec.channels);
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), layout.freq,
+                                       layout.channels);
 }
 
 }  // namespace platform::sdl
