@@ -53,6 +53,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
         {"--frames",
          [&](const std::string& v) { options.frames = ParseWhole<std::uint64_t>("--frames", v); }},
         {"--script", [&](const std::string& v) { options.script = ParseNonEmpty("--script", v); }},
+        {"--screenshot",
+         [&](const std::string& v) { options.screenshot = ParseNonEmpty("--screenshot", v); }},
     };
     std::set<std::string> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -73,8 +75,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
             throw UsageError("unknown argument '" + name + "'");
         }
     }
-    if (!options.help && !options.headless) {
-        throw UsageError("this build has no window yet: run with --headless");
+    if (options.headless && options.screenshot) {
+        throw UsageError("--screenshot needs the window: leave out --headless");
     }
     return options;
 }

@@ -29,20 +29,24 @@ struct GameOptions {
     // None: run until the game quits.
     std::optional<std::uint64_t> frames;
     std::optional<std::string> script;
+    // A PNG of the last frame, written when the run ends; window runs only.
+    std::optional<std::string> screenshot;
 };
 
 inline constexpr const char* USAGE =
-    "usage: zarvello --headless [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
-    "                [--levels FILE] [--frames N] [--script FILE]\n"
+    "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
+    "                [--levels FILE] [--frames N] [--script FILE] [--screenshot FILE]\n"
     "\n"
-    "--headless    run without a window or sound (the only backend in this build)\n"
+    "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene\n"
-    "--dt SECONDS  game time per frame, more than 0 and at most 1 (default 1/60)\n"
+    "--dt SECONDS  game time per frame, more than 0 and at most 1 (default 1/60; a window\n"
+    "              without --frames or --script measures real time instead)\n"
     "--data-dir    where the player file and the analytics journal live\n"
     "--seed S      seed of the shared random source, 0 to 4294967295\n"
     "--levels FILE play this JSON level list instead of the shipped one\n"
     "--frames N    run N frames, then exit\n"
     "--script FILE timed input events, one per line (see the README)\n"
+    "--screenshot FILE  write a PNG of the last frame (window runs only)\n"
     "\n"
     "exit status: 0 success, 1 a script line could not be carried out, 2 refused input\n";
 

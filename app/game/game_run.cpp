@@ -4,11 +4,28 @@
 #include <optional>
 #include <vector>
 
+#include "engine/sdl/sdl_host.h"
 #include "input_script.h"
 #include "platform/errors.h"
 #include "script_player.h"
 
 namespace app {
+
+namespace {
+// Recorded and scripted runs keep the fixed frame time, so they play the same in a window as
+// headless; free play measures real time.
+platform::sdl::SdlHostOptions WindowOptions(const GameOptions& options) {
+    platform::sdl::SdlHostOptions window;
+    if (options.frames || options.script) {
+        window.fixedDelta = options.dt;
+        window.pace = !options.frames && !options.screenshot;
+    }
+    if (options.dataDir) {
+        window.dataDirectory = *options.dataDir;
+    }
+    return window;
+}
+}  // namespace
 
 int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
             const ContentRegistration& registerContent, bool echoLog) {
@@ -31,25 +48,53 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         return EXIT_REFUSED;
     }
 
+    // Declared after the game, so the window closes before the engine goes.
     std::optional<GameApp> game;
+    std::optional<platform::sdl::SdlHost> window;
     try {
-        game.emplace(options, registerContent, echoLog);
+        // The window sets the screen, the data directory, sound and device before the first
+        // scene opens.
+        const ContentRegistration registerWithWindow = [&](platform::Engine& engine) {
+            if (!options.headless) {
+                window.emplace(engine).Init(WindowOptions(options));
+            }
+            registerContent(engine);
+        };
+        game.emplace(options, registerWithWindow, echoLog);
     } catch (const std::exception& error) {
         err << "zarvello: " << error.what() << "\n";
         return EXIT_REFUSED;
     }
+    if (script && window) {
+        script->SetScreenshooter([&window](const std::string& file) { window->Screenshot(file); });
+    }
 
     for (std::uint64_t frame = 0; game->Running() && (!options.frames || frame < *options.frames);
          ++frame) {
+        if (window) {
+            window->HandleEvents();
+        }
         if (script) {
             try {
                 script->BeforeFrame(*game);
-            } catch (const ScriptError& error) {
+            } catch (const std::exception& error) {
                 err << "zarvello: " << *options.script << " " << error.what() << "\n";
                 return EXIT_SCRIPT_FAILED;
             }
         }
-        game->RunFrame();
+        if (window) {
+            window->Frame();
+        } else {
+            game->RunFrame();
+        }
+    }
+    if (window && options.screenshot) {
+        try {
+            window->Screenshot(*options.screenshot);
+        } catch (const std::exception& error) {
+            err << "zarvello: --screenshot: " << error.what() << "\n";
+            return EXIT_SCRIPT_FAILED;
+        }
     }
     return EXIT_OK;
 }

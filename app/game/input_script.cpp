@@ -112,6 +112,12 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words) {
         }
         throw LineError{"unknown key '" + std::string(words[2]) + "'; the keys are " + KeyNames()};
     }
+    if (action == "screenshot") {
+        ExpectWords(words, 3, "TIME screenshot FILE");
+        event.action = ScriptEvent::Action::Screenshot;
+        event.target = words[2];
+        return event;
+    }
     if (action == "quit") {
         ExpectWords(words, 2, "TIME quit");
         event.action = ScriptEvent::Action::Quit;

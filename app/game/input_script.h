@@ -19,13 +19,13 @@ namespace app {
 // Words are separated by spaces or tabs; "#" starts a comment to the end of the line, and blank
 // lines are skipped. Times never go down from one line to the next.
 struct ScriptEvent {
-    enum class Action { TapObject, TapPixel, Drag, Key, Quit };
+    enum class Action { TapObject, TapPixel, Drag, Key, Screenshot, Quit };
 
     // From 1, for messages.
     int line = 0;
     double time = 0;
     Action action = Action::Quit;
-    // The object of TapObject and Drag.
+    // The object of TapObject and Drag, the file of Screenshot.
     std::string target;
     // The pixel of TapPixel.
     platform::Vec2 pixel;

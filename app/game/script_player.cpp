@@ -117,6 +117,12 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
         case Action::Key:
             game.HandleEvent(HostEvent::KeyDown(event.key));
             break;
+        case Action::Screenshot:
+            if (!screenshooter_) {
+                throw ScriptError("a screenshot needs the window: run without --headless");
+            }
+            screenshooter_(event.target);
+            break;
         case Action::Quit:
             Queue({HostEvent::Quit()});
             break;

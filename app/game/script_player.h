@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ class ScriptPlayer {
   public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
+    // Where `screenshot FILE` lines go; without it they stop the run.
+    using Screenshooter = std::function<void(const std::string& file)>;
+    void SetScreenshooter(Screenshooter screenshooter) {
+        screenshooter_ = std::move(screenshooter);
+    }
+
     // Sends what is due in the frame the game runs next. Throws ScriptError.
     void BeforeFrame(GameApp& game);
     bool Finished() const { return next_ == events_.size() && queued_.empty(); }
@@ -41,6 +48,7 @@ class ScriptPlayer {
     std::size_t next_ = 0;
     // Host events of the coming frames, one frame per entry.
     std::deque<HostEvent> queued_;
+    Screenshooter screenshooter_;
 };
 
 }  // namespace app
