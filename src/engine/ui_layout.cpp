@@ -35,6 +35,24 @@ UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent) {
     return {{centre - half, centre + half}, unit};
 }
 
+bool EnterUiObject(const SceneObject& object, UiPlacement& placement) {
+    if (!object.ActiveSelf()) {
+        return false;
+    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (!canvas->Enabled()) {
+            return false;
+        }
+        placement.frame =
+            placement.underCanvas ? PlaceInParent(object, placement.frame) : RootCanvasFrame();
+        placement.underCanvas = true;
+        placement.sortingOrder = canvas->sortingOrder;
+    } else if (placement.underCanvas) {
+        placement.frame = PlaceInParent(object, placement.frame);
+    }
+    return true;
+}
+
 }  // namespace detail
 
 namespace UI {

@@ -17,4 +17,16 @@ UiFrame RootCanvasFrame();
 // The frame of an object below a root canvas, from its parent's frame.
 UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent);
 
+// Where an object of a tree walk sits in the UI: below a canvas or not, the sorting order of
+// the nearest canvas, and its frame.
+struct UiPlacement {
+    bool underCanvas = false;
+    int sortingOrder = 0;
+    UiFrame frame;
+};
+
+// Moves a walk's placement from an object's parent down to the object. False when the object
+// and everything below it are out of the UI: inactive, or under a disabled canvas.
+bool EnterUiObject(const SceneObject& object, UiPlacement& placement);
+
 }  // namespace platform::detail

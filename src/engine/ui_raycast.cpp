@@ -16,11 +16,7 @@ struct Hit {
 };
 
 // What the walk knows about the path from the root to an object.
-struct PathState {
-    bool underCanvas = false;
-    int sortingOrder = 0;
-    detail::UiFrame frame;
-};
+using PathState = detail::UiPlacement;
 
 template <class T, class Test>
 bool AnyEnabled(const SceneObject& object, Test test) {
@@ -42,20 +38,9 @@ bool TakesHits(const SceneObject& object) {
 
 void Visit(SceneObject& object, PathState path, Vec2 point, std::vector<Hit>& hits,
            std::size_t& treeIndex) {
-    if (!object.ActiveSelf()) {
+    // Nothing inactive or below a disabled canvas takes hits.
+    if (!detail::EnterUiObject(object, path)) {
         return;
-    }
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        // Nothing below a disabled canvas takes hits.
-        if (!canvas->Enabled()) {
-            return;
-        }
-        path.frame = path.underCanvas ? detail::PlaceInParent(object, path.frame)
-                                      : detail::RootCanvasFrame();
-        path.underCanvas = true;
-        path.sortingOrder = canvas->sortingOrder;
-    } else if (path.underCanvas) {
-        path.frame = detail::PlaceInParent(object, path.frame);
     }
     if (AnyEnabled<CanvasGroup>(object,
                                 [](const CanvasGroup& group) { return !group.blocksRaycasts; })) {

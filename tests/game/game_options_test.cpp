@@ -34,6 +34,8 @@ TEST(GameOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60);
     EXPECT_FALSE(defaults.scene || defaults.seed || defaults.frames || defaults.script);
     EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_FALSE(Parse({}).headless) << "the window is the default";
+    EXPECT_EQ(Parse({"--screenshot", "last.png"}).screenshot, "last.png");
 }
 
 TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
@@ -42,7 +44,7 @@ TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "run with --headless"},
+        {{"--headless", "--screenshot", "last.png"}, "--screenshot needs the window"},
         {{"--headless", "--fast"}, "unknown argument '--fast'"},
         {{"--headless", "--frames"}, "--frames needs a value"},
         {{"--headless", "--frames", "-1"}, "--frames: '-1' is not a whole number"},

@@ -31,6 +31,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         "2.5 drag OffsetSlider -2.5\n"
         "3 key Backspace\n"
         "3 key RightArrow\n"
+        "4 screenshot shots/level.png\n"
         "9.0 quit";
     ScriptEvent tapObject = Event(3, 1.5, Action::TapObject);
     tapObject.target = "WaveButton_0";
@@ -43,8 +44,11 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     backspace.key = Key::Backspace;
     ScriptEvent right = Event(7, 3, Action::Key);
     right.key = Key::RightArrow;
-    EXPECT_EQ(ParseScript(text), (std::vector<ScriptEvent>{tapObject, tapPixel, drag, backspace,
-                                                           right, Event(8, 9, Action::Quit)}));
+    ScriptEvent screenshot = Event(8, 4, Action::Screenshot);
+    screenshot.target = "shots/level.png";
+    EXPECT_EQ(ParseScript(text),
+              (std::vector<ScriptEvent>{tapObject, tapPixel, drag, backspace, right, screenshot,
+                                        Event(9, 9, Action::Quit)}));
     EXPECT_TRUE(ParseScript("").empty());
     EXPECT_TRUE(ParseScript("# only a comment\n\n").empty());
 }
@@ -69,6 +73,7 @@ TEST(InputScript, RefusesABadLineNamingItAndTheProblem) {
         {"1 key Delete", "line 1: unknown key 'Delete'; the keys are Backspace, Escape,"},
         {"1 key", "line 1: expected \"TIME key KEY\""},
         {"1 quit now", "line 1: expected \"TIME quit\""},
+        {"1 screenshot", "line 1: expected \"TIME screenshot FILE\""},
         {"# header\n\n2 quit\n1 quit", "line 4: the time 1 comes before the time of line 3"},
     };
     for (const Case& c : cases) {

@@ -22,11 +22,9 @@ constexpr Rgba kTrack{1, 1, 1, 0.3f};
 constexpr Rgba kFill{1, 1, 1, 0.85f};
 
 struct PathState {
-    bool underCanvas = false;
-    int sortingOrder = 0;
+    detail::UiPlacement placement;
     float alpha = 1;
     bool interactable = true;
-    detail::UiFrame frame;
 };
 
 struct Item {
@@ -49,19 +47,8 @@ const T* FirstEnabled(const SceneObject& object) {
 }
 
 void Collect(const SceneObject& object, PathState path, std::vector<Item>& items) {
-    if (!object.ActiveSelf()) {
+    if (!detail::EnterUiObject(object, path.placement)) {
         return;
-    }
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->Enabled()) {
-            return;
-        }
-        path.frame = path.underCanvas ? detail::PlaceInParent(object, path.frame)
-                                      : detail::RootCanvasFrame();
-        path.underCanvas = true;
-        path.sortingOrder = canvas->sortingOrder;
-    } else if (path.underCanvas) {
-        path.frame = detail::PlaceInParent(object, path.frame);
     }
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (group->Enabled()) {
@@ -72,9 +59,9 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
     if (path.alpha <= 0) {
         return;
     }
-    if (path.underCanvas) {
-        items.push_back({&object, path.sortingOrder, path.alpha, path.interactable, path.frame.rect,
-                         path.frame.unit});
+    if (path.placement.underCanvas) {
+        items.push_back({&object, path.placement.sortingOrder, path.alpha, path.interactable,
+                         path.placement.frame.rect, path.placement.frame.unit});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Collect(object.Child(i), path, items);
