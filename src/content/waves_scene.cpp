@@ -183,6 +183,13 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioButton.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
     audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
+    SceneObject& note = engine.CreateObject("Label", &audio);
+    AddRect(note, {0.5f, 0.5f}, {}, {130, 130});
+    auto& noteText = note.AddComponent<platform::Text>();
+    noteText.text = "\u266A";
+    noteText.fontSize = 64;
+    noteText.color = kBackground;
+    noteText.raycastTarget = false;
 
     SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
