@@ -16,7 +16,7 @@
 #include "shell/user_preferences.h"
 
 namespace {
-constexpr float kPanelDelaySeconds = 1;
+constexpr float kBeforePacingSeconds = 1;
 constexpr float kAfterPacingSeconds = 0.75f;
 }  // namespace
 
@@ -31,7 +31,7 @@ platform::Task WavesGameController::OnLevelCompleted() {
     CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
     Game::AudioManager()->Play(levelCompletedAudio);
     onLevelCompleted.Raise();
-    co_await platform::WaitSeconds(kPanelDelaySeconds);
+    co_await platform::WaitSeconds(kBeforePacingSeconds);
 
     PaceInterstitial();
     ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
