@@ -1,6 +1,5 @@
 #include "game_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,15 +11,7 @@ namespace app {
 
 namespace {
 
-template <class Integer>
-Integer ParseWhole(const std::string& option, const std::string& text) {
-    Integer value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        throw UsageError(option + ": '" + text + "' is not a whole number in range");
-    }
-    return value;
-}
+using command_line::ParseWhole;
 
 float ParseFrameTime(const std::string& text) {
     const auto value = platform::TextToFloat(text);

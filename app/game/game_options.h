@@ -6,12 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "command_line/command_line.h"
+
 namespace app {
 
-// A command line that cannot be run; the text names the bad option.
-struct UsageError : std::runtime_error {
-    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
-};
+using command_line::UsageError;
 
 // The command line of zarvello.
 struct GameOptions {

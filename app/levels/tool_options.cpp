@@ -1,6 +1,5 @@
 #include "tool_options.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 #include <set>
@@ -9,15 +8,7 @@
 
 namespace {
 
-template <class Integer>
-Integer ParseWhole(const std::string& option, const std::string& text) {
-    Integer value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        throw UsageError(option + ": '" + text + "' is not a whole number in range");
-    }
-    return value;
-}
+using command_line::ParseWhole;
 
 float ParseDecimal(const std::string& option, const std::string& text) {
     const auto value = platform::TextToFloat(text);

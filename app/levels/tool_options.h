@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "generation/levels_generator.h"
 
 // The command line of zarvello-levels, read into records.
 
-// A command line that cannot be run; the text names the bad option.
-struct UsageError : std::runtime_error {
-    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
-};
+using command_line::UsageError;
 
 struct GenerateOptions {
     std::int32_t sections = 0;
