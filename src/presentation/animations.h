@@ -21,6 +21,10 @@
 // A target destroyed while the task runs fails it with NullReferenceError.
 namespace BranticInc::Animations {
 
+// The scales a panel element pops up from and to.
+inline constexpr platform::Vec3 kHiddenScale{0, 0, 0};
+inline constexpr platform::Vec3 kShownScale{1, 1, 1};
+
 // Any UI element with a colour, such as an Image or a Text.
 template <class G>
 concept UiGraphic = std::derived_from<G, platform::Component> && requires(G& graphic) {

@@ -8,20 +8,19 @@ namespace UI {
 
 namespace {
 
-using platform::Vec3;
 namespace Animations = BranticInc::Animations;
 
-constexpr Vec3 kHidden{0, 0, 0};
-constexpr Vec3 kShown{1, 1, 1};
+using Animations::kHiddenScale;
+using Animations::kShownScale;
 
 }  // namespace
 
 void OptionsPanel::OnCreate() {
     canvasGroup = GetComponent<platform::CanvasGroup>();
     background->color = Extensions::WithAlpha(background->color, 0);
-    frame->Object().SetLocalScale(kHidden);
+    frame->Object().SetLocalScale(kHiddenScale);
     for (const auto& element : scalable) {
-        element->Object().SetLocalScale(kHidden);
+        element->Object().SetLocalScale(kHiddenScale);
     }
 }
 
@@ -40,9 +39,9 @@ platform::Task OptionsPanel::FadeInTask() {
     canvasGroup->interactable = false;
     StartTask(Animations::FadeGraphic(background, 0, 1, 4));
     co_await platform::WaitSeconds(0.1f);
-    StartTask(Animations::LocalScale(&frame->Object(), kHidden, kShown, 4));
+    StartTask(Animations::LocalScale(&frame->Object(), kHiddenScale, kShownScale, 4));
     for (const auto& element : scalable) {
-        StartTask(Animations::LocalScale(&element->Object(), kHidden, kShown, 4));
+        StartTask(Animations::LocalScale(&element->Object(), kHiddenScale, kShownScale, 4));
     }
     // The controls work while the scale-ups are still running.
     canvasGroup->interactable = true;
@@ -52,9 +51,9 @@ platform::Task OptionsPanel::FadeOutTask() {
     canvasGroup->interactable = false;
     // The elements shrink a little faster than the frame that holds them.
     for (const auto& element : scalable) {
-        StartTask(Animations::LocalScale(&element->Object(), kShown, kHidden, 4.5f));
+        StartTask(Animations::LocalScale(&element->Object(), kShownScale, kHiddenScale, 4.5f));
     }
-    StartTask(Animations::LocalScale(&frame->Object(), kShown, kHidden, 4));
+    StartTask(Animations::LocalScale(&frame->Object(), kShownScale, kHiddenScale, 4));
     co_await platform::WaitSeconds(0.25f);
     co_await Animations::FadeGraphic(background, 1, 0, 4);
     GetEngine().Destroy(Object());

@@ -8,11 +8,10 @@ namespace UI {
 
 namespace {
 
-using platform::Vec3;
 namespace Animations = BranticInc::Animations;
 
-constexpr Vec3 kHidden{0, 0, 0};
-constexpr Vec3 kShown{1, 1, 1};
+using Animations::kHiddenScale;
+using Animations::kShownScale;
 // The logo and the button pop up once the panel is partly visible.
 constexpr float kScaleDelaySeconds = 0.25f;
 
@@ -20,8 +19,8 @@ constexpr float kScaleDelaySeconds = 0.25f;
 
 void LevelCompletedPanel::OnCreate() {
     canvasGroup->alpha = 0;
-    logoImage->Object().SetLocalScale(kHidden);
-    nextLevelButton->Object().SetLocalScale(kHidden);
+    logoImage->Object().SetLocalScale(kHiddenScale);
+    nextLevelButton->Object().SetLocalScale(kHiddenScale);
 }
 
 void LevelCompletedPanel::FadeIn() {
@@ -36,8 +35,8 @@ void LevelCompletedPanel::LoadNextLevel() {
 platform::Task LevelCompletedPanel::FadeInTask() {
     StartTask(Animations::FadeCanvasGroup(canvasGroup, 0, 1, 3));
     co_await platform::WaitSeconds(kScaleDelaySeconds);
-    StartTask(Animations::LocalScale(&logoImage->Object(), kHidden, kShown, 4));
-    StartTask(Animations::LocalScale(&nextLevelButton->Object(), kHidden, kShown, 4));
+    StartTask(Animations::LocalScale(&logoImage->Object(), kHiddenScale, kShownScale, 4));
+    StartTask(Animations::LocalScale(&nextLevelButton->Object(), kHiddenScale, kShownScale, 4));
 }
 
 }  // namespace UI
