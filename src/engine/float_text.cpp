@@ -37,14 +37,26 @@ std::string FloatToText(float value) {
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    // Nine significant digits always read back exactly; stop at the first shorter form that does.
-    for (int precision = 1; precision < 9; ++precision) {
-        std::string text = Format(value, precision);
-        if (TextToFloat(text) == value) {
-            return text;
-        }
+    // Nine significant digits always read back exactly; stop at the fewest that do.
+    int digits = 1;
+    while (digits < 9 && TextToFloat(Format(value, digits)) != value) {
+        ++digits;
     }
-    return Format(value, 9);
+    std::string text = Format(value, digits);
+    // With few digits "%g" writes whole numbers such as 10 as "1e+01"; below a billion they read
+    // better written out, the dropped places being zeros.
+    const auto e = text.find('e');
+    if (e == std::string::npos || text[e + 1] == '-') {
+        return text;
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent >= 9) {
+        return text;
+    }
+    std::string mantissa = text.substr(0, e);
+    std::erase(mantissa, '.');
+    const auto significant = static_cast<int>(mantissa.size()) - (value < 0 ? 1 : 0);
+    return mantissa + std::string(static_cast<std::size_t>(exponent + 1 - significant), '0');
 }
 
 }  // namespace platform

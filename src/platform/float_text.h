@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The shortest decimal text that reads back as the same float ("1", "-2.5", "0.1", "1e+10",
-// "nan", "inf"). Independent of the C locale, so the text is the same everywhere.
+// The shortest decimal text that reads back as the same float ("1", "-2.5", "0.1", "100",
+// "1e+10", "1e-05", "nan", "inf"); whole numbers below a billion are written out. Independent of
+// the C locale, so the text is the same everywhere.
 std::string FloatToText(float value);
 
 // Reads decimal text ("-2.5", "1e-3") as the nearest float, whatever the process locale.

@@ -232,6 +232,7 @@ TEST(WaveStatistics, EmptyWaveHasNoExtremes) {
 TEST(WaveText, EverySampleIsFollowedByAComma) {
     EXPECT_EQ(Wave({1, -2}).ToString(), "Wave: [1,-2,]");
     EXPECT_EQ(Wave({0.5f, -2.25f}).ToString(), "Wave: [0.5,-2.25,]");
+    EXPECT_EQ(Wave({10, -20, 100}).ToString(), "Wave: [10,-20,100,]");
     EXPECT_EQ(Wave(0).ToString(), "Wave: []");
 }
 
