@@ -31,12 +31,13 @@ void CheckLevelArguments(std::int32_t sections, std::int32_t answerWaves, std::i
                          std::span<const float> valuesRange, std::span<const std::int32_t> values) {
     CheckRangeEntries(valuesRange.size(), "value range");
     CheckRangeEntries(values.size(), "target range");
+    // Negative counts are array sizes that cannot be.
     if (sections < 0) {
-        throw platform::ArgumentOutOfRangeError("A level cannot have " + std::to_string(sections) +
+        throw platform::OverflowError("A level cannot have " + std::to_string(sections) +
                                                 " sections");
     }
     if (answerWaves < 0) {
-        throw platform::ArgumentOutOfRangeError("A level cannot have " +
+        throw platform::OverflowError("A level cannot have " +
                                                 std::to_string(answerWaves) + " answer waves");
     }
     if (allWaves < answerWaves) {

@@ -170,7 +170,8 @@ std::vector<float> LevelsGenerator::GenerateRange(float min, float max) {
 
 std::vector<std::int32_t> LevelsGenerator::RandomPositions(std::int32_t length,
                                                            std::int32_t values) {
-    if (values < 0 || values > length) {
+    // Each draw needs a position left; a count of 0 or less draws nothing.
+    if (values > length) {
         throw platform::ArgumentOutOfRangeError("Cannot draw " + std::to_string(values) +
                                                 " distinct positions of " + std::to_string(length));
     }

@@ -80,7 +80,7 @@ class LevelsGenerator : public platform::Component {
     static std::vector<float> GenerateRange(float min, float max);
 
     // `values` distinct positions of `array`, drawn without replacement, in draw order.
-    // Throws ArgumentOutOfRangeError unless 0 ≤ values ≤ the array's size.
+    // A count of 0 or less draws none; throws ArgumentOutOfRangeError past the array's size.
     template <class Array>
     static std::vector<std::int32_t> RandomIndex(const Array& array, std::int32_t values) {
         return RandomPositions(static_cast<std::int32_t>(std::size(array)), values);

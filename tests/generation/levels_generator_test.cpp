@@ -292,7 +292,7 @@ TEST(RandomIndexTest, DrawsDistinctPositionsOfTheArray) {
         }
     }
     EXPECT_THROW(LevelsGenerator::RandomIndex(array, 10), platform::ArgumentOutOfRangeError);
-    EXPECT_THROW(LevelsGenerator::RandomIndex(array, -1), platform::ArgumentOutOfRangeError);
+    EXPECT_TRUE(LevelsGenerator::RandomIndex(array, -1).empty());
 }
 
 }  // namespace
