@@ -188,7 +188,8 @@ Wave Wave::Lerp(const Wave& first, const Wave& second, float time) {
     for (std::int32_t i = 0; i < length; ++i) {
         const float a = first.GetValue(i);
         const float b = second.GetValue(i);
-        out[At(i)] = a + (b - a) * t;
+        // a + (b - a) is not always b in floats; the end of a morph must be exactly its target.
+        out[At(i)] = t == 1 ? b : a + (b - a) * t;
     }
     return result;
 }

@@ -143,6 +143,10 @@ TEST(WaveArithmetic, LerpClampsTimeAndPadsWithZeros) {
         EXPECT_EQ(Wave::Lerp(a, b, c.time).Points(), c.expected);
     }
     EXPECT_EQ(Wave::Lerp(Wave{2}, Wave{0, 4}, 0.5f).Points(), Samples({1, 2}));
+    // 4.9996 + (-4 - 4.9996) rounds to -3.9999995: the end must still be the second wave.
+    for (const float time : {1.0f, 1.5f}) {
+        EXPECT_EQ(Wave::Lerp(Wave{4.9996f, 0.1f}, Wave{-4, 3}, time).Points(), Samples({-4, 3}));
+    }
 }
 
 TEST(WaveEquals, ComparesLengthAndEverySampleExactly) {
