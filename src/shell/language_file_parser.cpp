@@ -110,22 +110,14 @@ std::shared_ptr<LanguageFile> LanguageFileParser::Parse(std::string_view json,
     if (!sections.is_array()) {
         reader.Fail("$.sections is not an array");
     }
-    std::set<std::string> keys;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::string where = "$.sections[" + std::to_string(i) + "]";
         const Json& section = sections[i];
         if (!section.is_object()) {
             reader.Fail(where + " is not an object");
         }
-        LanguageSection entry{reader.Text(section, "key", where),
-                              reader.Text(section, "message", where)};
-        if (entry.key.empty()) {
-            reader.Fail(where + ".key is empty");
-        }
-        if (!keys.insert(entry.key).second) {
-            reader.Fail(where + " repeats the key \"" + entry.key + "\"");
-        }
-        file->sections.push_back(std::move(entry));
+        file->sections.push_back(
+            {reader.Text(section, "key", where), reader.Text(section, "message", where)});
     }
     return file;
 }

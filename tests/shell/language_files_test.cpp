@@ -57,6 +57,17 @@ TEST(LanguageFileParser, ReadsTheLayoutAndIgnoresUnknownMembers) {
     EXPECT_THAT(Keys(*file), ElementsAre("a", "b"));
 }
 
+TEST(LanguageFileParser, LeavesRepeatedKeysToTheLookups) {
+    const auto file = LanguageFileParser::Parse(
+        R"({"language": 10, "sections": [{"key": "", "message": "none"},
+                                          {"key": "a", "message": "1"},
+                                          {"key": "a", "message": "2"}]})",
+        "test.json");
+    EXPECT_THAT(Keys(*file), ElementsAre("", "a", "a"));
+    EXPECT_THROW(file->GetMessage("a"), platform::ArgumentError);
+    EXPECT_THROW(file->GetMessage(""), platform::ArgumentError);
+}
+
 TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
     struct Case {
         std::string json;
@@ -64,9 +75,6 @@ TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
     };
     const std::string deep = std::string(20, '[') + std::string(20, ']');
     const Case cases[] = {
-        {R"({"language": 10, "sections": [{"key": "a", "message": "1"},
-                                          {"key": "a", "message": "2"}]})",
-         "$.sections[1] repeats the key \"a\""},
         {R"({"language": 10, "sections": [{"key": "a", "key": "b", "message": "1"}]})",
          "the member \"key\" occurs twice"},
         {R"({"language": 10, "language": 27, "sections": []})", "the member \"language\""},
@@ -81,8 +89,6 @@ TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
         {R"({"language": 10, "sections": [{"message": "1"}]})", "$.sections[0] has no \"key\""},
         {R"({"language": 10, "sections": [{"key": "a", "message": 1}]})",
          "$.sections[0].message is not a string"},
-        {R"({"language": 10, "sections": [{"key": "", "message": "1"}]})",
-         "$.sections[0].key is empty"},
         {R"([])", "not a JSON object"},
         {R"({"language": 10, "sections": []} x)", "parse error"},
         {R"({"language": 10, "sections": [)", "parse error"},
