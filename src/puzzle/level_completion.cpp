@@ -50,7 +50,7 @@ void WavesGameController::SaveProgress() {
     try {
         Game::UserPreferences()->Save();
     } catch (const std::exception& error) {
-        platform::Log::Error(std::string("The solved level could not be saved: ") + error.what());
+        platform::Log::Warning(std::string("The solved level could not be saved: ") + error.what());
     }
 }
 

@@ -87,7 +87,7 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
 
     WavesLevel level;
     std::vector<platform::Ref<WaveButton>> activeWaves;
-    ::Wave answerWave{1};
+    ::Wave answerWave = ::Wave(1);
     // Target of the offset control; never cleared.
     platform::Ref<WaveButton> activeWaveButton;
     ::WaveType _waveType = ::WaveType::Bezier;

@@ -79,16 +79,19 @@ class RenderingScene : public ::testing::Test {
         return count;
     }
 
-    // Error lines the engine logged for exceptions that escaped hooks.
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
+    // The lines logged at the level.
+    std::vector<std::string> Logged(platform::LogLevel level) {
+        std::vector<std::string> lines;
         for (const platform::LogEntry& entry : engine.Log().Entries()) {
-            if (entry.level == platform::LogLevel::Error) {
-                errors.push_back(entry.text);
+            if (entry.level == level) {
+                lines.push_back(entry.text);
             }
         }
-        return errors;
+        return lines;
     }
+
+    // Error lines the engine logged for exceptions that escaped hooks.
+    std::vector<std::string> Errors() { return Logged(platform::LogLevel::Error); }
 };
 
 namespace platform {
