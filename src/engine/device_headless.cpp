@@ -1,4 +1,4 @@
-// The headless device's language: the locale environment, read the way gettext reads it.
+// The headless device's language: the locale environment, first choice only.
 #include <cstdlib>
 #include <string_view>
 
@@ -14,13 +14,14 @@ std::string_view Variable(const char* name) {
 }  // namespace
 
 SystemLanguage HeadlessDevice::PreferredLanguage() {
-    // LANGUAGE lists the user's choices in order; entries we cannot name are skipped.
+    // LANGUAGE lists the user's choices in order. The first is the system language, even one we
+    // cannot name; empty entries and the C locale name no language and are passed over.
     std::string_view list = Variable("LANGUAGE");
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
-        const SystemLanguage language = LanguageFromLocaleName(list.substr(0, colon));
-        if (language != SystemLanguage::Unknown) {
-            return language;
+        const std::string_view entry = list.substr(0, colon);
+        if (!entry.empty() && entry != "C" && entry != "POSIX") {
+            return LanguageFromLocaleName(entry);
         }
         list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }

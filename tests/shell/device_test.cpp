@@ -106,9 +106,10 @@ TEST_F(DeviceTest, HeadlessLanguageComesFromTheLocaleVariablesAtEveryCall) {
         {{nullptr, "ru_RU.UTF-8", "en_GB.UTF-8", "pl_PL.UTF-8"}, SystemLanguage::Russian},
         {{nullptr, "C.UTF-8", nullptr, "pl_PL.UTF-8"}, SystemLanguage::Unknown},
         {{nullptr, "", "", "pl_PL.UTF-8"}, SystemLanguage::Polish},
-        // LANGUAGE first: its first usable entry; without one the locale decides.
+        // LANGUAGE first: its first language, known or not; without one the locale decides.
         {{"pl:en", nullptr, nullptr, "en_US.UTF-8"}, SystemLanguage::Polish},
-        {{"xx:C:en_GB", nullptr, nullptr, "pl_PL.UTF-8"}, SystemLanguage::English},
+        {{"xx:en_GB", nullptr, nullptr, "pl_PL.UTF-8"}, SystemLanguage::Unknown},
+        {{"C:en_GB", nullptr, nullptr, "pl_PL.UTF-8"}, SystemLanguage::English},
         {{"::fr", nullptr, nullptr, "pl_PL.UTF-8"}, SystemLanguage::French},
         {{"C", nullptr, nullptr, "pl_PL.UTF-8"}, SystemLanguage::Polish},
         {{"", "de_DE", nullptr, nullptr}, SystemLanguage::German},

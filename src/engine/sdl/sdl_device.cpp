@@ -7,14 +7,11 @@
 namespace platform::sdl {
 
 SystemLanguage SdlDevice::PreferredLanguage() {
+    // The first preferred locale is the system language, even one we cannot name.
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    SystemLanguage language = SystemLanguage::Unknown;
-    for (const SDL_Locale* at = locales; at && at->language; ++at) {
-        language = LanguageFromLocaleName(at->language);
-        if (language != SystemLanguage::Unknown) {
-            break;
-        }
-    }
+    const SystemLanguage language = locales && locales->language
+                                        ? LanguageFromLocaleName(locales->language)
+                                        : SystemLanguage::Unknown;
     SDL_free(locales);
     return language;
 }

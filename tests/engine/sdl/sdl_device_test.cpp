@@ -56,7 +56,7 @@ TEST_F(SdlDevice, TheHostPlaysThroughTheSoundDeviceAndGivesTheEngineItsHeadlessO
     EXPECT_NE(dynamic_cast<platform::HeadlessDevice*>(&platform::Device::Backend()), nullptr);
 }
 
-TEST_F(SdlDevice, TheLanguageIsTheFirstPreferredLocaleTheGameKnows) {
+TEST_F(SdlDevice, TheLanguageIsTheFirstPreferredLocale) {
     Start();
     struct Case {
         const char* language;
@@ -65,7 +65,7 @@ TEST_F(SdlDevice, TheLanguageIsTheFirstPreferredLocaleTheGameKnows) {
     const Case cases[] = {
         {"pl_PL", SystemLanguage::Polish},
         {"en_GB:pl", SystemLanguage::English},
-        {"eo:de_AT", SystemLanguage::German},
+        {"eo:de_AT", SystemLanguage::Unknown},
         {"eo", SystemLanguage::Unknown},
     };
     ::setenv("LANG", "C", 1);
