@@ -27,6 +27,16 @@ void LogBook::Write(LogLevel level, std::string_view text) {
     }
 }
 
+std::vector<std::string> LogBook::Lines(LogLevel level) const {
+    std::vector<std::string> lines;
+    for (const LogEntry& entry : entries_) {
+        if (entry.level == level) {
+            lines.push_back(entry.text);
+        }
+    }
+    return lines;
+}
+
 namespace Log {
 void Info(std::string_view text) {
     Engine::Current().Log().Write(LogLevel::Info, text);

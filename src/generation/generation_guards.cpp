@@ -34,11 +34,11 @@ void CheckLevelArguments(std::int32_t sections, std::int32_t answerWaves, std::i
     // Negative counts are array sizes that cannot be.
     if (sections < 0) {
         throw platform::OverflowError("A level cannot have " + std::to_string(sections) +
-                                                " sections");
+                                      " sections");
     }
     if (answerWaves < 0) {
-        throw platform::OverflowError("A level cannot have " +
-                                                std::to_string(answerWaves) + " answer waves");
+        throw platform::OverflowError("A level cannot have " + std::to_string(answerWaves) +
+                                      " answer waves");
     }
     if (allWaves < answerWaves) {
         throw platform::ArgumentOutOfRangeError("A level of " + std::to_string(allWaves) +

@@ -21,6 +21,8 @@ class LogBook {
 
     void Write(LogLevel level, std::string_view text);
     const std::vector<LogEntry>& Entries() const { return entries_; }
+    // The texts of the lines at the level, oldest first.
+    std::vector<std::string> Lines(LogLevel level) const;
     void Clear() { entries_.clear(); }
     void SetEcho(bool echo) { echo_ = echo; }
 

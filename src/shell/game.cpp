@@ -63,8 +63,13 @@ platform::Ref<T> Game::Spawn(std::string_view id, bool asChild) {
     if (!utilityPrefabs) {
         throw platform::NullReferenceError("The template list \"UtilityPrefabs\" is missing");
     }
+    const platform::Template prefab = utilityPrefabs->GetPrefab(id);
+    if (!prefab) {
+        throw platform::NullReferenceError("\"UtilityPrefabs\" has no template \"" +
+                                           std::string(id) + "\"");
+    }
     platform::SceneObject& instance =
-        GetEngine().Instantiate(utilityPrefabs->GetPrefab(id), asChild ? &Object() : nullptr);
+        GetEngine().Instantiate(prefab, asChild ? &Object() : nullptr);
     return instance.GetComponent<T>();
 }
 

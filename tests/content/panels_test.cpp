@@ -52,14 +52,7 @@ class Panels : public ::testing::Test {
         return Game::LanguageController()->GetMessage(key);
     }
 
-    bool LoggedError() {
-        for (const auto& entry : engine.Log().Entries()) {
-            if (entry.level == platform::LogLevel::Error) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool LoggedError() { return !engine.Log().Lines(platform::LogLevel::Error).empty(); }
 };
 
 TEST_F(Panels, DrawAboveTheGameAndBelowTheOverlayInThePlayersLanguage) {

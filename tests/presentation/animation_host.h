@@ -19,12 +19,5 @@ class AnimationTest : public ::testing::Test {
         }
     }
 
-    bool LoggedError() {
-        for (const auto& entry : engine.Log().Entries()) {
-            if (entry.level == platform::LogLevel::Error) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool LoggedError() { return !engine.Log().Lines(platform::LogLevel::Error).empty(); }
 };

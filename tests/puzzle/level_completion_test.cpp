@@ -70,7 +70,8 @@ TEST_F(LevelCompletion, AFailedSaveIsLoggedAndTheSequenceGoesOn) {
     std::filesystem::create_directory(PlayerFile().string() + ".tmp");
     Solve();
 
-    EXPECT_THAT(Logged(platform::LogLevel::Warning), ElementsAre(HasSubstr("could not be saved")));
+    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Warning),
+                ElementsAre(HasSubstr("could not be saved")));
     EXPECT_THAT(Errors(), IsEmpty());
     EXPECT_EQ(ReadBytes(PlayerFile()), std::nullopt);
     EXPECT_EQ(Player().wavesProgress, 1) << "the raised progress stays in memory";

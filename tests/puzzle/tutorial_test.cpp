@@ -148,11 +148,7 @@ TEST(GuidanceWithoutAController, FailsOnActivation) {
     platform::Engine engine({.seed = 1, .echoLog = false});
     engine.CreateObject("Tutorial").AddComponent<WavesTutorialManager>();
     engine.CreateObject("CompleteAnimation").AddComponent<WavesCompleteAnimation>();
-    int errors = 0;
-    for (const auto& entry : engine.Log().Entries()) {
-        errors += entry.level == platform::LogLevel::Error;
-    }
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(engine.Log().Lines(platform::LogLevel::Error).size(), 2u);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ class MinimalServices : public ::testing::Test {
 
     UserPreferences& Preferences() { return *Game::UserPreferences(); }
 
+    // An id the list leaves out, from the next Restart() on.
+    std::string leftOut;
+
     TempDir temp;
     platform::SystemLanguage deviceLanguage = platform::SystemLanguage::English;
     std::vector<std::shared_ptr<LanguageFile>> languages{
@@ -74,7 +77,8 @@ class MinimalServices : public ::testing::Test {
         platform::Device::SetBackend(std::make_unique<FixedLanguageDevice>(deviceLanguage));
         mixer = std::make_shared<platform::AudioMixer>("Mixer");
         mixer->Expose(AudioManager::MIXER_VOLUME_KEY);
-        run.RegisterAsset("UtilityPrefabs", [languages = languages, mixer = mixer] {
+        run.RegisterAsset("UtilityPrefabs", [languages = languages, mixer = mixer,
+                                             leftOut = leftOut] {
             using platform::SceneObject;
             using platform::Template;
             auto list = std::make_shared<PrefabsList>();
@@ -114,6 +118,8 @@ class MinimalServices : public ::testing::Test {
                                   });
                           })},
             };
+            std::erase_if(list->prefabsList,
+                          [&leftOut](const Prefab& entry) { return entry.id == leftOut; });
             return list;
         });
     }

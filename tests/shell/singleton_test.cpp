@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace singleton_test {
 
 class Ads : public Singleton<Ads> {};
@@ -11,16 +13,11 @@ class SingletonTest : public ::testing::Test {
     platform::Engine engine{{.seed = 1, .echoLog = false}};
 
     int Warnings() {
-        int count = 0;
-        for (const auto& entry : engine.Log().Entries()) {
-            if (entry.level == platform::LogLevel::Warning &&
-                entry.text ==
-                    "[Singleton] Instance 'singleton_test::Ads' already destroyed. Returning "
-                    "null.") {
-                ++count;
-            }
-        }
-        return count;
+        const auto warnings = engine.Log().Lines(platform::LogLevel::Warning);
+        return static_cast<int>(
+            std::count(warnings.begin(), warnings.end(),
+                       "[Singleton] Instance 'singleton_test::Ads' already destroyed. Returning "
+                       "null."));
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "minimal_services.h"
@@ -26,12 +27,10 @@ class TranslatedTextTest : public MinimalServices {
     }
 
     std::size_t ErrorsNaming(const std::string& what) const {
-        std::size_t count = 0;
-        for (const auto& entry : engine->Log().Entries()) {
-            count += entry.level == platform::LogLevel::Error &&
-                     entry.text.find(what) != std::string::npos;
-        }
-        return count;
+        const auto errors = engine->Log().Lines(platform::LogLevel::Error);
+        return static_cast<std::size_t>(std::count_if(
+            errors.begin(), errors.end(),
+            [&](const std::string& text) { return text.find(what) != std::string::npos; }));
     }
 };
 

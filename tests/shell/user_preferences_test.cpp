@@ -34,16 +34,6 @@ class UserPreferencesTest : public ::testing::Test {
         return engine.CreateObject("preferences").AddComponent<UserPreferences>();
     }
 
-    std::vector<std::string> Lines(LogLevel level) {
-        std::vector<std::string> lines;
-        for (const auto& entry : engine.Log().Entries()) {
-            if (entry.level == level) {
-                lines.push_back(entry.text);
-            }
-        }
-        return lines;
-    }
-
     // The record as the next run of the game finds it.
     PlayerData LoadInNextRun() const {
         platform::Engine next({.seed = 2, .echoLog = false});
@@ -184,11 +174,11 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         const fs::path kept = directory / "uprf.dat.corrupt";
         EXPECT_EQ(ReadBytes(kept), c.bytes);
         EXPECT_FALSE(fs::exists(directory / "uprf.dat"));
-        const auto errors = Lines(LogLevel::Error);
+        const auto errors = engine.Log().Lines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr("UserPreferences.OnCreate"));
         EXPECT_THAT(errors[0], HasSubstr((directory / "uprf.dat").string()));
-        EXPECT_THAT(Lines(LogLevel::Warning),
+        EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
                     ElementsAre(HasSubstr("kept as '" + kept.string() + "'")));
 
         preferences.PlayerData().hintPoints = 5;
@@ -203,7 +193,7 @@ TEST_F(UserPreferencesTest, AReadErrorIsHandledLikeADamagedFile) {
     fs::create_directory(File());
     UserPreferences& preferences = Create();
     EXPECT_EQ(preferences.PlayerData(), PlayerData{});
-    EXPECT_THAT(Lines(LogLevel::Error), ElementsAre(HasSubstr(File().string())));
+    EXPECT_THAT(engine.Log().Lines(LogLevel::Error), ElementsAre(HasSubstr(File().string())));
     EXPECT_TRUE(fs::is_directory(temp.Path() / "uprf.dat.corrupt"));
 
     preferences.Save();
@@ -256,7 +246,8 @@ TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
 
     UserPreferences& preferences = Create();
     EXPECT_EQ(preferences.PlayerData(), PlayerData{});
-    EXPECT_THAT(Lines(LogLevel::Warning), ElementsAre(HasSubstr("stays until a save")));
+    EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
+                ElementsAre(HasSubstr("stays until a save")));
 
     EXPECT_THROW(preferences.Save(), fs::filesystem_error);
     EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");

@@ -79,19 +79,8 @@ class RenderingScene : public ::testing::Test {
         return count;
     }
 
-    // The lines logged at the level.
-    std::vector<std::string> Logged(platform::LogLevel level) {
-        std::vector<std::string> lines;
-        for (const platform::LogEntry& entry : engine.Log().Entries()) {
-            if (entry.level == level) {
-                lines.push_back(entry.text);
-            }
-        }
-        return lines;
-    }
-
     // Error lines the engine logged for exceptions that escaped hooks.
-    std::vector<std::string> Errors() { return Logged(platform::LogLevel::Error); }
+    std::vector<std::string> Errors() { return engine.Log().Lines(platform::LogLevel::Error); }
 };
 
 namespace platform {
