@@ -98,12 +98,14 @@ TEST_F(Bootstrap, ServicesSurviveSceneLoadsAndAreRebuiltAfterTheGameObjectIsGone
 
 TEST_F(Bootstrap, TheLoadingSceneOpensThePuzzleBehindTheOverlay) {
     engine.OpenScene(content::LOADING_SCENE);
-    for (int frame = 0; frame < 14; ++frame) {
-        engine.Step(kFrame);
+    // Frames of 1/64 s add up to 0.25 s exactly: the controller starts in the first frame and
+    // waits sixteen more.
+    constexpr float kExactFrame = 1.0f / 64;
+    for (int frame = 1; frame <= 16; ++frame) {
+        engine.Step(kExactFrame);
+        ASSERT_EQ(engine.FindObject("Game"), nullptr) << "frame " << frame;
     }
-    EXPECT_EQ(engine.FindObject("Game"), nullptr) << "the controller waits 0.25 s first";
-    engine.Step(kFrame);
-    engine.Step(kFrame);
+    engine.Step(kExactFrame);
     ASSERT_NE(engine.FindObject("Game"), nullptr);
     EXPECT_TRUE(Game::LoadingCanvas()->canvas->Enabled());
 
