@@ -106,7 +106,8 @@ Template LevelCompletedPanelTemplate() {
 Template WavesLevelsCompletedPanelTemplate() {
     return Template("WavesLevelsCompletedPanel", [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
-        AddCover(root, kShade);
+        // Opaque: the puzzle behind it has no level to show.
+        AddCover(root, kInk);
         AddTitle(root, "all_levels_completed_title", {0, 240});
         SceneObject& message = Child(root, "Message");
         AddRect(message, kCentre, {0, -20}, {940, 300});
@@ -145,6 +146,7 @@ Template OptionsPanelTemplate() {
         audio.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
         audio.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
         toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
+        AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kInk;
 
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -280});
         close.onClick.Add([self] { self->FadeOut(); });

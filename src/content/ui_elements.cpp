@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine.h"
 #include "shell/get_translated_text.h"
 
 namespace content {
@@ -20,6 +21,17 @@ platform::Text& AddLabel(platform::SceneObject& object, std::string key, float f
     text.fontSize = fontSize;
     text.raycastTarget = false;
     object.AddComponent<GetTranslatedText>().sectionName = std::move(key);
+    return text;
+}
+
+platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, float fontSize,
+                          platform::Vec2 size) {
+    platform::SceneObject& label = button.GetEngine().CreateObject("Label", &button);
+    AddRect(label, {0.5f, 0.5f}, {}, size);
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = std::move(symbol);
+    text.fontSize = fontSize;
+    text.raycastTarget = false;
     return text;
 }
 

@@ -16,4 +16,12 @@ platform::UiRect& AddRect(platform::SceneObject& object, platform::Vec2 anchor,
 // A label that takes no pointer hits and shows the message of `key` in the player's language.
 platform::Text& AddLabel(platform::SceneObject& object, std::string key, float fontSize);
 
+// A child "Label" over the whole of `button`'s `size` showing `symbol` in every language; it
+// takes no pointer hits, so presses reach the button.
+platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, float fontSize,
+                          platform::Vec2 size);
+
+// The note shown on every sound switch.
+inline constexpr const char* kSoundSymbol = "\u266A";
+
 }  // namespace content

@@ -113,7 +113,8 @@ void FitToPlayArea(WaveDrawer& drawer, WaveScaler& scaler, Ref<WavesGameControll
     scaler._rect = kPlayArea;
     scaler._drawer = drawer;
     drawer.onPathUpdated.Add([&scaler, controller] {
-        if (controller) {
+        // A visit after the last level has no level to fit to.
+        if (controller && controller->Level().answer.HasArray()) {
             const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
             scaler.FitWave(static_cast<float>(controller->Level().answer.Length()), height);
         }
@@ -183,25 +184,20 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioButton.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
     audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
-    SceneObject& note = engine.CreateObject("Label", &audio);
-    AddRect(note, {0.5f, 0.5f}, {}, {130, 130});
-    auto& noteText = note.AddComponent<platform::Text>();
-    noteText.text = "\u266A";
-    noteText.fontSize = 64;
-    noteText.color = kBackground;
-    noteText.raycastTarget = false;
+    AddSymbol(audio, kSoundSymbol, 64, {130, 130}).color = kBackground;
 
     SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
     options.AddComponent<platform::Image>().color = kTile;
-    options.AddComponent<platform::Button>().onClick.Add(
-        [&engine] { engine.Instantiate(engine.LoadTemplate("OptionsPanel")); });
-    SceneObject& optionsLabel = engine.CreateObject("Label", &options);
-    AddRect(optionsLabel, {0.5f, 0.5f}, {}, {130, 130});
-    auto& dots = optionsLabel.AddComponent<platform::Text>();
-    dots.text = "...";
-    dots.fontSize = 48;
-    dots.raycastTarget = false;
+    options.AddComponent<platform::Button>().onClick.Add([&engine, &audioButton] {
+        SceneObject& panel = engine.Instantiate(engine.LoadTemplate("OptionsPanel"));
+        // The panel's sound switch changes what this one shows too.
+        panel.FindChild("SoundRow")
+            ->FindChild("AudioButton")
+            ->GetComponent<platform::Toggle>()
+            ->onValueChanged.Add([&audioButton](bool on) { audioButton.ShowState(on); });
+    });
+    AddSymbol(options, "...", 48, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
     AddRect(hint, {1, 1}, {-150, -110}, {220, 130});
@@ -211,7 +207,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
     SceneObject& hintLabel = engine.CreateObject("Label", &hint);
     AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
-    AddLabel(hintLabel, "hint_button", 40).color = kBackground;
+    AddLabel(hintLabel, "hint_button", 34).color = kBackground;
     SceneObject& balance = engine.CreateObject("HintPoints", &hint);
     AddRect(balance, {0.5f, 0.5f}, {0, -32}, {220, 50});
     auto& balanceText = balance.AddComponent<platform::Text>();
@@ -221,10 +217,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
 
     SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);
-    AddRect(offsetLabel, {0.5f, 0.5f}, {0, 60}, {600, 60});
-    AddLabel(offsetLabel, "offset_label", 36);
+    AddRect(offsetLabel, {0.5f, 0.5f}, {0, 16}, {600, 50});
+    AddLabel(offsetLabel, "offset_label", 34);
     SceneObject& slider = engine.CreateObject("OffsetSlider", &canvas);
-    AddRect(slider, {0.5f, 0.5f}, {0, -10}, {860, 70});
+    AddRect(slider, {0.5f, 0.5f}, {0, -46}, {860, 64});
     slider.AddComponent<platform::Image>().color = kTile;
     auto& offset = slider.AddComponent<platform::Slider>();
     offset.wholeNumbers = true;
@@ -236,6 +232,15 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     controller.onLevelLoaded.Add([&offset, &controller](std::int32_t) {
         offset.maxValue = static_cast<float>(std::max(0, controller.Level().answer.Length() - 1));
     });
+    // The handle shows the shift of the wave it moves: after a tap that is the wave switched on
+    // last, and a drag starts from where that wave already is.
+    for (const Ref<WaveButton>& button : controller.wavesButtons) {
+        button->Object().GetComponent<ScreenButton>()->onClick.Add([&offset, &controller] {
+            if (const Ref<WaveButton>& active = controller.ActiveWaveButton()) {
+                offset.SetValueWithoutNotify(static_cast<float>(active->Offset()));
+            }
+        });
+    }
 }
 
 void BuildPlayArea(Engine& engine, WavesGameController& controller) {

@@ -58,6 +58,8 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     const std::vector<platform::Ref<WaveButton>>& WavesButtons() const { return wavesButtons; }
     // The switched-on buttons, in the order they were switched on.
     const std::vector<platform::Ref<WaveButton>>& ActiveWaves() const { return activeWaves; }
+    // The button the offset control shifts: the one switched on last, or none before the first.
+    const platform::Ref<WaveButton>& ActiveWaveButton() const { return activeWaveButton; }
     ::WaveType WaveType() const override { return _waveType; }
     const WavesLevel& Level() const { return level; }
 

@@ -16,5 +16,14 @@ void AudioButton::OnStart() {
 
 void AudioButton::SetState(bool state) {
     Game::AudioManager()->SetState(state);
+    ShowIcon(state);
+}
+
+void AudioButton::ShowState(bool state) {
+    toggle->SetIsOnWithoutNotify(state);
+    ShowIcon(state);
+}
+
+void AudioButton::ShowIcon(bool state) {
     audioSprite->sprite = state ? activeSprite : inactiveSprite;
 }

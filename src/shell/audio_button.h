@@ -18,12 +18,17 @@ class AudioButton : public platform::Component {
     void ToggleAudio(bool state) { SetState(state); }
     // Switches sound through the audio manager and shows the matching icon.
     void SetState(bool state);
+    // Shows the state on the toggle and the icon without switching anything, for a switch that
+    // another switch has just changed.
+    void ShowState(bool state);
 
   protected:
     void OnCreate() override;
     void OnStart() override;
 
   private:
+    void ShowIcon(bool state);
+
     platform::Ref<platform::Image> audioSprite;
     platform::Ref<platform::Toggle> toggle;
 };

@@ -1,0 +1,132 @@
+// The puzzle scene as it is authored: what its controls show and do together.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "core/waves_level_parser.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/render2d.h"
+#include "platform/storage.h"
+#include "platform/ui.h"
+#include "puzzle/wave_button.h"
+#include "shell/game_data.h"
+#include "temp_dir.h"
+
+namespace waves_scene_test {
+
+using platform::SceneObject;
+using ::testing::IsEmpty;
+
+constexpr float kFrame = 1.0f / 60;
+
+// Two levels of three waves; no wave alone nor any pair but the last is the answer.
+constexpr const char* kLevels = R"({"levels": [
+  {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
+   "answer": {"_values": [2, 3, 3, 4]}, "answerWavesAmount": 2, "answerIDs": [1, 2]},
+  {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
+   "answer": {"_values": [2, 3, 3, 4]}, "answerWavesAmount": 2, "answerIDs": [1, 2]}
+]})";
+
+class WavesScene : public ::testing::Test {
+  protected:
+    TempDir data;
+    platform::Engine engine{{.seed = 3, .echoLog = false}};
+
+    // Opens the puzzle at the level index; the second level has no tutorial to block taps.
+    void Open(int progress) {
+        platform::Storage::SetDataDirectory(data.Path());
+        WriteBytes(data.Path() / "uprf.dat", R"({"wavesProgress":)" + std::to_string(progress) +
+                                                 R"(,"hintPoints":0,"completedGames":0,)"
+                                                 R"("audioEnabled":true,"RODOAccepted":false})");
+        content::Register(engine);
+        auto levels = std::make_shared<ScriptableWavesLevels>();
+        levels->levels = WavesLevelParser::Parse(kLevels).levels;
+        engine.RegisterAsset("WavesLevels", [levels] { return levels; });
+        engine.OpenScene(Scenes::WAVES_SCENE);
+        Steps(30);
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(kFrame);
+        }
+    }
+
+    SceneObject& Find(const std::string& name) {
+        SceneObject* object = engine.FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+
+    void Press(platform::Vec2 point) {
+        platform::Input::InjectPointerDown(point);
+        engine.Step(kFrame);
+        platform::Input::InjectPointerUp(point);
+        Steps(20);
+    }
+
+    void TapWave(int index) {
+        const SceneObject& button = Find("WaveButton_" + std::to_string(index));
+        Press(platform::Camera::Main()->WorldToScreenPoint(button.WorldPosition()));
+    }
+
+    void Click(const SceneObject& control) {
+        Press(platform::UI::ScreenRectOf(control).value().Centre());
+    }
+
+    platform::Slider& OffsetSlider() {
+        return *Find("OffsetSlider").GetComponent<platform::Slider>();
+    }
+    int OffsetOf(int index) {
+        return Find("WaveButton_" + std::to_string(index)).GetComponent<WaveButton>()->Offset();
+    }
+};
+
+TEST_F(WavesScene, TheOffsetHandleShowsTheShiftOfTheWaveItMoves) {
+    Open(1);
+    TapWave(0);
+    EXPECT_EQ(OffsetSlider().Value(), 0);
+    OffsetSlider().SetValue(2);
+    EXPECT_EQ(OffsetOf(0), 2);
+
+    TapWave(1);
+    EXPECT_EQ(OffsetSlider().Value(), 0) << "the second wave is unshifted";
+    TapWave(0);
+    EXPECT_EQ(OffsetSlider().Value(), 0) << "switching off leaves the second wave the one moved";
+    TapWave(0);
+    EXPECT_EQ(OffsetSlider().Value(), 2) << "switched on again, the first wave keeps its shift";
+    EXPECT_EQ(OffsetOf(0), 2);
+}
+
+TEST_F(WavesScene, TheOptionsSoundSwitchAlsoChangesTheOneOnTheScreen) {
+    Open(1);
+    SceneObject& mainSwitch = Find("AudioButton");
+    Click(Find("OptionsButton"));
+    Steps(60);
+    SceneObject* panel = engine.FindObject("OptionsPanel");
+    ASSERT_NE(panel, nullptr);
+    SceneObject& panelSwitch = *panel->FindChild("SoundRow")->FindChild("AudioButton");
+    ASSERT_NE(&panelSwitch, &mainSwitch);
+
+    Click(panelSwitch);
+
+    EXPECT_FALSE(panelSwitch.GetComponent<platform::Toggle>()->IsOn());
+    EXPECT_FALSE(mainSwitch.GetComponent<platform::Toggle>()->IsOn());
+    EXPECT_EQ(mainSwitch.GetComponent<platform::Image>()->sprite,
+              engine.LoadAsset<platform::Sprite>("SoundOffIcon"));
+    EXPECT_EQ(mainSwitch.GetComponent<platform::Image>()->sprite,
+              panelSwitch.GetComponent<platform::Image>()->sprite);
+}
+
+TEST_F(WavesScene, AVisitAfterTheLastLevelShowsThePanelAndFailsNothing) {
+    Open(2);
+    Steps(60);
+    EXPECT_NE(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
+    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Error), IsEmpty());
+}
+
+}  // namespace waves_scene_test
