@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/content.h"
+#include "core/level_check.h"
 #include "core/waves_level.h"
 #include "levels_tool.h"
 #include "platform/storage.h"
@@ -11,13 +12,21 @@
 namespace app {
 
 namespace {
-// The level list replaces the "WavesLevels" asset before anything loads it.
+// The level list replaces the "WavesLevels" asset before anything loads it. The game plays only
+// what `zarvello-levels check` passes.
 void UseLevelFile(platform::Engine& engine, const std::string& file) {
     WavesLevels levels;
     try {
         levels = ReadLevelFile(file);
     } catch (const std::exception& error) {
         throw StartupError(std::string("--levels: ") + error.what());
+    }
+    for (std::size_t i = 0; i < levels.levels.size(); ++i) {
+        const auto problems = FindLevelProblems(levels.levels[i], CheckOptions{}.maxWaves);
+        if (!problems.empty()) {
+            throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
+                               problems.front());
+        }
     }
     auto asset = std::make_shared<ScriptableWavesLevels>();
     asset->levels = std::move(levels.levels);

@@ -44,10 +44,12 @@ inline constexpr const char* USAGE =
     "--seed S      seed of the shared random source, 0 to 4294967295\n"
     "--levels FILE play this JSON level list instead of the shipped one\n"
     "--frames N    run N frames, then exit\n"
-    "--script FILE timed input events, one per line (see the README)\n"
+    "--script FILE timed input events, one per line (see the README); a headless run ends\n"
+    "              with its script\n"
     "--screenshot FILE  write a PNG of the last frame (window runs only)\n"
     "\n"
-    "exit status: 0 success, 1 a script line could not be carried out, 2 refused input\n";
+    "exit status: 0 success, 1 a script line could not be carried out or the screenshot\n"
+    "not written, 2 refused input\n";
 
 // The arguments after the program name. Throws UsageError.
 GameOptions ParseGameOptions(std::span<const std::string> arguments);

@@ -39,6 +39,10 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         }
         if (options.script) {
             script.emplace(LoadScript(*options.script));
+            if (const ScriptEvent* shot = script->FirstScreenshot(); shot && options.headless) {
+                throw UsageError("--script: line " + std::to_string(shot->line) +
+                                 ": a screenshot needs the window: leave out --headless");
+            }
         }
     } catch (const UsageError& error) {
         err << "zarvello: " << error.what() << "\n\n" << USAGE;
@@ -71,6 +75,11 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
 
     for (std::uint64_t frame = 0; game->Running() && (!options.frames || frame < *options.frames);
          ++frame) {
+        // Nothing but the script plays a headless run, so it ends once the script's last event
+        // has had its frame.
+        if (!window && script && script->Finished()) {
+            break;
+        }
         if (window) {
             window->HandleEvents();
         }
@@ -87,6 +96,10 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         } else {
             game->RunFrame();
         }
+    }
+    if (const ScriptEvent* unreached = script ? script->NextEvent() : nullptr) {
+        err << "zarvello: warning: the run ended before line " << unreached->line << " of "
+            << *options.script << " (at " << unreached->time << " s) was due\n";
     }
     if (window && options.screenshot) {
         try {

@@ -9,13 +9,14 @@
 namespace app {
 
 inline constexpr int EXIT_OK = 0;
-// A script line could not be carried out.
+// A script line could not be carried out, or the --screenshot could not be written.
 inline constexpr int EXIT_SCRIPT_FAILED = 1;
 // A bad command line, script file, level file or scene name.
 inline constexpr int EXIT_REFUSED = 2;
 
 // The whole zarvello command; `arguments` follow the program name. Runs frames until the game
-// quits or --frames are done, playing the --script on the way. Usage goes to `out`, refusals
+// quits or --frames are done, playing the --script on the way; a headless run also ends with its
+// script. Usage goes to `out`, refusals
 // and script failures to `err`.
 int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
             const ContentRegistration& registerContent, bool echoLog = true);

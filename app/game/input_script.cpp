@@ -124,7 +124,7 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words) {
         return event;
     }
     throw LineError{"unknown event '" + std::string(action) +
-                    "'; the events are tap, drag, key, quit"};
+                    "'; the events are tap, drag, key, screenshot, quit"};
 }
 
 }  // namespace

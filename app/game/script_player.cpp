@@ -129,6 +129,15 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
     }
 }
 
+const ScriptEvent* ScriptPlayer::FirstScreenshot() const {
+    for (const ScriptEvent& event : events_) {
+        if (event.action == ScriptEvent::Action::Screenshot) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
 void ScriptPlayer::Queue(std::vector<HostEvent> steps) {
     queued_.insert(queued_.end(), steps.begin(), steps.end());
 }

@@ -39,6 +39,12 @@ class ScriptPlayer {
     // Sends what is due in the frame the game runs next. Throws ScriptError.
     void BeforeFrame(GameApp& game);
     bool Finished() const { return next_ == events_.size() && queued_.empty(); }
+    // The first line not yet due, if any.
+    const ScriptEvent* NextEvent() const {
+        return next_ < events_.size() ? &events_[next_] : nullptr;
+    }
+    // The first screenshot line, which a run without a window cannot carry out.
+    const ScriptEvent* FirstScreenshot() const;
 
   private:
     void Start(GameApp& game, const ScriptEvent& event);

@@ -79,6 +79,17 @@ TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
         {"no-answer.json",
          R"({"levels": [{"waves": [], "answerWavesAmount": 0, "answerIDs": []}]})", "answer"},
         {"text.json", "levels", "malformed JSON"},
+        // Readable but not playable: the game plays only what the level check passes.
+        {"bad-position.json",
+         R"({"levels": [{"waves": [{"_values": [1]}], "answer": {"_values": [1]},
+                         "answerWavesAmount": 1, "answerIDs": [3]}]})",
+         "level 0: answerIDs"},
+        {"unsolvable.json",
+         R"({"levels": [{"waves": [{"_values": [1]}], "answer": {"_values": [1]},
+                         "answerWavesAmount": 1, "answerIDs": [0]},
+                        {"waves": [{"_values": [1]}], "answer": {"_values": [2]},
+                         "answerWavesAmount": 1, "answerIDs": [0]}]})",
+         "level 1: the waves at answerIDs [0] add up to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -135,6 +135,16 @@ TEST_F(ScriptRun, FramesStopTheRunAndAPixelTapLandsWhereItSays) {
     EXPECT_EQ(Run("0 tap 348 1152\n5 tap Wave\n", {"--frames", "30"}), app::EXIT_OK) << err.str();
     EXPECT_THAT(seen.waveTaps, ElementsAre(1));
     EXPECT_EQ(seen.frames, 30u);
+    EXPECT_THAT(err.str(), HasSubstr("warning: the run ended before line 2 of"));
+    EXPECT_THAT(err.str(), HasSubstr("(at 5 s) was due"));
+}
+
+TEST_F(ScriptRun, AHeadlessRunEndsWithItsScript) {
+    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25"}), app::EXIT_OK) << err.str();
+    EXPECT_THAT(seen.waveTaps, ElementsAre(2));
+    // The press in frame 2, the release in frame 3, and no frame after.
+    EXPECT_EQ(seen.frames, 3u);
+    EXPECT_THAT(err.str(), IsEmpty());
 }
 
 TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRun) {
@@ -164,6 +174,10 @@ TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRun) {
 TEST_F(ScriptRun, ABadScriptOrSceneIsRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(Run("1 tap\n"), app::EXIT_REFUSED);
     EXPECT_THAT(err.str(), HasSubstr("script.txt line 1: expected"));
+    err.str("");
+    EXPECT_EQ(Run("0.5 tap Wave\n9 screenshot shot.png\n"), app::EXIT_REFUSED);
+    EXPECT_THAT(err.str(),
+                HasSubstr("--script: line 2: a screenshot needs the window: leave out --headless"));
     err.str("");
     const std::vector<std::string> arguments{"--headless", "--scene", "Elsewhere"};
     EXPECT_EQ(app::RunGame(

@@ -81,11 +81,6 @@ TEST_F(SolveLevel, AWrongWaveSolvesNothing) {
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"), std::nullopt);
 }
 
-TEST_F(SolveLevel, AHeadlessRunTakesNoScreenshot) {
-    EXPECT_EQ(Play("1.0 screenshot shot.png\n"), app::EXIT_SCRIPT_FAILED);
-    EXPECT_THAT(err.str(), HasSubstr("line 1: a screenshot needs the window"));
-}
-
 TEST_F(SolveLevel, AButtonWithoutAWaveCannotBeTapped) {
     EXPECT_EQ(Play("1.5 tap WaveButton_2\n"), app::EXIT_SCRIPT_FAILED);
     EXPECT_THAT(err.str(), HasSubstr("WaveButton_2"));
