@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/script.txt" <<SCRIPT
 1.5 screenshot $out/first-level.png
 2.0 tap WaveButton_1
-4.2 screenshot $out/level-completed.png
+4.4 screenshot $out/level-completed.png
 4.5 tap NextLevelButton
 7.0 tap WaveButton_1
 7.6 screenshot $out/second-level.png

@@ -87,8 +87,14 @@ void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& input, const LineStyle& s
         mesh.Add(points[i] - offset * inner, solid);
         mesh.Add(points[i] - offset * outer, clear);
         if (previous >= 0) {
+            // SDL's software renderer fills two triangles in a row that make an upright rectangle
+            // of one colour as a rectangle, rounded otherwise than the triangles beside it: a
+            // crack along the solid middle. Each band's second triangle comes after all first ones.
             for (int band = 0; band < 3; ++band) {
-                mesh.Quad(previous + band, first + band, first + band + 1, previous + band + 1);
+                mesh.Triangle(previous + band, first + band, first + band + 1);
+            }
+            for (int band = 0; band < 3; ++band) {
+                mesh.Triangle(previous + band, first + band + 1, previous + band + 1);
             }
         }
         previous = first;

@@ -137,6 +137,44 @@ TEST_F(SdlDrawing, ALineBlendsItsWidthAndColourFromStartToEnd) {
     EXPECT_NEAR(thickness(454), 47, 2);
 }
 
+// Thin lines at every quarter-pixel offset: between its edges a line touches every row, with no
+// row of background showing between its solid middle and its soft edges.
+TEST_F(SdlDrawing, ALineHasNoCracksAcrossItsWidth) {
+    const Rgba white{1, 1, 1, 1};
+    constexpr float kPixel = 1.0f / 96;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (const float widthPixels : {4.0f, 6.0f, 9.0f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "offset " << quarter << "/4 px, width " << widthPixels << " px");
+            const float y = 0.25f * static_cast<float>(quarter) * kPixel;
+            // Many short segments, as a flattened curve has.
+            std::vector<Vec3> points;
+            for (int i = 0; i <= 40; ++i) {
+                points.push_back({-2 + 0.1f * static_cast<float>(i), y, 0});
+            }
+            auto& line = AddLine(points, widthPixels * kPixel, white);
+            const Picture picture = Shoot();
+            // Gone before the next case's frame is drawn.
+            engine.Destroy(line.Object());
+            for (const int x : {100, 270, 400}) {
+                int first = -1;
+                int last = -1;
+                for (int row = 460; row <= 500; ++row) {
+                    if (picture.At(x, row).r > 40) {
+                        first = first < 0 ? row : first;
+                        last = row;
+                    }
+                }
+                ASSERT_GE(first, 0) << "x " << x;
+                EXPECT_GE(last - first + 1, static_cast<int>(widthPixels) - 2) << "x " << x;
+                for (int row = first; row <= last; ++row) {
+                    EXPECT_GT(picture.At(x, row).r, 40) << "x " << x << ", row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SdlDrawing, HigherSortingOrdersDrawOnTopWhateverTheCreationOrder) {
     const Rgba red{0.9f, 0.1f, 0.1f, 1};
     const Rgba blue{0.1f, 0.1f, 0.9f, 1};
