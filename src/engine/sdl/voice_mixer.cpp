@@ -39,6 +39,18 @@ void VoiceMixer::Start(Voice voice) {
     voices_.push_back({std::move(voice), gain, 0, step, false});
 }
 
+float VoiceMixer::Limit(float sample) {
+    // Up to the knee a sample passes as it is; above it the sum bends smoothly towards full
+    // scale, so overlapping sounds round off instead of clipping with a crackle.
+    constexpr float kKnee = 0.75f;
+    const float size = std::abs(sample);
+    if (size <= kKnee) {
+        return sample;
+    }
+    const float limited = kKnee + (1 - kKnee) * std::tanh((size - kKnee) / (1 - kKnee));
+    return std::copysign(limited, sample);
+}
+
 void VoiceMixer::Refresh() {
     std::erase_if(voices_, [](const Playing& playing) { return playing.ended; });
     for (Playing& playing : voices_) {
@@ -65,7 +77,7 @@ void VoiceMixer::Mix(std::span<float> out) {
         }
     }
     for (float& sample : out) {
-        sample = std::clamp(sample, -1.0f, 1.0f);
+        sample = Limit(sample);
     }
 }
 

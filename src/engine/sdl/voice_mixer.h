@@ -25,8 +25,12 @@ class VoiceMixer {
     std::size_t Count() const { return voices_.size(); }
 
     // Output thread: fills `out` with the sum of the voices, each clip resampled to the output
-    // rate and its channels averaged, clamped to -1..1.
+    // rate and its channels averaged, passed through Limit.
     void Mix(std::span<float> out);
+
+    // A mixed sample as the device gets it: unchanged up to 0.75, above that bent smoothly so
+    // that it stays inside -1..1.
+    static float Limit(float sample);
 
   private:
     struct Playing {

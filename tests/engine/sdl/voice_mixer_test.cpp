@@ -86,7 +86,7 @@ TEST_F(VoiceMixing, SilencingTheMixerMutesWhatIsAlreadyPlaying) {
     }
 }
 
-TEST_F(VoiceMixing, OverlappingOneShotsAddUpAndTheSumIsClipped) {
+TEST_F(VoiceMixing, OverlappingOneShotsAddUpAndLoudSumsAreLimited) {
     auto& source = Source();
     Play(source, Constant(0.375f, 100));
     Play(source, Constant(0.25f, 50));
@@ -95,20 +95,44 @@ TEST_F(VoiceMixing, OverlappingOneShotsAddUpAndTheSumIsClipped) {
     EXPECT_NEAR(first[80], 0.375f, 1e-6f);
     Play(source, Constant(0.75f, 100));
     Play(source, Constant(0.75f, 100));
-    EXPECT_EQ(Mix(10).front(), 1.0f);
+    const float loud = Mix(10).front();
+    EXPECT_GT(loud, 0.95f);
+    EXPECT_LT(loud, 1.0f);
+}
+
+TEST(VoiceLimit, PassesQuietSamplesAndBendsLoudOnesSmoothlyBelowFullScale) {
+    for (const float quiet : {0.0f, 0.3f, -0.5f, 0.75f, -0.75f}) {
+        EXPECT_EQ(VoiceMixer::Limit(quiet), quiet);
+    }
+    float previous = VoiceMixer::Limit(0.75f);
+    for (float sample = 0.76f; sample < 8; sample += 0.01f) {
+        const float limited = VoiceMixer::Limit(sample);
+        // Far above full scale the bend reaches 1 in float; below 2 it still rises.
+        if (sample < 2) {
+            EXPECT_GT(limited, previous) << sample;
+            EXPECT_LT(limited, 1.0f) << sample;
+        }
+        EXPECT_GE(limited, previous) << sample;
+        EXPECT_LE(limited, 1.0f) << sample;
+        EXPECT_EQ(VoiceMixer::Limit(-sample), -limited) << sample;
+        previous = limited;
+    }
+    // No kink at the knee: just above it the slope is still about 1.
+    EXPECT_NEAR((VoiceMixer::Limit(0.7501f) - 0.75f) / 0.0001f, 1.0f, 0.01f);
 }
 
 TEST_F(VoiceMixing, ClipsPlayAtTheirOwnRateAndEndedVoicesAreDropped) {
     // 100 frames at 22.05 kHz last 200 output frames; between samples the output interpolates.
+    // The ramp stays below the limiter's knee.
     std::vector<float> ramp(100);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = static_cast<float>(i) / 100;
+        ramp[i] = static_cast<float>(i) / 200;
     }
     Play(Source(), std::make_shared<platform::AudioClip>("Ramp", ramp, 22050));
     const std::vector<float> out = Mix(300);
-    EXPECT_NEAR(out[20], 0.10f, 1e-6f);
-    EXPECT_NEAR(out[21], 0.105f, 1e-6f);
-    EXPECT_NEAR(out[196], 0.98f, 1e-6f);
+    EXPECT_NEAR(out[20], 0.05f, 1e-6f);
+    EXPECT_NEAR(out[21], 0.0525f, 1e-6f);
+    EXPECT_NEAR(out[196], 0.49f, 1e-6f);
     EXPECT_EQ(out[200], 0);
     EXPECT_EQ(voices.Count(), 1u);
     voices.Refresh();
