@@ -1,4 +1,4 @@
-// The headless device's language: the locale environment, first choice only.
+// The language of the locale environment, which the headless device reports.
 #include <cstdlib>
 #include <string_view>
 
@@ -13,7 +13,7 @@ std::string_view Variable(const char* name) {
 }
 }  // namespace
 
-SystemLanguage HeadlessDevice::PreferredLanguage() {
+std::optional<SystemLanguage> LanguageFromEnvironment() {
     // LANGUAGE lists the user's choices in order. The first is the system language, even one we
     // cannot name; empty entries and the C locale name no language and are passed over.
     std::string_view list = Variable("LANGUAGE");
@@ -32,7 +32,11 @@ SystemLanguage HeadlessDevice::PreferredLanguage() {
             return LanguageFromLocaleName(locale);
         }
     }
-    return SystemLanguage::Unknown;
+    return std::nullopt;
+}
+
+SystemLanguage HeadlessDevice::PreferredLanguage() {
+    return LanguageFromEnvironment().value_or(SystemLanguage::Unknown);
 }
 
 }  // namespace platform

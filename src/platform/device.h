@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ enum class SystemLanguage {
 // listed above give Unknown.
 SystemLanguage LanguageFromLocaleName(std::string_view locale);
 
+// The language the locale environment names, the way Unix desktops set it: the first language
+// in the colon list LANGUAGE (empty entries and C passed over), else the first set one of
+// LC_ALL, LC_MESSAGES and LANG. None when none of them is set.
+std::optional<SystemLanguage> LanguageFromEnvironment();
+
 namespace Device {
 // Sleep timeouts that are no number of seconds.
 inline constexpr int kNeverSleep = -1;
@@ -82,8 +88,7 @@ class DeviceBackend {
 // the pages it was asked to open.
 class HeadlessDevice final : public DeviceBackend {
   public:
-    // The first usable entry of the colon list LANGUAGE; otherwise the first set one of LC_ALL,
-    // LC_MESSAGES and LANG decides.
+    // LanguageFromEnvironment, Unknown when nothing is set.
     SystemLanguage PreferredLanguage() override;
     // There is no display to apply them to; Device keeps the values for reading back.
     void ApplyDisplaySettings(const DisplaySettings&) override {}

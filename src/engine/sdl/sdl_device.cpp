@@ -7,6 +7,12 @@
 namespace platform::sdl {
 
 SystemLanguage SdlDevice::PreferredLanguage() {
+#if defined(__unix__) && !defined(__ANDROID__)
+    // A Unix desktop says it in the environment; read it as the headless device does.
+    if (const auto language = LanguageFromEnvironment()) {
+        return *language;
+    }
+#endif
     // The first preferred locale is the system language, even one we cannot name.
     SDL_Locale* locales = SDL_GetPreferredLocales();
     const SystemLanguage language = locales && locales->language

@@ -37,6 +37,11 @@ void ChooseDataDirectory(const SdlHostOptions& options) {
     if (fromEnvironment && *fromEnvironment) {
         return;
     }
+    // SDL would take an empty XDG_DATA_HOME for the root directory; the storage's default reads
+    // it as unset, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) {
+        return;
+    }
     if (char* preferred = SDL_GetPrefPath(nullptr, "zarvello")) {
         std::string directory(preferred);
         SDL_free(preferred);

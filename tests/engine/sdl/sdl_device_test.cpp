@@ -56,27 +56,39 @@ TEST_F(SdlDevice, TheHostPlaysThroughTheSoundDeviceAndGivesTheEngineItsHeadlessO
     EXPECT_NE(dynamic_cast<platform::HeadlessDevice*>(&platform::Device::Backend()), nullptr);
 }
 
-TEST_F(SdlDevice, TheLanguageIsTheFirstPreferredLocale) {
+// On a Unix desktop the window reads the locale environment as the headless device does.
+TEST_F(SdlDevice, TheLanguageIsTheFirstLanguageOfTheLocaleEnvironment) {
     Start();
     struct Case {
+        // LANGUAGE, LC_ALL, LANG; null is unset.
         const char* language;
+        const char* all;
+        const char* lang;
         SystemLanguage expected;
     };
     const Case cases[] = {
-        {"pl_PL", SystemLanguage::Polish},
-        {"en_GB:pl", SystemLanguage::English},
-        {"eo:de_AT", SystemLanguage::Unknown},
-        {"eo", SystemLanguage::Unknown},
+        {"pl_PL", nullptr, "C", SystemLanguage::Polish},
+        {"en_GB:pl", nullptr, "C", SystemLanguage::English},
+        {"eo:de_AT", nullptr, "C", SystemLanguage::Unknown},
+        {"en_US", nullptr, "pl_PL.UTF-8", SystemLanguage::English},
+        {nullptr, "pl_PL.UTF-8", "en_US.UTF-8", SystemLanguage::Polish},
+        {nullptr, nullptr, "pl_PL.UTF-8", SystemLanguage::Polish},
     };
-    ::setenv("LANG", "C", 1);
-    ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
+    const auto set = [](const char* name, const char* value) {
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        ::setenv("LANGUAGE", c.language, 1);
+        SCOPED_TRACE(testing::Message()
+                     << (c.language ? c.language : "-") << " | " << (c.all ? c.all : "-") << " | "
+                     << (c.lang ? c.lang : "-"));
+        set("LANGUAGE", c.language);
+        set("LC_ALL", c.all);
+        set("LANG", c.lang);
         EXPECT_EQ(platform::Device::SystemLanguage(), c.expected);
     }
     ::unsetenv("LANGUAGE");
+    ::unsetenv("LC_ALL");
 }
 
 }  // namespace
