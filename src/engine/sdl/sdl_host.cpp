@@ -208,12 +208,22 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
     if (!image) {
         throw SdlFailure("Cannot make the screenshot " + file.string());
     }
+    // Written beside the file and renamed over it, so a failed write leaves no broken picture.
+    std::filesystem::path partial = file;
+    partial += ".tmp";
     const bool written = SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24,
                                               image->pixels, image->pitch) == 0 &&
-                         IMG_SavePNG(image, file.string().c_str()) == 0;
+                         IMG_SavePNG(image, partial.string().c_str()) == 0;
     SDL_FreeSurface(image);
-    if (!written) {
-        throw SdlFailure("Cannot write the screenshot " + file.string());
+    std::error_code renamed;
+    if (written) {
+        std::filesystem::rename(partial, file, renamed);
+    }
+    if (!written || renamed) {
+        const std::string reason = written ? renamed.message() : SDL_GetError();
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw std::runtime_error("Cannot write the screenshot " + file.string() + ": " + reason);
     }
 }
 

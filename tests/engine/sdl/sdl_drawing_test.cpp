@@ -175,6 +175,19 @@ TEST_F(SdlDrawing, ALineHasNoCracksAcrossItsWidth) {
     }
 }
 
+TEST_F(SdlDrawing, AScreenshotThatCannotBeWrittenFailsAndLeavesNothingBehind) {
+    host.Frame();
+    // A directory where the picture should go: the rename over it fails.
+    const std::filesystem::path taken = dataDirectory / "taken.png";
+    std::filesystem::create_directories(taken);
+    EXPECT_THROW(host.Screenshot(taken), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory / "taken.png.tmp"));
+
+    EXPECT_THROW(host.Screenshot(dataDirectory / "missing" / "shot.png"), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory / "missing"));
+}
+
 TEST_F(SdlDrawing, HigherSortingOrdersDrawOnTopWhateverTheCreationOrder) {
     const Rgba red{0.9f, 0.1f, 0.1f, 1};
     const Rgba blue{0.1f, 0.1f, 0.9f, 1};
