@@ -6,8 +6,6 @@
 namespace platform::sdl {
 
 namespace {
-// Width of the fade from the line's colour to nothing at each side, in pixels.
-constexpr float kFeather = 1.25f;
 // A join's corner may reach this many half widths out; sharper turns are cut short.
 constexpr float kMiterLimit = 3;
 

@@ -11,6 +11,14 @@
 
 namespace platform::sdl {
 
+// Width of the fade from a shape's colour to nothing at its edge, in pixels, for every shape.
+inline constexpr float kFeather = 1.25f;
+
+// The colour seen through a tint: channel by channel, the product.
+inline Rgba Tinted(Rgba colour, Rgba tint) {
+    return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
+}
+
 // Colour channels in 0..1 to bytes; alpha is multiplied by `alpha` (a group's fade).
 inline SDL_Color ToSdlColor(Rgba colour, float alpha = 1) {
     const auto byte = [](float channel) {

@@ -17,10 +17,6 @@ struct Drawable {
     const LineRenderer* line;
 };
 
-Rgba Tinted(Rgba colour, Rgba tint) {
-    return {colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a};
-}
-
 std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
     std::vector<Drawable> drawables;
     for (const Scene* scene : engine.LoadedScenes()) {

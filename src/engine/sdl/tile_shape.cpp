@@ -7,7 +7,6 @@
 namespace platform::sdl {
 
 namespace {
-constexpr float kFeather = 1.25f;
 constexpr int kCornerSteps = 8;
 // The top edge is this much lighter and the bottom this much darker than the colour.
 constexpr float kShading = 0.08f;

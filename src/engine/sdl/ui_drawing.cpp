@@ -68,10 +68,6 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
     }
 }
 
-Rgba Times(Rgba a, Rgba b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 class UiPainter {
   public:
     UiPainter(SDL_Renderer* renderer, const ScreenMapping& mapping, TextCache& text)
@@ -89,9 +85,9 @@ class UiPainter {
         const Image* image = FirstEnabled<Image>(object);
         if (image) {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
-            AddRect(item.rect, Times(Times(image->color, sprite), tint), item.alpha);
+            AddRect(item.rect, Tinted(Tinted(image->color, sprite), tint), item.alpha);
         } else if (button) {
-            AddTile(mesh_, Centre(item.rect), Size(item.rect), Times(kPlate, tint), 0.3f,
+            AddTile(mesh_, Centre(item.rect), Size(item.rect), Tinted(kPlate, tint), 0.3f,
                     item.alpha);
         } else if (toggle) {
             AddSwitch(item, toggle->IsOn(), tint);
@@ -128,24 +124,24 @@ class UiPainter {
         const Vec2 size = Size(item.rect);
         const Vec2 track{std::min(size.x, size.y * 2), std::min(size.y, size.x / 2)};
         const Vec2 centre = Centre(item.rect);
-        AddTile(mesh_, centre, track, Times(on ? kSwitchOn : kSwitchOff, tint), 1, item.alpha);
+        AddTile(mesh_, centre, track, Tinted(on ? kSwitchOn : kSwitchOff, tint), 1, item.alpha);
         const float knob = track.y * 0.8f;
         const float travel = (track.x - track.y) * 0.5f;
         AddTile(mesh_, {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
-                Times(kKnob, tint), 1, item.alpha);
+                Tinted(kKnob, tint), 1, item.alpha);
     }
 
     void AddSlider(const Item& item, const Slider& slider, Rgba tint) {
         const Vec2 size = Size(item.rect);
         const Vec2 centre = Centre(item.rect);
         const float thickness = std::max(size.y * 0.2f, 2.0f);
-        AddTile(mesh_, centre, {size.x, thickness}, Times(kTrack, tint), 1, item.alpha);
+        AddTile(mesh_, centre, {size.x, thickness}, Tinted(kTrack, tint), 1, item.alpha);
         const Vec2 handle = mapping_.ScreenToOutput(UI::SliderScreenPoint(slider, slider.Value()));
         const float left = centre.x - size.x * 0.5f;
         AddTile(mesh_, {(left + handle.x) * 0.5f, centre.y}, {handle.x - left, thickness},
-                Times(kFill, tint), 1, item.alpha);
+                Tinted(kFill, tint), 1, item.alpha);
         const float knob = size.y * 0.8f;
-        AddTile(mesh_, handle, {knob, knob}, Times(kKnob, tint), 1, item.alpha);
+        AddTile(mesh_, handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
     }
 
     void DrawText(const Item& item, const Text& label) {
