@@ -216,6 +216,24 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     balanceText.raycastTarget = false;
     balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
 
+    // A line of guidance under the buttons on the levels the tutorial guides.
+    SceneObject& tutorial = engine.CreateObject("TutorialLabel", &canvas);
+    AddRect(tutorial, {0.5f, 0}, {0, 150}, {1000, 200});
+    AddLabel(tutorial, "tutorial_first_level", 44);
+    tutorial.SetActive(false);
+    auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
+    controller.onLevelLoaded.Add([&tutorial, &tutorialLabel](std::int32_t index) {
+        if (index != WavesTutorialManager::FIRST_LEVEL &&
+            index != WavesTutorialManager::SIXTH_LEVEL) {
+            return;
+        }
+        tutorialLabel.sectionName = index == WavesTutorialManager::FIRST_LEVEL
+                                        ? "tutorial_first_level"
+                                        : "tutorial_sixth_level";
+        tutorial.SetActive(true);
+        tutorialLabel.SetPanelText();
+    });
+
     SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);
     AddRect(offsetLabel, {0.5f, 0.5f}, {0, 16}, {600, 50});
     AddLabel(offsetLabel, "offset_label", 34);

@@ -13,7 +13,9 @@
 #include "platform/storage.h"
 #include "platform/ui.h"
 #include "puzzle/wave_button.h"
+#include "shell/game.h"
 #include "shell/game_data.h"
+#include "shell/language_controller.h"
 #include "temp_dir.h"
 
 namespace waves_scene_test {
@@ -120,6 +122,20 @@ TEST_F(WavesScene, TheOptionsSoundSwitchAlsoChangesTheOneOnTheScreen) {
               engine.LoadAsset<platform::Sprite>("SoundOffIcon"));
     EXPECT_EQ(mainSwitch.GetComponent<platform::Image>()->sprite,
               panelSwitch.GetComponent<platform::Image>()->sprite);
+}
+
+TEST_F(WavesScene, TheFirstLevelSaysWhatToDo) {
+    Open(0);
+    const SceneObject* label = engine.FindObject("TutorialLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<platform::Text>()->text,
+              Game::LanguageController()->GetMessage("tutorial_first_level"));
+    EXPECT_NE(label->GetComponent<platform::Text>()->text, "");
+}
+
+TEST_F(WavesScene, ALevelWithoutGuidanceShowsNone) {
+    Open(1);
+    EXPECT_EQ(engine.FindObject("TutorialLabel"), nullptr);
 }
 
 TEST_F(WavesScene, AVisitAfterTheLastLevelShowsThePanelAndFailsNothing) {
