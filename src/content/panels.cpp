@@ -127,14 +127,14 @@ Template OptionsPanelTemplate() {
 
         // The frame and the rows on it are siblings, so each scales on its own.
         SceneObject& frame = Child(root, "Frame");
-        panel.frame = AddRect(frame, kCentre, {}, {860, 820});
+        panel.frame = AddRect(frame, kCentre, {}, {860, 660});
         frame.AddComponent<platform::Image>().color = kFrame;
 
-        SceneObject& title = AddTitle(root, "options_title", {0, 300});
+        SceneObject& title = AddTitle(root, "options_title", {0, 230});
         title.GetComponent<platform::UiRect>()->size = {760, 120};
 
         SceneObject& sound = Child(root, "SoundRow");
-        AddRect(sound, kCentre, {0, 80}, {760, 140});
+        AddRect(sound, kCentre, {0, 40}, {760, 140});
         SceneObject& soundLabel = Child(sound, "Label");
         AddRect(soundLabel, kCentre, {-150, 0}, {420, 100});
         AddLabel(soundLabel, "options_sound", 52);
@@ -148,7 +148,7 @@ Template OptionsPanelTemplate() {
         toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
         AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kInk;
 
-        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -280});
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -190});
         close.onClick.Add([self] { self->FadeOut(); });
 
         panel.scalable = {title.GetComponent<platform::UiRect>(),
