@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -71,6 +73,49 @@ TEST(BezierPath, VerticesOfABendAreAtLeastTheMinimumDistanceApartAlongThePath) {
         EXPECT_GE(std::sqrt(d.x * d.x + d.y * d.y), 0.2f * 0.9f) << "vertex " << i;
     }
     EXPECT_EQ(spaced.back(), (Vec2{1, 1}));
+}
+
+// Checked against the cubic's own formula, not the flattening's code: every vertex is a point of
+// the curve, and the vertices run along it in order.
+TEST(BezierPath, EveryVertexLiesOnTheCurveInOrder) {
+    const Vec2 anchors[] = {{0, 0}, {1, 2}, {2, -1}, {3, 0}};
+    const Vec2 handles[] = {{0.4f, 0}, {0.4f, 0}, {0.4f, 0}, {0.4f, 0}};
+    const BezierPath path(anchors, handles);
+    const std::vector<Vec2>& c = path.ControlPoints();
+    const auto curve = [&c](double u) {
+        // u runs over the whole path: segment ⌊u⌋ at t = u − ⌊u⌋.
+        const auto segment = std::min<std::size_t>(static_cast<std::size_t>(u), 2);
+        const double t = u - static_cast<double>(segment);
+        const double s = 1 - t;
+        const auto at = [&](int i) { return c[3 * segment + static_cast<std::size_t>(i)]; };
+        const double b[] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+        double x = 0;
+        double y = 0;
+        for (int i = 0; i < 4; ++i) {
+            x += b[i] * at(i).x;
+            y += b[i] * at(i).y;
+        }
+        return std::pair{x, y};
+    };
+    const std::vector<Vec2> vertices = path.Flatten({});
+    ASSERT_GT(vertices.size(), 8u);
+    double last = 0;
+    for (const Vec2& vertex : vertices) {
+        // The nearest curve parameter on a fine grid, searched from the previous vertex on.
+        double best = last;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (double u = last; u <= 3; u += 1e-5) {
+            const auto [x, y] = curve(u);
+            const double distance = std::hypot(x - vertex.x, y - vertex.y);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = u;
+            }
+        }
+        EXPECT_LT(bestDistance, 1e-3) << vertex.x << ", " << vertex.y;
+        last = best;
+    }
+    EXPECT_NEAR(last, 3, 1e-4);
 }
 
 TEST(BezierPath, ASegmentOfNoLengthStillEndsAtTheLastAnchor) {
