@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
+#include "pointer_taps.h"
 #include "shell/audio_manager.h"
 #include "shell/game.h"
 #include "shell/language_controller.h"
@@ -37,13 +38,7 @@ class Panels : public ::testing::Test {
         }
     }
 
-    void Click(const SceneObject& object) {
-        const platform::Vec2 centre = platform::UI::ScreenRectOf(object).value().Centre();
-        platform::Input::InjectPointerDown(centre);
-        engine.Step(kFrame);
-        platform::Input::InjectPointerUp(centre);
-        engine.Step(kFrame);
-    }
+    void Click(const SceneObject& object) { ClickUi(engine, object); }
 
     static std::string TextOf(const SceneObject& object) {
         return object.GetComponent<platform::Text>()->text;

@@ -12,6 +12,7 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
+#include "pointer_taps.h"
 #include "puzzle/wave_button.h"
 #include "shell/game.h"
 #include "shell/game_data.h"
@@ -64,20 +65,16 @@ class WavesScene : public ::testing::Test {
         return *object;
     }
 
-    void Press(platform::Vec2 point) {
-        platform::Input::InjectPointerDown(point);
-        engine.Step(kFrame);
-        platform::Input::InjectPointerUp(point);
+    // A tap, then time for what it sets going.
+    void TapWave(int index) {
+        const SceneObject& button = Find("WaveButton_" + std::to_string(index));
+        TapScreen(engine, platform::Camera::Main()->WorldToScreenPoint(button.WorldPosition()));
         Steps(20);
     }
 
-    void TapWave(int index) {
-        const SceneObject& button = Find("WaveButton_" + std::to_string(index));
-        Press(platform::Camera::Main()->WorldToScreenPoint(button.WorldPosition()));
-    }
-
     void Click(const SceneObject& control) {
-        Press(platform::UI::ScreenRectOf(control).value().Centre());
+        ClickUi(engine, control);
+        Steps(20);
     }
 
     platform::Slider& OffsetSlider() {

@@ -7,6 +7,7 @@
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
 #include "platform/ui.h"
+#include "pointer_taps.h"
 #include "presentation/pointer_over_ui.h"
 #include "presentation/screen_button.h"
 
@@ -36,13 +37,7 @@ class ScreenTaps : public ::testing::Test {
     }
 
     // A press in one frame and the release in the next, as a finger taps.
-    void Tap(Vec3 world) {
-        const Vec2 screen = camera.WorldToScreenPoint(world);
-        platform::Input::InjectPointerDown(screen);
-        engine.Step(kFrame);
-        platform::Input::InjectPointerUp(screen);
-        engine.Step(kFrame);
-    }
+    void Tap(Vec3 world) { TapScreen(engine, camera.WorldToScreenPoint(world)); }
 
     // A full-screen panel on a canvas in front of the play area.
     platform::SceneObject& AddPanel() {

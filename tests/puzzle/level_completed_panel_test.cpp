@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "pointer_taps.h"
 #include "puzzle_scene.h"
 #include "shell/loading_canvas.h"
 
@@ -46,13 +47,7 @@ class CompletedPanel : public PuzzleScene {
     }
 
     // Presses and releases the pointer over a UI object, a frame each.
-    void Click(const SceneObject& object) {
-        const platform::Vec2 centre = platform::UI::ScreenRectOf(object).value().Centre();
-        platform::Input::InjectPointerDown(centre);
-        engine.Step(kFrame);
-        platform::Input::InjectPointerUp(centre);
-        engine.Step(kFrame);
-    }
+    void Click(const SceneObject& object) { ClickUi(engine, object); }
 
     static bool AllTilesShown(const LoadingCanvas& overlay) {
         for (const auto& tile : overlay.spawnedElements) {
