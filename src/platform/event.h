@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Event {
     using Listener = std::function<void(Args...)>;
 
     ListenerId Add(Listener listener) {
-        listeners_.push_back({++lastId_, std::move(listener)});
+        listeners_.push_back({++lastId_, std::make_shared<Listener>(std::move(listener))});
         return lastId_;
     }
 
@@ -30,17 +31,20 @@ class Event {
     std::size_t Size() const { return listeners_.size(); }
 
     void Raise(Args... args) const {
-        const std::vector<Entry> snapshot = listeners_;
-        for (const Entry& entry : snapshot) {
-            entry.listener(args...);
+        for (const Entry& entry : Snapshot()) {
+            (*entry.listener)(args...);
         }
     }
 
   private:
     struct Entry {
         ListenerId id;
-        Listener listener;
+        // Shared, so a raise copies pointers: a listener keeps its own state from raise to
+        // raise, and one removed while it runs lives until the raise is done with it.
+        std::shared_ptr<Listener> listener;
     };
+
+    std::vector<Entry> Snapshot() const { return listeners_; }
 
     std::vector<Entry> listeners_;
     ListenerId lastId_ = 0;

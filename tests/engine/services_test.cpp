@@ -78,6 +78,52 @@ TEST(Event, RaisesInOrderAndChangesTakeEffectFromTheNextRaise) {
     EXPECT_THAT(calls, ElementsAre("first 1", "second 1", "first 2", "late 2"));
 }
 
+// Counts the copies made of it; every copy shares the counter.
+struct CopyCounter {
+    int* copies;
+    std::vector<int>* seen;
+    int calls = 0;
+
+    CopyCounter(int* copies, std::vector<int>* seen) : copies(copies), seen(seen) {}
+    CopyCounter(const CopyCounter& other)
+        : copies(other.copies), seen(other.seen), calls(other.calls) {
+        ++*copies;
+    }
+    CopyCounter(CopyCounter&&) = default;
+    void operator()(int) { seen->push_back(++calls); }
+};
+
+TEST(Event, RaisingCallsTheStoredListenerWithoutCopyingIt) {
+    platform::Event<int> event;
+    int copies = 0;
+    std::vector<int> seen;
+    event.Add(CopyCounter(&copies, &seen));
+    const int copiesWhenAdded = copies;
+
+    for (int raise = 0; raise < 3; ++raise) {
+        event.Raise(raise);
+    }
+
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3)) << "the listener's own state must carry over";
+    EXPECT_EQ(copies, copiesWhenAdded);
+}
+
+TEST(Event, AListenerMayRemoveItselfWhileItRuns) {
+    platform::Event<> event;
+    std::vector<std::string> calls;
+    platform::ListenerId self = 0;
+    self = event.Add([&event, &calls, &self, name = std::string("once")] {
+        event.Remove(self);
+        calls.push_back(name);  // its captures must outlive the removal
+    });
+    event.Add([&calls] { calls.push_back("after"); });
+
+    event.Raise();
+    event.Raise();
+
+    EXPECT_THAT(calls, ElementsAre("once", "after", "after"));
+}
+
 TEST(FloatToText, WritesTheShortestTextThatReadsBack) {
     struct Case {
         float value;
