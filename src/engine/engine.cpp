@@ -97,11 +97,8 @@ void Engine::Step(float deltaSeconds) {
     delta_ = static_cast<double>(deltaSeconds) * timeScale_;
     time_ += delta_;
 
-    try {
-        beforeFrame.Raise();
-    } catch (...) {
-        LogException("the input phase", std::current_exception());
-    }
+    beforeFrame.RaiseIsolated(
+        [this](std::exception_ptr error) { LogException("the input phase", error); });
     RunFirstFrameHooks();
     RunEachFrameHooks(&Component::OnUpdate, "OnUpdate");
     RunTasks();
@@ -173,6 +170,20 @@ SceneObject* Engine::FindObject(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+void ActionList::Raise() const {
+    std::exception_ptr first;
+    RaiseIsolated([&first](std::exception_ptr error) {
+        if (Engine* engine = Engine::CurrentOrNull()) {
+            engine->LogException("an action list", error);
+        } else if (!first) {
+            first = error;
+        }
+    });
+    if (first) {
+        std::rethrow_exception(first);
+    }
 }
 
 void Engine::LogException(std::string_view where, std::exception_ptr error) {

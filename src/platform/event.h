@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -11,7 +12,8 @@ namespace platform {
 using ListenerId = std::uint64_t;
 
 // A multicast event. Raising calls the listeners in the order they were added; a listener added
-// or removed while the event is being raised takes effect from the next raise.
+// or removed while the event is being raised takes effect from the next raise. An exception
+// escaping a listener leaves Raise and skips the listeners after it.
 template <class... Args>
 class Event {
   public:
@@ -36,6 +38,18 @@ class Event {
         }
     }
 
+    // Calls every listener even when some throw, handing each escaping exception to onError.
+    template <class OnError>
+    void RaiseIsolated(const OnError& onError, Args... args) const {
+        for (const Entry& entry : Snapshot()) {
+            try {
+                (*entry.listener)(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
+    }
+
   private:
     struct Entry {
         ListenerId id;
@@ -51,6 +65,12 @@ class Event {
 };
 
 // An editor-bound list of actions, such as a button's click handlers, wired up in content/.
-using ActionList = Event<>;
+// Unlike a plain event, an action that throws does not stop the others: the current engine logs
+// the error and the next action runs. With no engine, the first error is rethrown once every
+// action has run.
+class ActionList : public Event<> {
+  public:
+    void Raise() const;
+};
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "recorder.h"
 
 using platform::LogLevel;
@@ -225,6 +227,33 @@ TEST_F(Failures, AThrowingHookIsLoggedAndTheFrameGoesOn) {
                             "broken.OnStart", "next.OnStart", "broken.OnUpdate", "next.OnUpdate"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Recorder.OnUpdate on 'Broken'"));
     EXPECT_TRUE(Logged(LogLevel::Error, "update failed"));
+}
+
+// A listener that throws is logged and the listeners after it still run.
+TEST_F(Failures, AThrowingListenerSkipsNoOther) {
+    platform::ActionList clicks;
+    struct Case {
+        platform::Event<>& listeners;
+        std::function<void()> raise;
+        const char* where;
+    };
+    const Case cases[] = {
+        {engine.beforeFrame, [this] { engine.Step(kFrame); }, "the input phase"},
+        {clicks, [&clicks] { clicks.Raise(); }, "an action list"},
+    };
+    for (const Case& c : cases) {
+        c.listeners.Add([this] { journal.push_back("first"); });
+        c.listeners.Add([] { throw std::runtime_error("listener failed"); });
+        c.listeners.Add([this] { journal.push_back("third"); });
+
+        EXPECT_NO_THROW(c.raise()) << c.where;
+
+        EXPECT_THAT(TakeJournal(), ElementsAre("first", "third")) << c.where;
+        EXPECT_TRUE(Logged(LogLevel::Error, std::string("Exception in ") + c.where +
+                                                ": std::runtime_error: listener failed"))
+            << c.where;
+        c.listeners.Clear();
+    }
 }
 
 TEST_F(Failures, AThrowingTemplateBuilderLeavesNothingBehind) {

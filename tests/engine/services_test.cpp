@@ -124,6 +124,35 @@ TEST(Event, AListenerMayRemoveItselfWhileItRuns) {
     EXPECT_THAT(calls, ElementsAre("once", "after", "after"));
 }
 
+// With no engine to log to, a failing listener's exception reaches the raiser: a plain event stops
+// at it, an action list runs every action first.
+TEST(Event, AThrowingListenerReachesTheRaiserWhenNoEngineRuns) {
+    struct Case {
+        const char* kind;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"event", {"first", "throws"}},
+        {"action list", {"first", "throws", "third"}},
+    };
+    for (const Case& c : cases) {
+        platform::Event<> event;
+        platform::ActionList actions;
+        const bool isActionList = c.kind == std::string("action list");
+        platform::Event<>& target = isActionList ? actions : event;
+        std::vector<std::string> calls;
+        target.Add([&calls] { calls.push_back("first"); });
+        target.Add([&calls] {
+            calls.push_back("throws");
+            throw std::runtime_error("listener failed");
+        });
+        target.Add([&calls] { calls.push_back("third"); });
+
+        EXPECT_THROW(isActionList ? actions.Raise() : event.Raise(), std::runtime_error) << c.kind;
+        EXPECT_EQ(calls, c.calls) << c.kind;
+    }
+}
+
 TEST(FloatToText, WritesTheShortestTextThatReadsBack) {
     struct Case {
         float value;
