@@ -124,16 +124,23 @@ void Engine::RunTasks() {
 }
 
 bool Task::await_suspend(Handle awaiting) {
+    // A stopped task starts nothing more: it stays suspended and Resume frees it.
+    if (ControlOf(awaiting).stopRequested) {
+        return true;
+    }
     Component& owner = *ControlOf(awaiting).owner;
     TaskHandle child = owner.StartTask(std::move(*this));
     return child.await_suspend(awaiting);
 }
 
 bool TaskHandle::await_suspend(Task::Handle awaiting) {
+    detail::TaskControl& control = ControlOf(awaiting);
+    if (control.stopRequested) {
+        return true;
+    }
     if (!IsRunning()) {
         return false;
     }
-    detail::TaskControl& control = ControlOf(awaiting);
     control.wait = detail::TaskWait::Task;
     control.awaited = control_;
     return true;

@@ -86,7 +86,8 @@ class TaskHandle {
 
     bool IsRunning() const { return control_ && !control_->ended; }
 
-    bool await_ready() const noexcept { return !IsRunning(); }
+    // Always asks await_suspend, which sees the awaiting task: a stopped one goes no further.
+    bool await_ready() const noexcept { return false; }
     bool await_suspend(Task::Handle awaiting);
     void await_resume() const noexcept {}
 

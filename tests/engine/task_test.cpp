@@ -76,6 +76,21 @@ class Runner : public platform::Component {
         throw std::runtime_error("task failed");
     }
 
+    enum class Awaited { ChildTask, TaskHandle };
+
+    // Stops its own tasks, then awaits a child task or the given handle.
+    Task StopsThenAwaits(Awaited awaited, TaskHandle other, bool* freed) {
+        FreedFlag flag{freed};
+        Mark("stopping");
+        StopAllTasks();
+        if (awaited == Awaited::ChildTask) {
+            co_await Immediate();
+        } else {
+            co_await other;
+        }
+        Mark("after-stop");
+    }
+
     Task StopsItself() {
         Mark("stopping");
         StopAllTasks();
@@ -110,10 +125,9 @@ TEST_F(Tasks, WaitsCountScaledSecondsOnLaterFrames) {
         std::string end;
     };
     const Case cases[] = {
-        {0.05f, 1, "end@3"},  // three frames of 1/60 s
-        {0.25f, 1, "end@15"},
-        {0, 1, "end@1"},  // never within the frame that waits
-        {0.05f, 0.5f, "end@6"},
+        {0.05f, 1, "end@3"},                       // three frames of 1/60 s
+        {0.25f, 1, "end@15"},   {0, 1, "end@1"},   // never within the frame that waits
+        {0.05f, 0.5f, "end@6"}, {-1, 1, "end@1"},  // a wait already over
     };
     for (const Case& c : cases) {
         platform::Engine local({.seed = 1, .echoLog = false});
@@ -189,6 +203,33 @@ TEST_F(Tasks, ATaskMayStopItself) {
     runner.StartTask(runner.StopsItself());
     Frames(2);
     EXPECT_THAT(TakeJournal(), ElementsAre("stopping@0"));
+}
+
+TEST_F(Tasks, AStoppedTaskStartsAndAwaitsNothingMore) {
+    Runner& other = engine.CreateObject("Other").AddComponent<Runner>(journal);
+    struct Case {
+        const char* awaited;
+        Runner::Awaited kind;
+        TaskHandle handle;
+    };
+    const Case cases[] = {
+        {"a child task", Runner::Awaited::ChildTask, {}},
+        {"an ended task", Runner::Awaited::TaskHandle, runner.StartTask(runner.Immediate())},
+        {"a running task", Runner::Awaited::TaskHandle, other.StartTask(other.Forever(&freed[1]))},
+    };
+    for (const Case& c : cases) {
+        freed[0] = false;
+        TakeJournal();
+        TaskHandle stopped = runner.StartTask(runner.StopsThenAwaits(c.kind, c.handle, &freed[0]));
+
+        EXPECT_FALSE(stopped.IsRunning()) << c.awaited;
+        EXPECT_TRUE(freed[0]) << c.awaited << ": freed at the await";
+        Frames(2);
+        std::vector<std::string> steps = TakeJournal();
+        std::erase_if(steps, [](const std::string& step) { return step.starts_with("tick"); });
+        EXPECT_THAT(steps, ElementsAre("stopping@" + std::to_string(engine.FrameCount() - 2)))
+            << c.awaited;
+    }
 }
 
 TEST_F(Tasks, DeactivationStopsThemAndAnInactiveObjectStartsNone) {
