@@ -1,8 +1,11 @@
 // The frame-task scheduler: tasks resume in the order they were started, once per frame or
 // after their wait, and a task that ends resumes the tasks waiting for it at once.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
+#include "platform/errors.h"
+#include "platform/float_text.h"
 #include "platform/task.h"
 #include "platform/type_name.h"
 
@@ -144,6 +147,14 @@ bool TaskHandle::await_suspend(Task::Handle awaiting) {
     control.wait = detail::TaskWait::Task;
     control.awaited = control_;
     return true;
+}
+
+WaitSeconds::WaitSeconds(float seconds) : seconds(seconds) {
+    // NaN would never compare as over, and an endless wait is better said by stopping the task.
+    if (!std::isfinite(seconds)) {
+        throw ArgumentError("A wait must be a finite number of seconds, not " +
+                            FloatToText(seconds));
+    }
 }
 
 void WaitSeconds::await_suspend(Task::Handle awaiting) const {

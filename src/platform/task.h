@@ -96,9 +96,10 @@ class TaskHandle {
     std::shared_ptr<detail::TaskControl> control_;
 };
 
-// Resumes the task on the first later frame at which the given scaled seconds have passed.
+// Resumes the task on the first later frame at which the given scaled seconds have passed; a
+// negative wait ends on the next frame. A wait that is not a finite number throws ArgumentError.
 struct WaitSeconds {
-    explicit WaitSeconds(float seconds) : seconds(seconds) {}
+    explicit WaitSeconds(float seconds);
 
     float seconds;
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/float_text.h"
 #include "recorder.h"
 
 using platform::LogLevel;
@@ -229,6 +232,25 @@ TEST_F(Tasks, AStoppedTaskStartsAndAwaitsNothingMore) {
         std::erase_if(steps, [](const std::string& step) { return step.starts_with("tick"); });
         EXPECT_THAT(steps, ElementsAre("stopping@" + std::to_string(engine.FrameCount() - 2)))
             << c.awaited;
+    }
+}
+
+TEST_F(Tasks, AWaitThatIsNotAFiniteNumberEndsTheTaskWithAnError) {
+    const float cases[] = {std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()};
+    for (const float seconds : cases) {
+        const std::string text = platform::FloatToText(seconds);
+        TaskHandle waiting = runner.StartTask(runner.Waits(seconds));
+        EXPECT_FALSE(waiting.IsRunning()) << text;
+        EXPECT_TRUE(Logged(LogLevel::Error,
+                           "ArgumentError: A wait must be a finite number of "
+                           "seconds, not " +
+                               text))
+            << text;
+        Frames(1);
+        EXPECT_THAT(TakeJournal(), ElementsAre("begin@" + std::to_string(engine.FrameCount() - 1)))
+            << text;
     }
 }
 
