@@ -8,6 +8,7 @@
 namespace platform {
 
 namespace {
+// For walks that run no hooks, so the tree cannot change under them.
 template <class Visit>
 void PreOrder(SceneObject& object, const Visit& visit) {
     visit(object);
@@ -16,13 +17,20 @@ void PreOrder(SceneObject& object, const Visit& visit) {
     }
 }
 
-// The object and those descendants whose own flag lets an activation change reach them.
+// The object and those descendants whose own flag lets an activation change reach them. The
+// visit runs hooks, which may destroy or move children: each level walks a snapshot and skips
+// children that are gone or no longer there.
 template <class Visit>
 void ReachedByActivation(SceneObject& object, const Visit& visit) {
     visit(object);
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(object.ChildCount());
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (object.Child(i).ActiveSelf()) {
-            ReachedByActivation(object.Child(i), visit);
+        children.emplace_back(object.Child(i));
+    }
+    for (const Ref<SceneObject>& child : children) {
+        if (child && child->Parent() == &object && child->ActiveSelf()) {
+            ReachedByActivation(*child, visit);
         }
     }
 }

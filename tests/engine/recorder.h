@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,6 +40,38 @@ class Recorder : public platform::Component {
     std::string name_;
 };
 
+// A recorder that also runs a test's action from some of its hooks, after recording the hook.
+class Scripted : public Recorder {
+  public:
+    using Action = std::function<void(Scripted&)>;
+    using Recorder::Recorder;
+
+    Action onCreate;
+    Action onDisable;
+    Action onDestroy;
+
+  protected:
+    void OnCreate() override {
+        Recorder::OnCreate();
+        Run(onCreate);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        Run(onDisable);
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        Run(onDestroy);
+    }
+
+  private:
+    void Run(const Action& action) {
+        if (action) {
+            action(*this);
+        }
+    }
+};
+
 // Journal and a quiet seeded engine for every engine test.
 class EngineTest : public ::testing::Test {
   protected:
@@ -49,6 +82,10 @@ class EngineTest : public ::testing::Test {
 
     Recorder& AddRecorder(platform::SceneObject& object, std::string name) {
         return object.AddComponent<Recorder>(journal, std::move(name));
+    }
+
+    Scripted& AddScripted(platform::SceneObject& object, std::string name) {
+        return object.AddComponent<Scripted>(journal, std::move(name));
     }
 
     std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }

@@ -112,6 +112,23 @@ TEST_F(HookOrder, AChildInactiveByItselfIsNotReachedByItsParentsActivation) {
     EXPECT_FALSE(child.ActiveInHierarchy());
 }
 
+TEST_F(HookOrder, ADeactivationReachesEverySiblingWhenOneDestroysItself) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    for (const char* name : {"a", "b", "c"}) {
+        Scripted& sibling = AddScripted(engine.CreateObject(name, &parent), name);
+        if (sibling.Object().Name() == "b") {
+            sibling.onDisable = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
+        }
+    }
+    TakeJournal();
+
+    parent.SetActive(false);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("a.OnDisable", "b.OnDisable", "b.OnDestroy", "c.OnDisable"));
+    parent.SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnEnable", "c.OnEnable"));
+}
+
 TEST_F(HookOrder, DisabledComponentsAreCreatedButNeitherEnabledNorUpdated) {
     Template disabled("T", [this](SceneObject& root) {
         root.AddComponent<Recorder>(journal, "t").SetEnabled(false);
