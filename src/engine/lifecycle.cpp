@@ -205,6 +205,10 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::TearDown(Component& component) {
+    if (component.tearingDown_) {
+        return;
+    }
+    component.tearingDown_ = true;
     StopTasks(component);
     if (component.object_->ActiveInHierarchy()) {
         Notify(component, false);

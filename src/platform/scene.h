@@ -221,6 +221,8 @@ class Component : public EngineObject {
     bool queuedForCreation_ = false;
     bool started_ = false;
     bool enableNotified_ = false;
+    // Set once its teardown begins, so hooks that destroy its object cannot run it again.
+    bool tearingDown_ = false;
 };
 
 template <class T>

@@ -222,6 +222,40 @@ TEST_F(Destruction, OfAnObjectNeverCreatedRunsNoHooks) {
     EXPECT_THAT(TakeJournal(), ElementsAre());
 }
 
+// A component queued for destruction whose own hook destroys its object at once.
+TEST_F(Destruction, AComponentIsTornDownOnceWhenItsHookDestroysItsObject) {
+    struct Case {
+        const char* hook;
+        Scripted::Action Scripted::*slot;
+        std::vector<std::string> hooks;
+    };
+    const Case cases[] = {
+        {"OnDisable",
+         &Scripted::onDisable,
+         {"queued.OnDisable", "other.OnDisable", "other.OnDestroy", "queued.OnDestroy"}},
+        {"OnDestroy",
+         &Scripted::onDestroy,
+         {"queued.OnDisable", "queued.OnDestroy", "other.OnDisable", "other.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& object = engine.CreateObject("A");
+        Scripted& queued = AddScripted(object, "queued");
+        AddRecorder(object, "other");
+        queued.*c.slot = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
+        Ref<SceneObject> objectRef = object;
+        engine.Step(kFrame);
+        TakeJournal();
+
+        engine.Destroy(queued);
+        engine.Step(kFrame);
+
+        std::vector<std::string> hooks = TakeJournal();
+        std::erase_if(hooks, [](const std::string& hook) { return hook.ends_with("OnUpdate"); });
+        EXPECT_EQ(hooks, c.hooks) << c.hook;
+        EXPECT_FALSE(objectRef) << c.hook;
+    }
+}
+
 TEST(Refs, UnsetAndDestroyedReadTheSame) {
     platform::Engine engine({.seed = 1, .echoLog = false});
     Ref<SceneObject> unset;
