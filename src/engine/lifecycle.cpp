@@ -34,6 +34,15 @@ void ReachedByActivation(SceneObject& object, const Visit& visit) {
         }
     }
 }
+// Hooks may add or remove components; walks that run them go over a snapshot.
+std::vector<Component*> ComponentsOf(const SceneObject& object) {
+    std::vector<Component*> components;
+    components.reserve(object.Components().size());
+    for (const auto& component : object.Components()) {
+        components.push_back(component.get());
+    }
+    return components;
+}
 }  // namespace
 
 void Engine::CallHook(Component& component, void (Component::*hook)(), const char* name) {
@@ -50,8 +59,8 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (tearingDown_) {
         throw InvalidOperationError("Cannot create '" + name + "' while the engine shuts down");
     }
-    if (parent && parent->IsDestroyed()) {
-        throw InvalidOperationError("Cannot create '" + name + "' under a destroyed object");
+    if (parent) {
+        parent->RequireNotDestroyed("create '" + name + "' under");
     }
     Scene& scene = parent ? parent->GetScene() : ActiveScene();
     auto object = std::make_unique<SceneObject>(*this, scene, std::move(name));
@@ -93,10 +102,7 @@ void Engine::FlushCreationBatch() {
 }
 
 void Engine::Attach(SceneObject& object, std::unique_ptr<Component> component) {
-    if (object.IsDestroyed()) {
-        throw InvalidOperationError("Cannot add a component to destroyed object '" + object.Name() +
-                                    "'");
-    }
+    object.RequireNotDestroyed("add a component to");
     Component& added = *component;
     added.object_ = &object;
     object.components_.push_back(std::move(component));
@@ -135,12 +141,7 @@ void Engine::OnActivationChanged(SceneObject& object, bool wasActive) {
         return;
     }
     ReachedByActivation(object, [&](SceneObject& reached) {
-        // Hooks may add components; walk a snapshot.
-        std::vector<Component*> components;
-        for (const auto& component : reached.components_) {
-            components.push_back(component.get());
-        }
-        for (Component* component : components) {
+        for (Component* component : ComponentsOf(reached)) {
             if (component->IsDestroyed() || component->queuedForCreation_) {
                 continue;
             }
@@ -221,9 +222,16 @@ void Engine::TearDown(Component& component) {
 }
 
 void Engine::TearDown(SceneObject& object) {
+    // Marked before any hook runs, so the hooks cannot add to the tree being torn down, and
+    // the tree stays the one collected here.
+    std::vector<SceneObject*> tree;
+    PreOrder(object, [&](SceneObject& reached) {
+        reached.dying_ = true;
+        tree.push_back(&reached);
+    });
     if (object.ActiveInHierarchy()) {
         ReachedByActivation(object, [&](SceneObject& reached) {
-            for (const auto& component : reached.components_) {
+            for (Component* component : ComponentsOf(reached)) {
                 if (!component->IsDestroyed()) {
                     StopTasks(*component);
                     Notify(*component, false);
@@ -231,10 +239,8 @@ void Engine::TearDown(SceneObject& object) {
             }
         });
     }
-    std::vector<SceneObject*> tree;
-    PreOrder(object, [&](SceneObject& reached) { tree.push_back(&reached); });
     for (SceneObject* reached : tree) {
-        for (const auto& component : reached->components_) {
+        for (Component* component : ComponentsOf(*reached)) {
             if (!component->IsDestroyed()) {
                 TearDown(*component);
             }
@@ -256,7 +262,8 @@ void Engine::Detach(SceneObject& object) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
-    if (object.IsDestroyed()) {
+    // From a hook of its own teardown: the teardown under way finishes it.
+    if (object.dying_) {
         return;
     }
     TearDown(object);
@@ -284,6 +291,7 @@ void Engine::FlushDestruction() {
 }
 
 void Engine::KeepAcrossLoads(SceneObject& object) {
+    object.RequireNotDestroyed("keep across scene loads");
     SceneObject* root = &object;
     while (root->parent_) {
         root = root->parent_;
@@ -294,6 +302,10 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
     auto& roots = root->scene_->roots_;
     auto it = std::find_if(roots.begin(), roots.end(),
                            [&](const auto& candidate) { return candidate.get() == root; });
+    if (it == roots.end()) {
+        throw InvalidOperationError("Cannot keep across scene loads object '" + object.Name() +
+                                    "': it is in no scene");
+    }
     keptScene_->roots_.push_back(std::move(*it));
     roots.erase(it);
     root->MoveToScene(*keptScene_);

@@ -77,9 +77,20 @@ std::unique_ptr<SceneObject> Take(std::vector<std::unique_ptr<SceneObject>>& fro
 
 }  // namespace
 
+void SceneObject::RequireNotDestroyed(const std::string& action) const {
+    if (dying_ || IsDestroyed()) {
+        throw InvalidOperationError("Cannot " + action + " object '" + name_ + "', which is " +
+                                    (IsDestroyed() ? "destroyed" : "being destroyed"));
+    }
+}
+
 void SceneObject::SetParent(SceneObject* parent) {
     if (parent == parent_) {
         return;
+    }
+    RequireNotDestroyed("move");
+    if (parent) {
+        parent->RequireNotDestroyed("move '" + name_ + "' under");
     }
     for (const SceneObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
         if (ancestor == this) {

@@ -155,6 +155,9 @@ class SceneObject final : public EngineObject {
 
     void Attach(std::unique_ptr<Component> component);
     void MoveToScene(Scene& scene);
+    // Throws InvalidOperationError naming the object once its teardown has begun: nothing may
+    // join or leave a tree that is being destroyed. The action reads "Cannot <action> object".
+    void RequireNotDestroyed(const std::string& action) const;
 
     Engine& engine_;
     Scene* scene_;
@@ -163,6 +166,8 @@ class SceneObject final : public EngineObject {
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     SceneObject* parent_ = nullptr;
+    // Set on the whole subtree before its teardown runs any hook.
+    bool dying_ = false;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

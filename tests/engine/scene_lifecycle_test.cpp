@@ -256,6 +256,124 @@ TEST_F(Destruction, AComponentIsTornDownOnceWhenItsHookDestroysItsObject) {
     }
 }
 
+TEST_F(Destruction, ASiblingThatDestroysItselfInItsParentsTeardownSkipsNoOther) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    for (const char* name : {"a", "b", "c"}) {
+        Scripted& sibling = AddScripted(engine.CreateObject(name, &parent), name);
+        if (sibling.Object().Name() == "b") {
+            sibling.onDisable = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
+        }
+    }
+    TakeJournal();
+
+    engine.DestroyNow(parent);
+
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.OnDisable", "b.OnDisable", "c.OnDisable",
+                                           "a.OnDestroy", "b.OnDestroy", "c.OnDestroy"));
+}
+
+// Nothing may join or leave a tree once its teardown has begun: what joined would never be torn
+// down, and would be freed under its tasks. Each operation is tried from the root's deactivation
+// and destruction hooks while the tree "Root" > "Target" is destroyed, and after it is.
+class Refusals : public EngineTest {
+  protected:
+    struct Operation {
+        const char* name;
+        // The object the refusal must name.
+        const char* refused;
+        std::function<void(SceneObject& root, SceneObject& target, SceneObject& outsider)> run;
+    };
+
+    const Template intruder{"Intruder",
+                            [this](SceneObject& root) { AddRecorder(root, "intruder"); }};
+    const std::vector<Operation> operations{
+        {"create a child", "Target",
+         [this](SceneObject&, SceneObject& target, SceneObject&) {
+             AddRecorder(engine.CreateObject("Intruder", &target), "intruder");
+         }},
+        {"instantiate a child", "Target",
+         [this](SceneObject&, SceneObject& target, SceneObject&) {
+             engine.Instantiate(intruder, &target);
+         }},
+        {"add a component", "Target",
+         [this](SceneObject&, SceneObject& target, SceneObject&) {
+             AddRecorder(target, "intruder");
+         }},
+        {"add a component to the object whose hook runs", "Root",
+         [this](SceneObject& root, SceneObject&, SceneObject&) { AddRecorder(root, "intruder"); }},
+        {"move an object under it", "Target",
+         [](SceneObject&, SceneObject& target, SceneObject& outsider) {
+             outsider.SetParent(&target);
+         }},
+        {"move it out", "Target",
+         [](SceneObject&, SceneObject& target, SceneObject& outsider) {
+             target.SetParent(&outsider);
+         }},
+        {"keep it across loads", "Target",
+         [this](SceneObject&, SceneObject& target, SceneObject&) {
+             engine.KeepAcrossLoads(target);
+         }},
+    };
+};
+
+TEST_F(Refusals, NothingJoinsOrLeavesATreeBeingDestroyed) {
+    enum class When { OnDisable, OnDestroy, Afterwards };
+    for (const When when : {When::OnDisable, When::OnDestroy, When::Afterwards}) {
+        for (const Operation& operation : operations) {
+            const std::string label = operation.name + std::string(" at ") +
+                                      (when == When::OnDisable   ? "OnDisable"
+                                       : when == When::OnDestroy ? "OnDestroy"
+                                                                 : "afterwards");
+            SceneObject& root = engine.CreateObject("Root");
+            SceneObject& target = engine.CreateObject("Target", &root);
+            SceneObject& outsider = engine.CreateObject("Outsider");
+            Scripted& hooked = AddScripted(root, "root");
+            AddRecorder(target, "target");
+            Ref<SceneObject> targetRef = target;
+            std::string refusal;
+            auto attempt = [&](Scripted&) {
+                try {
+                    operation.run(root, target, outsider);
+                } catch (const platform::InvalidOperationError& error) {
+                    refusal = error.what();
+                }
+            };
+            if (when == When::OnDisable) {
+                hooked.onDisable = attempt;
+            } else if (when == When::OnDestroy) {
+                hooked.onDestroy = attempt;
+            }
+            engine.Step(kFrame);
+            TakeJournal();
+
+            engine.DestroyNow(root);
+            if (when == When::Afterwards) {
+                attempt(hooked);
+            }
+            engine.Step(kFrame);
+            engine.Step(kFrame);
+
+            const std::string state = when == When::Afterwards ? "destroyed" : "being destroyed";
+            EXPECT_NE(
+                refusal.find(std::string("object '") + operation.refused + "', which is " + state),
+                std::string::npos)
+                << label << ": " << refusal;
+            EXPECT_FALSE(targetRef) << label;
+            EXPECT_EQ(engine.FindObject("Intruder"), nullptr) << label;
+            EXPECT_EQ(outsider.Parent(), nullptr) << label;
+            EXPECT_EQ(outsider.ChildCount(), 0u) << label;
+            EXPECT_EQ(engine.LoadedScenes()[1]->RootCount(), 0u) << label << ": nothing kept";
+            std::vector<std::string> hooks = TakeJournal();
+            std::erase_if(hooks,
+                          [](const std::string& hook) { return hook.ends_with("OnUpdate"); });
+            EXPECT_THAT(hooks, ElementsAre("root.OnDisable", "target.OnDisable", "root.OnDestroy",
+                                           "target.OnDestroy"))
+                << label;
+            engine.DestroyNow(outsider);
+        }
+    }
+}
+
 TEST(Refs, UnsetAndDestroyedReadTheSame) {
     platform::Engine engine({.seed = 1, .echoLog = false});
     Ref<SceneObject> unset;
