@@ -317,8 +317,17 @@ void Engine::PerformSceneLoad(const std::string& name) {
         log_.Write(LogLevel::Error, "Scene '" + name + "' is not in the build");
         return;
     }
-    while (!activeScene_->roots_.empty()) {
-        DestroyNow(*activeScene_->roots_.front());
+    // Only the roots there now: objects that teardown hooks create belong to the new scene, and
+    // roots the hooks keep across loads or move under a new object stay.
+    std::vector<Ref<SceneObject>> oldRoots;
+    for (const auto& root : activeScene_->roots_) {
+        oldRoots.emplace_back(*root);
+    }
+    for (const Ref<SceneObject>& old : oldRoots) {
+        SceneObject* root = old.Get();
+        if (root && !root->parent_ && root->scene_ == activeScene_.get()) {
+            DestroyNow(*root);
+        }
     }
     // The scene object is reused, so objects that are still being torn down keep a valid scene.
     activeScene_->name_ = name;

@@ -79,7 +79,8 @@ class Engine {
     // Loads the scene at once; for start-up, before the first frame.
     void OpenScene(std::string_view name);
     // Loads the scene in place of all current ones at the end of this frame; objects kept across
-    // loads stay. An unknown name is logged as an error and the current scene stays.
+    // loads stay, and so do objects that hooks create while the old scene is torn down: they are
+    // the new scene's. An unknown name is logged as an error and the current scene stays.
     void LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const;
 

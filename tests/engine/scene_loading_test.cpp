@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recorder.h"
 
 using platform::LogLevel;
@@ -87,6 +89,47 @@ TEST_F(SceneLoading, FindFirstSearchesTheActiveSceneFirstAndSkipsInactiveObjects
     first.SetActive(false);
     EXPECT_EQ(engine.FindFirst<Recorder>(), kept.GetComponent<Recorder>());
     EXPECT_EQ(engine.FindObject("FirstObject"), nullptr);
+}
+
+// Creates a new object of its kind whenever one is destroyed, up to a hundred times. It counts
+// in the journal, which outlives the engine's own teardown.
+class Reborn : public platform::Component {
+  public:
+    explicit Reborn(std::vector<std::string>& journal) : journal_(journal) {}
+
+  protected:
+    void OnDestroy() override {
+        journal_.push_back("died");
+        if (std::count(journal_.begin(), journal_.end(), "died") < 100) {
+            GetEngine().CreateObject("Reborn").AddComponent<Reborn>(journal_);
+        }
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+};
+
+TEST_F(SceneLoading, ObjectsCreatedWhileTheOldSceneIsTornDownBelongToTheNewOne) {
+    Ref<SceneObject> first = engine.CreateObject("Reborn");
+    first->AddComponent<Reborn>(journal);
+
+    engine.LoadScene("Second");
+    engine.Step(kFrame);
+
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("First.OnStart", "First.OnUpdate", "First.OnDisable", "First.OnDestroy",
+                            "died", "Second.OnCreate", "Second.OnEnable"));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(engine.ActiveSceneName(), "Second");
+    Ref<SceneObject> second = engine.FindObject("Reborn");
+    EXPECT_TRUE(second);
+    EXPECT_NE(engine.FindObject("SecondObject"), nullptr);
+
+    engine.LoadScene("First");
+    engine.Step(kFrame);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "died"), 1);
+    EXPECT_FALSE(second);
+    EXPECT_NE(engine.FindObject("Reborn"), nullptr);
 }
 
 // Data assets and templates are looked up by name in the built-in resources.
