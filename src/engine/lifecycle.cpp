@@ -75,21 +75,25 @@ SceneObject& Engine::Instantiate(const Template& objectTemplate, SceneObject* pa
         throw NullReferenceError("The template to instantiate is not set");
     }
     SceneObject& root = CreateObject(objectTemplate.Name(), parent);
-    creationBatches_.emplace_back();
+    ++openBuilds_;
     try {
         objectTemplate.Build(root);
     } catch (...) {
-        creationBatches_.pop_back();
+        // Its components never ran a hook; the rest of the batch still gets created.
         DestroyNow(root);
+        EndBuild();
         throw;
     }
-    FlushCreationBatch();
+    EndBuild();
     return root;
 }
 
-void Engine::FlushCreationBatch() {
-    const std::vector<Component*> batch = std::move(creationBatches_.back());
-    creationBatches_.pop_back();
+void Engine::EndBuild() {
+    if (--openBuilds_ > 0) {
+        return;
+    }
+    // Taken first: components added by these hooks are created at once.
+    const std::vector<Component*> batch = std::exchange(creationBatch_, {});
     for (Component* component : batch) {
         component->queuedForCreation_ = false;
     }
@@ -106,9 +110,9 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Component> component) {
     Component& added = *component;
     added.object_ = &object;
     object.components_.push_back(std::move(component));
-    if (!creationBatches_.empty()) {
+    if (openBuilds_ > 0) {
         added.queuedForCreation_ = true;
-        creationBatches_.back().push_back(&added);
+        creationBatch_.push_back(&added);
     } else if (object.ActiveInHierarchy()) {
         Create(added);
     }
@@ -331,13 +335,13 @@ void Engine::PerformSceneLoad(const std::string& name) {
     }
     // The scene object is reused, so objects that are still being torn down keep a valid scene.
     activeScene_->name_ = name;
-    creationBatches_.emplace_back();
+    ++openBuilds_;
     try {
         builder->second(*this);
     } catch (...) {
         LogException("building scene '" + name + "'", std::current_exception());
     }
-    FlushCreationBatch();
+    EndBuild();
 }
 
 }  // namespace platform

@@ -88,7 +88,9 @@ class Engine {
     // is being destroyed this throws InvalidOperationError, so that hooks running at teardown
     // cannot bring objects back to life.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Builds a template's tree, then runs its creation hooks. Throws NullReferenceError on none.
+    // Builds a template's tree, then runs its creation hooks. Called while another template or
+    // a scene is being built, the hooks wait until the outermost build is done. Throws
+    // NullReferenceError on none.
     SceneObject& Instantiate(const Template& objectTemplate, SceneObject* parent = nullptr);
     // Destroys at the end of the frame.
     void Destroy(SceneObject& object);
@@ -147,7 +149,7 @@ class Engine {
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
     void Create(Component& component);
     void OnActivationChanged(SceneObject& object, bool wasActive);
-    void FlushCreationBatch();
+    void EndBuild();
     void Notify(Component& component, bool active);
     void CallHook(Component& component, void (Component::*hook)(), const char* name);
     void RunFirstFrameHooks();
@@ -197,9 +199,10 @@ class Engine {
     std::vector<std::unique_ptr<Component>> deadComponents_;
     // Components waiting for OnStart, in creation order.
     std::vector<Ref<Component>> pendingStarts_;
-    // Open template and scene instantiations, innermost last; components created while one is
-    // open wait for it to finish building.
-    std::vector<std::vector<Component*>> creationBatches_;
+    // Template and scene builds under way, nested ones included; components added while any is
+    // open wait in the batch until the outermost one finishes.
+    int openBuilds_ = 0;
+    std::vector<Component*> creationBatch_;
 
     std::vector<std::shared_ptr<detail::TaskControl>> tasks_;
 

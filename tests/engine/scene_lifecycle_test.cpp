@@ -34,9 +34,11 @@ class Probe : public platform::Component {
     Ref<Probe> partner;
     int partnerValueAtCreation = -1;
     std::size_t childrenAtCreation = 0;
+    bool created = false;
 
   protected:
     void OnCreate() override {
+        created = true;
         partnerValueAtCreation = partner ? partner->value : -1;
         childrenAtCreation = Object().ChildCount();
     }
@@ -61,6 +63,68 @@ TEST_F(HookOrder, TemplateTreeIsCompleteBeforeAnyCreationHookRuns) {
     EXPECT_EQ(rootProbe.partnerValueAtCreation, 7);
     EXPECT_EQ(rootProbe.childrenAtCreation, 1u);
     EXPECT_EQ(root.Child(0).GetComponent<Probe>()->partnerValueAtCreation, 3);
+}
+
+// A builder that instantiates another template: the inner tree's creation hooks wait for the
+// outermost build, so they see what the outer builder sets and creates after the inner call.
+TEST_F(HookOrder, NestedInstantiationWaitsForTheOutermostBuild) {
+    const Template inner("Inner", [](SceneObject& root) { root.AddComponent<Probe>(); });
+    const auto buildOuter = [inner](SceneObject& root) {
+        platform::Engine& e = root.GetEngine();
+        Probe& innerProbe = *e.Instantiate(inner, &root).GetComponent<Probe>();
+        EXPECT_FALSE(innerProbe.created) << "created inside the outer build";
+        Probe& later = e.CreateObject("Later", &root).AddComponent<Probe>();
+        later.value = 9;
+        innerProbe.partner = later;
+    };
+    engine.RegisterScene(
+        "Nested", [buildOuter](platform::Engine& e) { buildOuter(e.CreateObject("Outer")); });
+    struct Case {
+        const char* builder;
+        std::function<SceneObject&()> build;
+    };
+    const Case cases[] = {
+        {"a template builder",
+         [&]() -> SceneObject& { return engine.Instantiate(Template("Outer", buildOuter)); }},
+        {"a scene builder",
+         [&]() -> SceneObject& {
+             engine.OpenScene("Nested");
+             return *engine.FindObject("Outer");
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& outer = c.build();
+
+        ASSERT_EQ(outer.ChildCount(), 2u) << c.builder;
+        Probe& innerProbe = *outer.Child(0).GetComponent<Probe>();
+        EXPECT_TRUE(innerProbe.created) << c.builder;
+        EXPECT_EQ(innerProbe.partnerValueAtCreation, 9) << c.builder;
+        EXPECT_TRUE(outer.Child(1).GetComponent<Probe>()->created) << c.builder;
+    }
+}
+
+// Once the build is done its hooks run outside it: what they add is created at once.
+TEST_F(HookOrder, WhatACreationHookAddsAfterABuildIsCreatedAtOnce) {
+    const Template added("Added", [this](SceneObject& root) { AddRecorder(root, "added"); });
+    struct Case {
+        const char* adds;
+        Scripted::Action onCreate;
+    };
+    const Case cases[] = {
+        {"a component", [this](Scripted& self) { AddRecorder(self.Object(), "added"); }},
+        {"a template",
+         [this, added](Scripted& self) { engine.Instantiate(added, &self.Object()); }},
+    };
+    for (const Case& c : cases) {
+        engine.Instantiate(Template("T", [&](SceneObject& root) {
+            AddScripted(root, "adder").onCreate = c.onCreate;
+            AddRecorder(root, "second");
+        }));
+        EXPECT_THAT(TakeJournal(),
+                    ElementsAre("adder.OnCreate", "added.OnCreate", "added.OnEnable",
+                                "adder.OnEnable", "second.OnCreate", "second.OnEnable"))
+            << c.adds;
+    }
 }
 
 TEST_F(HookOrder, InstantiatingUnderAParentKeepsTheLocalTransform) {
@@ -433,6 +497,21 @@ TEST_F(Failures, AThrowingTemplateBuilderLeavesNothingBehind) {
     EXPECT_THROW(engine.Instantiate(broken), std::runtime_error);
     EXPECT_EQ(engine.FindObject("Broken"), nullptr);
     EXPECT_THAT(TakeJournal(), ElementsAre());
+}
+
+TEST_F(Failures, AFailingNestedTemplateLeavesTheOuterBuildWhole) {
+    const Template broken("Broken", [this](SceneObject& root) {
+        AddRecorder(root, "broken");
+        throw std::runtime_error("bad template");
+    });
+    engine.Instantiate(Template("Outer", [&](SceneObject& root) {
+        AddRecorder(root, "outer");
+        EXPECT_THROW(engine.Instantiate(broken, &root), std::runtime_error);
+        AddRecorder(root, "after");
+    }));
+    EXPECT_EQ(engine.FindObject("Broken"), nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre("outer.OnCreate", "outer.OnEnable", "after.OnCreate",
+                                           "after.OnEnable"));
 }
 
 using Quitting = EngineTest;
