@@ -86,7 +86,7 @@ class Engine {
 
     // A new empty object at the root of the active scene, or under a parent. While the engine
     // is being destroyed this throws InvalidOperationError, so that hooks running at teardown
-    // cannot bring objects back to life.
+    // cannot bring objects back to life; so does a parent that is destroyed or being destroyed.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Builds a template's tree, then runs its creation hooks. Called while another template or
     // a scene is being built, the hooks wait until the outermost build is done. Throws
@@ -95,9 +95,11 @@ class Engine {
     // Destroys at the end of the frame.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    // Destroys now: hooks run and references read null before this returns.
+    // Destroys now: hooks run and references read null before this returns. Called from a hook
+    // of the object's own teardown it returns at once; that teardown finishes the object.
     void DestroyNow(SceneObject& object);
-    // Moves a root object to the scene that survives scene loads.
+    // Moves the object's root to the scene that survives scene loads. Throws
+    // InvalidOperationError on an object that is destroyed or being destroyed.
     void KeepAcrossLoads(SceneObject& object);
 
     // The first component of the type on an active object of the loaded scenes (active scene

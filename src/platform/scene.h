@@ -70,6 +70,7 @@ class SceneObject final : public EngineObject {
 
     SceneObject* Parent() const { return parent_; }
     // Moves the object under a new parent (or to its scene's root), keeping its local transform.
+    // Throws InvalidOperationError when either is destroyed or being destroyed.
     void SetParent(SceneObject* parent);
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject& Child(std::size_t index) const { return *children_.at(index); }
@@ -77,7 +78,8 @@ class SceneObject final : public EngineObject {
     SceneObject* FindChild(std::string_view name) const;
 
     // Adds a component. Outside template building its creation hook runs before this returns
-    // (when the object is active; otherwise on its first activation).
+    // (when the object is active; otherwise on its first activation). Throws
+    // InvalidOperationError on an object that is destroyed or being destroyed.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);

@@ -39,7 +39,8 @@ struct TaskControl {
 //
 // A task ends by returning, when its component stops it (StopTask, StopAllTasks), when the
 // component's object becomes inactive, or when the component is destroyed; it is never resumed
-// after its owner is gone. An exception escaping a task is logged and ends that task only.
+// after its owner is gone. A task stopped while it runs ends at its next co_await, which starts
+// nothing. An exception escaping a task is logged and ends that task only.
 // Coroutine lambdas must not capture: their captures die before the task does.
 class Task {
   public:
