@@ -34,6 +34,7 @@ void ReachedByActivation(SceneObject& object, const Visit& visit) {
         }
     }
 }
+
 // Hooks may add or remove components; walks that run them go over a snapshot.
 std::vector<Component*> ComponentsOf(const SceneObject& object) {
     std::vector<Component*> components;
