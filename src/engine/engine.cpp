@@ -172,18 +172,12 @@ SceneObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
-void ActionList::Raise() const {
-    std::exception_ptr first;
-    RaiseIsolated([&first](std::exception_ptr error) {
-        if (Engine* engine = Engine::CurrentOrNull()) {
-            engine->LogException("an action list", error);
-        } else if (!first) {
-            first = error;
-        }
-    });
-    if (first) {
-        std::rethrow_exception(first);
+bool detail::LogActionError(std::exception_ptr error) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine) {
+        engine->LogException("an action list", error);
     }
+    return engine != nullptr;
 }
 
 void Engine::LogException(std::string_view where, std::exception_ptr error) {

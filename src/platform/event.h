@@ -64,13 +64,43 @@ class Event {
     ListenerId lastId_ = 0;
 };
 
-// An editor-bound list of actions, such as a button's click handlers, wired up in content/.
-// Unlike a plain event, an action that throws does not stop the others: the current engine logs
-// the error and the next action runs. With no engine, the first error is rethrown once every
-// action has run.
-class ActionList : public Event<> {
+namespace detail {
+// Logs an action's exception in the current engine; false when no engine runs.
+bool LogActionError(std::exception_ptr error);
+}  // namespace detail
+
+// An editor-bound list of actions, such as a button's click handlers or a toggle's change
+// handlers, wired up in content/. Unlike a plain event, an action that throws does not stop the
+// others: the current engine logs the error and the next action runs. With no engine, the first
+// error is rethrown once every action has run. Not an Event, so nothing can raise it as a
+// plain one.
+template <class... Args>
+class ActionList {
   public:
-    void Raise() const;
+    ListenerId Add(typename Event<Args...>::Listener action) {
+        return actions_.Add(std::move(action));
+    }
+    void Remove(ListenerId id) { actions_.Remove(id); }
+    void Clear() { actions_.Clear(); }
+    bool Empty() const { return actions_.Empty(); }
+    std::size_t Size() const { return actions_.Size(); }
+
+    void Raise(Args... args) const {
+        std::exception_ptr first;
+        actions_.RaiseIsolated(
+            [&first](std::exception_ptr error) {
+                if (!detail::LogActionError(error) && !first) {
+                    first = error;
+                }
+            },
+            args...);
+        if (first) {
+            std::rethrow_exception(first);
+        }
+    }
+
+  private:
+    Event<Args...> actions_;
 };
 
 }  // namespace platform

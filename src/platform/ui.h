@@ -53,7 +53,7 @@ class Text : public Component {
 class Toggle : public Component {
   public:
     bool interactable = true;
-    Event<bool> onValueChanged;
+    ActionList<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) {
@@ -73,7 +73,7 @@ class Toggle : public Component {
 class Button : public Component {
   public:
     bool interactable = true;
-    ActionList onClick;
+    ActionList<> onClick;
 };
 
 // A horizontal value control: its rectangle runs from minValue at the left edge to maxValue at
@@ -86,7 +86,7 @@ class Slider : public Component {
     // Values are rounded to whole numbers, halves to even.
     bool wholeNumbers = false;
     bool interactable = true;
-    Event<float> onValueChanged;
+    ActionList<float> onValueChanged;
 
     float Value() const { return value_; }
     // Clamps into [minValue, maxValue], rounds when wholeNumbers, and raises onValueChanged when

@@ -8,7 +8,7 @@
 // component's own enabled switch is not consulted.
 class ScreenButton : public platform::Component {
   public:
-    platform::ActionList onClick;
+    platform::ActionList<> onClick;
 
     bool Interactable() const { return _interactable; }
     // Only gates taps; it changes nothing else.

@@ -10,7 +10,7 @@ class WavesCompleteAnimation : public platform::Component {
   public:
     // Editor-bound effects; they run inside the controller's completion step, after the
     // completion sound has started.
-    platform::ActionList onLevelCompleted;
+    platform::ActionList<> onLevelCompleted;
 
   protected:
     void OnEnable() override;

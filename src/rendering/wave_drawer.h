@@ -25,7 +25,7 @@ class WaveDrawer : public platform::Component {
     ::Wave wave;
     std::shared_ptr<WavesGeneratorsFactory> generatorsFactory;
     // Raised after every complete redraw.
-    platform::ActionList onPathUpdated;
+    platform::ActionList<> onPathUpdated;
 
     // Stores the wave and redraws at once.
     void SetWave(const ::Wave& wave);

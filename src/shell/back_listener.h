@@ -11,7 +11,7 @@ namespace BranticInc {
 class BackListener : public platform::Component, public IBackCallback {
   public:
     // Editor-bound, typically the element's close action.
-    platform::ActionList onBackAction;
+    platform::ActionList<> onBackAction;
 
     void OnBackAction() override { onBackAction.Raise(); }
 

@@ -464,20 +464,27 @@ TEST_F(Failures, AThrowingHookIsLoggedAndTheFrameGoesOn) {
 
 // A listener that throws is logged and the listeners after it still run.
 TEST_F(Failures, AThrowingListenerSkipsNoOther) {
-    platform::ActionList clicks;
+    platform::ActionList<> clicks;
+    platform::ActionList<bool> toggled;
     struct Case {
-        platform::Event<>& listeners;
+        std::function<void(std::function<void()>)> add;
         std::function<void()> raise;
+        std::function<void()> clear;
         const char* where;
     };
     const Case cases[] = {
-        {engine.beforeFrame, [this] { engine.Step(kFrame); }, "the input phase"},
-        {clicks, [&clicks] { clicks.Raise(); }, "an action list"},
+        {[this](std::function<void()> listener) { engine.beforeFrame.Add(std::move(listener)); },
+         [this] { engine.Step(kFrame); }, [this] { engine.beforeFrame.Clear(); },
+         "the input phase"},
+        {[&clicks](std::function<void()> action) { clicks.Add(std::move(action)); },
+         [&clicks] { clicks.Raise(); }, [&clicks] { clicks.Clear(); }, "an action list"},
+        {[&toggled](std::function<void()> action) { toggled.Add([action](bool) { action(); }); },
+         [&toggled] { toggled.Raise(true); }, [&toggled] { toggled.Clear(); }, "an action list"},
     };
     for (const Case& c : cases) {
-        c.listeners.Add([this] { journal.push_back("first"); });
-        c.listeners.Add([] { throw std::runtime_error("listener failed"); });
-        c.listeners.Add([this] { journal.push_back("third"); });
+        c.add([this] { journal.push_back("first"); });
+        c.add([] { throw std::runtime_error("listener failed"); });
+        c.add([this] { journal.push_back("third"); });
 
         EXPECT_NO_THROW(c.raise()) << c.where;
 
@@ -485,7 +492,8 @@ TEST_F(Failures, AThrowingListenerSkipsNoOther) {
         EXPECT_TRUE(Logged(LogLevel::Error, std::string("Exception in ") + c.where +
                                                 ": std::runtime_error: listener failed"))
             << c.where;
-        c.listeners.Clear();
+        c.clear();
+        engine.Log().Clear();
     }
 }
 

@@ -137,16 +137,19 @@ TEST(Event, AThrowingListenerReachesTheRaiserWhenNoEngineRuns) {
     };
     for (const Case& c : cases) {
         platform::Event<> event;
-        platform::ActionList actions;
+        platform::ActionList<> actions;
         const bool isActionList = c.kind == std::string("action list");
-        platform::Event<>& target = isActionList ? actions : event;
         std::vector<std::string> calls;
-        target.Add([&calls] { calls.push_back("first"); });
-        target.Add([&calls] {
+        const auto add = [&](std::function<void()> listener) {
+            isActionList ? void(actions.Add(std::move(listener)))
+                         : void(event.Add(std::move(listener)));
+        };
+        add([&calls] { calls.push_back("first"); });
+        add([&calls] {
             calls.push_back("throws");
             throw std::runtime_error("listener failed");
         });
-        target.Add([&calls] { calls.push_back("third"); });
+        add([&calls] { calls.push_back("third"); });
 
         EXPECT_THROW(isActionList ? actions.Raise() : event.Raise(), std::runtime_error) << c.kind;
         EXPECT_EQ(calls, c.calls) << c.kind;
