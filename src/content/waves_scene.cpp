@@ -250,6 +250,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     controller.onLevelLoaded.Add([&offset, &controller](std::int32_t) {
         offset.maxValue = static_cast<float>(std::max(0, controller.Level().answer.Length() - 1));
     });
+    // A solved level is done with shifting; the handle stops taking the pointer.
+    controller.onLevelCompleted.Add([&offset] { offset.interactable = false; });
     // The handle shows the shift of the wave it moves: after a tap that is the wave switched on
     // last, and a drag starts from where that wave already is.
     for (const Ref<WaveButton>& button : controller.wavesButtons) {

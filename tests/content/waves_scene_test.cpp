@@ -26,12 +26,12 @@ using ::testing::IsEmpty;
 
 constexpr float kFrame = 1.0f / 60;
 
-// Two levels of three waves; no wave alone nor any pair but the last is the answer.
+// Two levels of three waves whose answer is the second and third wave together.
 constexpr const char* kLevels = R"({"levels": [
   {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
-   "answer": {"_values": [2, 3, 3, 4]}, "answerWavesAmount": 2, "answerIDs": [1, 2]},
+   "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]},
   {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
-   "answer": {"_values": [2, 3, 3, 4]}, "answerWavesAmount": 2, "answerIDs": [1, 2]}
+   "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]}
 ]})";
 
 class WavesScene : public ::testing::Test {
@@ -99,6 +99,14 @@ TEST_F(WavesScene, TheOffsetHandleShowsTheShiftOfTheWaveItMoves) {
     TapWave(0);
     EXPECT_EQ(OffsetSlider().Value(), 2) << "switched on again, the first wave keeps its shift";
     EXPECT_EQ(OffsetOf(0), 2);
+}
+
+TEST_F(WavesScene, TheOffsetHandleStopsTakingThePointerOnceTheLevelIsSolved) {
+    Open(1);
+    EXPECT_TRUE(OffsetSlider().interactable);
+    TapWave(1);
+    TapWave(2);
+    EXPECT_FALSE(OffsetSlider().interactable);
 }
 
 TEST_F(WavesScene, TheOptionsSoundSwitchAlsoChangesTheOneOnTheScreen) {
