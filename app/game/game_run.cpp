@@ -40,8 +40,8 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         if (options.script) {
             script.emplace(LoadScript(*options.script));
             if (const ScriptEvent* shot = script->FirstScreenshot(); shot && options.headless) {
-                throw UsageError("--script: line " + std::to_string(shot->line) +
-                                 ": a screenshot needs the window: leave out --headless");
+                throw UsageError("--script: line " + std::to_string(shot->line) + ": " +
+                                 SCREENSHOT_NEEDS_WINDOW);
             }
         }
     } catch (const UsageError& error) {
@@ -75,9 +75,9 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
 
     for (std::uint64_t frame = 0; game->Running() && (!options.frames || frame < *options.frames);
          ++frame) {
-        // Nothing but the script plays a headless run, so it ends once the script's last event
-        // has had its frame.
-        if (!window && script && script->Finished()) {
+        // Nothing but the script plays a headless run, so without --frames it ends once the
+        // script's last event has had its frame.
+        if (!window && !options.frames && script && script->Finished()) {
             break;
         }
         if (window) {

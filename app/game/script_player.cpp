@@ -119,7 +119,7 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
             break;
         case Action::Screenshot:
             if (!screenshooter_) {
-                throw ScriptError("a screenshot needs the window: run without --headless");
+                throw ScriptError(SCREENSHOT_NEEDS_WINDOW);
             }
             screenshooter_(event.target);
             break;

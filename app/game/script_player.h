@@ -12,6 +12,10 @@
 
 namespace app {
 
+// Why a run without a window refuses a screenshot line.
+inline constexpr const char* SCREENSHOT_NEEDS_WINDOW =
+    "a screenshot needs the window: leave out --headless";
+
 // A script line that cannot be carried out; the text names the line.
 struct ScriptError : std::runtime_error {
     explicit ScriptError(const std::string& what) : std::runtime_error(what) {}

@@ -80,7 +80,8 @@ SceneObject& Engine::Instantiate(const Template& objectTemplate, SceneObject* pa
     try {
         objectTemplate.Build(root);
     } catch (...) {
-        // Its components never ran a hook; the rest of the batch still gets created.
+        // The failed tree goes without the creation hooks it was waiting for; the rest of the
+        // batch still gets created.
         DestroyNow(root);
         EndBuild();
         throw;

@@ -47,7 +47,7 @@ enum class SystemLanguage {
 SystemLanguage LanguageFromLocaleName(std::string_view locale);
 
 // The language the locale environment names, the way Unix desktops set it: the first language
-// in the colon list LANGUAGE (empty entries and C passed over), else the first set one of
+// in the colon list LANGUAGE (empty entries, C and POSIX passed over), else the first set one of
 // LC_ALL, LC_MESSAGES and LANG. None when none of them is set.
 std::optional<SystemLanguage> LanguageFromEnvironment();
 

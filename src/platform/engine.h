@@ -63,7 +63,8 @@ class Engine {
 
     // --- Frames ------------------------------------------------------------------------------
     // Raised at the start of every frame, once time has moved on: input backends and the UI's
-    // pointer dispatch run here.
+    // pointer dispatch run here. A listener that throws is logged as "the input phase" and the
+    // listeners after it still run.
     Event<> beforeFrame;
     void Step(float deltaSeconds);
     std::uint64_t FrameCount() const { return frame_; }

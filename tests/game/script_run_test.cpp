@@ -139,12 +139,18 @@ TEST_F(ScriptRun, FramesStopTheRunAndAPixelTapLandsWhereItSays) {
     EXPECT_THAT(err.str(), HasSubstr("(at 5 s) was due"));
 }
 
-TEST_F(ScriptRun, AHeadlessRunEndsWithItsScript) {
+TEST_F(ScriptRun, AHeadlessRunWithoutFramesEndsWithItsScript) {
     EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25"}), app::EXIT_OK) << err.str();
     EXPECT_THAT(seen.waveTaps, ElementsAre(2));
     // The press in frame 2, the release in frame 3, and no frame after.
     EXPECT_EQ(seen.frames, 3u);
     EXPECT_THAT(err.str(), IsEmpty());
+
+    // Frames asked for are all run, script or not.
+    seen = {};
+    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25", "--frames", "10"}), app::EXIT_OK);
+    EXPECT_THAT(seen.waveTaps, ElementsAre(2));
+    EXPECT_EQ(seen.frames, 10u);
 }
 
 TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRun) {

@@ -9,10 +9,8 @@ namespace platform::sdl {
 SystemLanguage SdlDevice::PreferredLanguage() {
 #if defined(__unix__) && !defined(__ANDROID__)
     // A Unix desktop says it in the environment; read it as the headless device does.
-    if (const auto language = LanguageFromEnvironment()) {
-        return *language;
-    }
-#endif
+    return LanguageFromEnvironment().value_or(SystemLanguage::Unknown);
+#else
     // The first preferred locale is the system language, even one we cannot name.
     SDL_Locale* locales = SDL_GetPreferredLocales();
     const SystemLanguage language = locales && locales->language
@@ -20,6 +18,7 @@ SystemLanguage SdlDevice::PreferredLanguage() {
                                         : SystemLanguage::Unknown;
     SDL_free(locales);
     return language;
+#endif
 }
 
 void SdlDevice::ApplyDisplaySettings(const DisplaySettings& settings) {
