@@ -252,15 +252,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     });
     // A solved level is done with shifting; the handle stops taking the pointer.
     controller.onLevelCompleted.Add([&offset] { offset.interactable = false; });
-    // The handle shows the shift of the wave it moves: after a tap that is the wave switched on
-    // last, and a drag starts from where that wave already is.
-    for (const Ref<WaveButton>& button : controller.wavesButtons) {
-        button->Object().GetComponent<ScreenButton>()->onClick.Add([&offset, &controller] {
-            if (const Ref<WaveButton>& active = controller.ActiveWaveButton()) {
-                offset.SetValueWithoutNotify(static_cast<float>(active->Offset()));
-            }
-        });
-    }
+    // The handle shows the shift of the wave it moves, so a drag starts from where that wave is.
+    controller.onActiveWaveChanged.Add([&offset](WaveButton& active) {
+        offset.SetValueWithoutNotify(static_cast<float>(active.Offset()));
+    });
 }
 
 void BuildPlayArea(Engine& engine, WavesGameController& controller) {

@@ -53,6 +53,7 @@ void WavesGameController::OnWaveActivated(WaveButton& waveButton) {
     activeWaveButton = waveButton;
     RefreshWave();
     TestCompletion();
+    onActiveWaveChanged.Raise(waveButton);
 }
 
 void WavesGameController::OnWaveDeactivated(WaveButton& waveButton) {

@@ -39,6 +39,9 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     platform::Event<std::int32_t> onLevelLoaded;
     // Raised inside the completion task, after the completion sound has started.
     platform::Event<> onLevelCompleted;
+    // Raised with the button that the offset control now shifts, whenever a tap or a hint
+    // switches a button on.
+    platform::Event<WaveButton&> onActiveWaveChanged;
 
     // Editor-set. In position order; a button's waveId is its position here.
     std::vector<platform::Ref<WaveButton>> wavesButtons;
@@ -58,8 +61,6 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     const std::vector<platform::Ref<WaveButton>>& WavesButtons() const { return wavesButtons; }
     // The switched-on buttons, in the order they were switched on.
     const std::vector<platform::Ref<WaveButton>>& ActiveWaves() const { return activeWaves; }
-    // The button the offset control shifts: the one switched on last, or none before the first.
-    const platform::Ref<WaveButton>& ActiveWaveButton() const { return activeWaveButton; }
     ::WaveType WaveType() const override { return _waveType; }
     const WavesLevel& Level() const { return level; }
 

@@ -40,11 +40,12 @@ class WavesScene : public ::testing::Test {
     platform::Engine engine{{.seed = 3, .echoLog = false}};
 
     // Opens the puzzle at the level index; the second level has no tutorial to block taps.
-    void Open(int progress) {
+    void Open(int progress, int hintPoints = 0) {
         platform::Storage::SetDataDirectory(data.Path());
-        WriteBytes(data.Path() / "uprf.dat", R"({"wavesProgress":)" + std::to_string(progress) +
-                                                 R"(,"hintPoints":0,"completedGames":0,)"
-                                                 R"("audioEnabled":true,"RODOAccepted":false})");
+        WriteBytes(data.Path() / "uprf.dat",
+                   R"({"wavesProgress":)" + std::to_string(progress) + R"(,"hintPoints":)" +
+                       std::to_string(hintPoints) +
+                       R"(,"completedGames":0,"audioEnabled":true,"RODOAccepted":false})");
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
         levels->levels = WavesLevelParser::Parse(kLevels).levels;
@@ -99,6 +100,17 @@ TEST_F(WavesScene, TheOffsetHandleShowsTheShiftOfTheWaveItMoves) {
     TapWave(0);
     EXPECT_EQ(OffsetSlider().Value(), 2) << "switched on again, the first wave keeps its shift";
     EXPECT_EQ(OffsetOf(0), 2);
+}
+
+TEST_F(WavesScene, AfterAHintTheOffsetHandleShowsTheShiftOfTheRevealedWave) {
+    Open(1, 5);
+    TapWave(0);
+    OffsetSlider().SetValue(2);
+    Click(Find("HintButton"));
+    // The hint switched an answer wave on, unshifted; a drag now starts from its 0.
+    EXPECT_EQ(OffsetSlider().Value(), 0);
+    EXPECT_EQ(OffsetOf(0), 2);
+    EXPECT_TRUE(OffsetOf(1) == 0 && OffsetOf(2) == 0);
 }
 
 TEST_F(WavesScene, TheOffsetHandleStopsTakingThePointerOnceTheLevelIsSolved) {
