@@ -189,14 +189,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
     options.AddComponent<platform::Image>().color = kTile;
-    options.AddComponent<platform::Button>().onClick.Add([&engine, &audioButton] {
-        SceneObject& panel = engine.Instantiate(engine.LoadTemplate("OptionsPanel"));
-        // The panel's sound switch changes what this one shows too.
-        panel.FindChild("SoundRow")
-            ->FindChild("AudioButton")
-            ->GetComponent<platform::Toggle>()
-            ->onValueChanged.Add([&audioButton](bool on) { audioButton.ShowState(on); });
-    });
+    options.AddComponent<platform::Button>().onClick.Add(
+        [&engine] { engine.Instantiate(engine.LoadTemplate("OptionsPanel")); });
     AddSymbol(options, "...", 48, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);

@@ -9,9 +9,18 @@ void AudioButton::OnCreate() {
 }
 
 void AudioButton::OnStart() {
-    const bool enabled = Game::AudioManager()->State();
+    manager = Game::AudioManager();
+    const bool enabled = manager->State();
     toggle->SetIsOn(enabled);
     SetState(enabled);
+    stateListener = manager->onStateChanged.Add(
+        [self = platform::Ref<AudioButton>(*this)](bool state) { self->ShowState(state); });
+}
+
+void AudioButton::OnDestroy() {
+    if (manager) {
+        manager->onStateChanged.Remove(stateListener);
+    }
 }
 
 void AudioButton::SetState(bool state) {

@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "platform/event.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "shell/audio_manager.h"
 
 // The on-screen sound switch: a Toggle with an Image on its own object. Each switch that comes
-// into view applies the current state again, which also stores it.
+// into view applies the current state again, which also stores it; from then on it shows every
+// change of the state, whichever switch made it.
 class AudioButton : public platform::Component {
   public:
     std::shared_ptr<const platform::Sprite> activeSprite;
@@ -18,17 +21,19 @@ class AudioButton : public platform::Component {
     void ToggleAudio(bool state) { SetState(state); }
     // Switches sound through the audio manager and shows the matching icon.
     void SetState(bool state);
-    // Shows the state on the toggle and the icon without switching anything, for a switch that
-    // another switch has just changed.
-    void ShowState(bool state);
 
   protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
   private:
+    // The state on the toggle and the icon, switching nothing.
+    void ShowState(bool state);
     void ShowIcon(bool state);
 
     platform::Ref<platform::Image> audioSprite;
     platform::Ref<platform::Toggle> toggle;
+    platform::Ref<AudioManager> manager;
+    platform::ListenerId stateListener = 0;
 };

@@ -54,6 +54,7 @@ void AudioManager::SetState(bool value) {
         throw platform::NullReferenceError("The audio manager has no mixer");
     }
     mixer->SetFloat(MIXER_VOLUME_KEY, MixerValue(value));
+    onStateChanged.Raise(value);
     Game::UserPreferences()->Save();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/event.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -28,6 +29,8 @@ class AudioManager : public platform::Component {
     void Play(const std::shared_ptr<const platform::AudioClip>& audio);
     // Switches sound on or off, stores the choice in the player data and saves it.
     void SetState(bool value);
+    // Raised with the new state by SetState once the mixer follows it, before the save.
+    platform::Event<bool> onStateChanged;
     // Sound is on at the start of every run.
     bool State() const { return _isEnabled; }
 

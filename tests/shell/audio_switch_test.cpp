@@ -53,6 +53,24 @@ class AudioSwitchTest : public MinimalServices {
     }
 };
 
+TEST_F(AudioSwitchTest, EverySwitchInViewShowsWhatAnotherSwitchDid) {
+    AudioButton& first = Switch();
+    AudioButton& second = Switch();
+    engine->Step(0.1f);
+
+    ToggleOf(second).SetIsOn(false);
+    EXPECT_FALSE(ToggleOf(first).IsOn());
+    EXPECT_EQ(IconOf(first), off.get());
+    EXPECT_FALSE(Game::AudioManager()->State());
+
+    // A switch that is gone hears nothing more, and the others go on following.
+    engine->Destroy(second.Object());
+    engine->Step(0.1f);
+    ToggleOf(first).SetIsOn(true);
+    EXPECT_EQ(IconOf(first), on.get());
+    EXPECT_TRUE(Game::AudioManager()->State());
+}
+
 TEST_F(AudioSwitchTest, ASwitchComingIntoViewStoresTheCurrentState) {
     AudioButton& button = Switch();
     EXPECT_EQ(StoredFile(), "no file") << "the state is applied before the first frame";
