@@ -59,7 +59,8 @@ constexpr Rgba kBackground{0.05f, 0.06f, 0.12f, 1};
 constexpr Rgba kTile{0.13f, 0.15f, 0.26f, 1};
 constexpr Rgba kBorder{0.36f, 0.84f, 0.95f, 1};
 constexpr Rgba kClue{1, 0.8f, 0.25f, 1};
-constexpr Rgba kTarget{1, 1, 1, 0.35f};
+// Opaque, so the folds of a thick line at its sharp turns do not show as lighter specks.
+constexpr Rgba kTarget{0.38f, 0.39f, 0.43f, 1};
 constexpr Rgba kSum{0.36f, 0.84f, 0.95f, 1};
 constexpr Rgba kGrid{1, 1, 1, 0.08f};
 
@@ -212,7 +213,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
 
     // A line of guidance under the buttons on the levels the tutorial guides.
     SceneObject& tutorial = engine.CreateObject("TutorialLabel", &canvas);
-    AddRect(tutorial, {0.5f, 0}, {0, 150}, {1000, 200});
+    AddRect(tutorial, {0.5f, 0}, {0, 110}, {1000, 180});
     AddLabel(tutorial, "tutorial_first_level", 44);
     tutorial.SetActive(false);
     auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
