@@ -22,7 +22,7 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
         throw StartupError(std::string("--levels: ") + error.what());
     }
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        const auto problems = FindLevelProblems(levels.levels[i], CheckOptions{}.maxWaves);
+        const auto problems = FindLevelProblems(levels.levels[i], content::WAVE_BUTTONS);
         if (!problems.empty()) {
             throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
                                problems.front());

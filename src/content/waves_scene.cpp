@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
 #include "platform/audio.h"
@@ -48,7 +49,6 @@ using platform::Template;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr int kWaveButtons = 6;
 // Where the play area sits and how large it is, in world units.
 constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
 constexpr Vec2 kPlayArea{9.6f, 6.4f};
@@ -319,7 +319,7 @@ void RegisterWavesScene(Engine& engine) {
         controller.levelCompletedAudio = e.LoadAsset<platform::AudioClip>("LevelCompletedSound");
 
         BuildPlayArea(e, controller);
-        for (int i = 0; i < kWaveButtons; ++i) {
+        for (int i = 0; i < WAVE_BUTTONS; ++i) {
             BuildWaveButton(e, i, controller);
         }
         BuildCanvas(e, controller);
