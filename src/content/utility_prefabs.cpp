@@ -78,6 +78,11 @@ Template LoadingCanvasTemplate() {
         root.AddComponent<platform::UiRect>().size = kScreen;
         auto& overlay = root.AddComponent<LoadingCanvas>();
         overlay.canvas = canvas;
+        // Takes every press while the overlay is up, gaps between tiles included, so nothing
+        // half hidden behind a transition can be tapped.
+        SceneObject& blocker = root.GetEngine().CreateObject("InputBlocker", &root);
+        blocker.AddComponent<platform::UiRect>().size = kScreen;
+        blocker.AddComponent<platform::Image>().color = {0, 0, 0, 0};
         overlay.spawnElementPrefab = OverlayTileTemplate();
         // Staggered rows of overlapping tiles, a little larger than the screen.
         overlay.spawnSize = {kScreen.x + 110, kScreen.y + 95};

@@ -14,9 +14,11 @@
 #include "platform/ui.h"
 #include "pointer_taps.h"
 #include "puzzle/wave_button.h"
+#include "puzzle/waves_game_controller.h"
 #include "shell/game.h"
 #include "shell/game_data.h"
 #include "shell/language_controller.h"
+#include "shell/loading_canvas.h"
 #include "temp_dir.h"
 
 namespace waves_scene_test {
@@ -119,6 +121,31 @@ TEST_F(WavesScene, TheOffsetHandleStopsTakingThePointerOnceTheLevelIsSolved) {
     TapWave(1);
     TapWave(2);
     EXPECT_FALSE(OffsetSlider().interactable);
+}
+
+TEST_F(WavesScene, NothingCanBeTappedWhileTheOverlayIsUp) {
+    Open(1);
+    Game::LoadingCanvas()->LoadScene(Scenes::WAVES_SCENE);
+    const WavesGameController* before = engine.FindFirst<WavesGameController>();
+    while (engine.FindFirst<WavesGameController>() == before) {
+        engine.Step(kFrame);
+    }
+    WavesGameController& controller = *engine.FindFirst<WavesGameController>();
+    int switchedOn = 0;
+    controller.onActiveWaveChanged.Add([&switchedOn](WaveButton&) { ++switchedOn; });
+    // Tap after tap while the tiles clear and leave gaps.
+    const platform::Vec2 wave =
+        platform::Camera::Main()->WorldToScreenPoint(Find("WaveButton_1").WorldPosition());
+    int taps = 0;
+    while (Game::LoadingCanvas()->canvas->Enabled()) {
+        TapScreen(engine, wave);
+        ++taps;
+    }
+    EXPECT_GT(taps, 5);
+    EXPECT_EQ(switchedOn, 0);
+
+    TapScreen(engine, wave);
+    EXPECT_EQ(switchedOn, 1);
 }
 
 TEST_F(WavesScene, TheOptionsSoundSwitchAlsoChangesTheOneOnTheScreen) {
