@@ -88,6 +88,20 @@ class EngineTest : public ::testing::Test {
         return object.AddComponent<Scripted>(journal, std::move(name));
     }
 
+    // A parent of the siblings "a", "b" and "c", where "b" destroys itself when it is disabled;
+    // the journal starts empty.
+    platform::SceneObject& ParentOfASelfDestroyingSibling() {
+        platform::SceneObject& parent = engine.CreateObject("Parent");
+        for (const char* name : {"a", "b", "c"}) {
+            Scripted& sibling = AddScripted(engine.CreateObject(name, &parent), name);
+            if (sibling.Object().Name() == "b") {
+                sibling.onDisable = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
+            }
+        }
+        journal.clear();
+        return parent;
+    }
+
     std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
 
     bool Logged(platform::LogLevel level, const std::string& fragment) {

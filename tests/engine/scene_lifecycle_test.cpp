@@ -177,14 +177,7 @@ TEST_F(HookOrder, AChildInactiveByItselfIsNotReachedByItsParentsActivation) {
 }
 
 TEST_F(HookOrder, ADeactivationReachesEverySiblingWhenOneDestroysItself) {
-    SceneObject& parent = engine.CreateObject("Parent");
-    for (const char* name : {"a", "b", "c"}) {
-        Scripted& sibling = AddScripted(engine.CreateObject(name, &parent), name);
-        if (sibling.Object().Name() == "b") {
-            sibling.onDisable = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
-        }
-    }
-    TakeJournal();
+    SceneObject& parent = ParentOfASelfDestroyingSibling();
 
     parent.SetActive(false);
     EXPECT_THAT(TakeJournal(),
@@ -321,14 +314,7 @@ TEST_F(Destruction, AComponentIsTornDownOnceWhenItsHookDestroysItsObject) {
 }
 
 TEST_F(Destruction, ASiblingThatDestroysItselfInItsParentsTeardownSkipsNoOther) {
-    SceneObject& parent = engine.CreateObject("Parent");
-    for (const char* name : {"a", "b", "c"}) {
-        Scripted& sibling = AddScripted(engine.CreateObject(name, &parent), name);
-        if (sibling.Object().Name() == "b") {
-            sibling.onDisable = [this](Scripted& self) { engine.DestroyNow(self.Object()); };
-        }
-    }
-    TakeJournal();
+    SceneObject& parent = ParentOfASelfDestroyingSibling();
 
     engine.DestroyNow(parent);
 
