@@ -28,7 +28,8 @@ constexpr int kOptionsOrder = 60;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
-constexpr Rgba kDim{0, 0, 0, 0.65f};
+constexpr Rgba kDim{0, 0, 0, 1};
+constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kFrame{0.13f, 0.15f, 0.26f, 1};
 constexpr Rgba kAccent{0.36f, 0.84f, 0.95f, 1};
 constexpr Rgba kInk{0.05f, 0.06f, 0.12f, 1};
@@ -123,7 +124,9 @@ Template OptionsPanelTemplate() {
         auto& panel = root.AddComponent<UI::OptionsPanel>();
         const Ref<UI::OptionsPanel> self(panel);
         root.AddComponent<BranticInc::BackListener>().onBackAction.Add([self] { self->FadeOut(); });
+        // The fade takes the cover to full alpha; its own group keeps it a see-through dim.
         panel.background = AddCover(root, kDim);
+        panel.background->Object().AddComponent<platform::CanvasGroup>().alpha = kDimAlpha;
 
         // The frame and the rows on it are siblings, so each scales on its own.
         SceneObject& frame = Child(root, "Frame");
