@@ -16,8 +16,7 @@ inline constexpr int EXIT_REFUSED = 2;
 
 // The whole zarvello command; `arguments` follow the program name. Runs frames until the game
 // quits or --frames are done, playing the --script on the way; a headless run without --frames
-// ends with its script. Usage goes to `out`, refusals
-// and script failures to `err`.
+// ends with its script. Usage goes to `out`, refusals and script failures to `err`.
 int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
             const ContentRegistration& registerContent, bool echoLog = true);
 
