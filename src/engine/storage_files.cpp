@@ -1,7 +1,9 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -14,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const char* what, const fs::path& path, int error) {
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
@@ -24,6 +26,12 @@ class Descriptor {
     Descriptor(const fs::path& path, int flags, mode_t mode = 0) {
         do {
             fd_ = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        } while (fd_ < 0 && errno == EINTR);
+    }
+    // Creates a file of a fresh name from a template ending in "XXXXXX", which it fills in.
+    explicit Descriptor(std::string& nameTemplate) {
+        do {
+            fd_ = ::mkostemp(nameTemplate.data(), O_CLOEXEC);
         } while (fd_ < 0 && errno == EINTR);
     }
     ~Descriptor() {
@@ -91,13 +99,29 @@ void SyncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    Descriptor handle(file, O_RDONLY);
+std::optional<std::string> ReadFile(const fs::path& file, std::size_t maxBytes) {
+    // Non-blocking, so that a named pipe in the file's place cannot hang the open.
+    Descriptor handle(file, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!handle.IsOpen()) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
         }
         Fail("Cannot open the file", file, errno);
+    }
+    struct stat status {};
+    if (::fstat(handle.Get(), &status) != 0) {
+        Fail("Cannot read the file", file, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        Fail("Cannot read the file", file, EISDIR);
+    }
+    // Devices, pipes and sockets never end or block: only a file on disk is read.
+    if (!S_ISREG(status.st_mode)) {
+        Fail("Not a regular file", file, EINVAL);
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        Fail("The file is larger than the " + std::to_string(maxBytes) + " bytes allowed", file,
+             EFBIG);
     }
     std::string content;
     char buffer[16384];
@@ -113,16 +137,23 @@ std::optional<std::string> ReadFile(const fs::path& file) {
             return content;
         }
         content.append(buffer, static_cast<std::size_t>(count));
+        // It may have grown since it was measured.
+        if (content.size() > maxBytes) {
+            Fail("The file is larger than the " + std::to_string(maxBytes) + " bytes allowed", file,
+                 EFBIG);
+        }
     }
 }
 
 void WriteFile(const fs::path& file, std::string_view content) {
     PrepareToWrite(file);
-    fs::path temporary = file;
-    temporary += ".tmp";
-    Descriptor handle(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A fresh name, created exclusively: a link planted in the directory is never followed, and
+    // two writers never share a temporary file.
+    std::string temporaryName = (file.parent_path() / TEMPORARY_PREFIX).string() + "XXXXXX";
+    Descriptor handle(temporaryName);
+    const fs::path temporary = temporaryName;
     if (!handle.IsOpen()) {
-        Fail("Cannot create the file", temporary, errno);
+        Fail("Cannot create a temporary file", temporary, errno);
     }
     try {
         WriteAll(handle, content, temporary);
@@ -141,13 +172,35 @@ void WriteFile(const fs::path& file, std::string_view content) {
     SyncDirectory(file.parent_path());
 }
 
+void RemoveTemporaries(const fs::path& directory) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == std::string_view(TEMPORARY_PREFIX).size() + 6 &&
+            name.starts_with(TEMPORARY_PREFIX)) {
+            // Removes a link itself, never what it points at.
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
 void AppendToFile(const fs::path& file, std::string_view content) {
     PrepareToWrite(file);
-    Descriptor handle(file, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    Descriptor handle(file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
     if (!handle.IsOpen()) {
         Fail("Cannot open the file", file, errno);
     }
-    WriteAll(handle, content, file);
+    const off_t end = ::lseek(handle.Get(), 0, SEEK_END);
+    try {
+        WriteAll(handle, content, file);
+    } catch (...) {
+        // Whole appends or none: cut a partial one off so that the next starts clean. The
+        // write's own error says more than a failed cut would.
+        if (end >= 0) {
+            [[maybe_unused]] const int cut = ::ftruncate(handle.Get(), end);
+        }
+        throw;
+    }
     CloseOrFail(handle, file);
 }
 

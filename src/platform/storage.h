@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,16 +28,32 @@ std::filesystem::path DataDirectory();
 // The path of a file in the data directory.
 std::filesystem::path DataFile(std::string_view fileName);
 
-// The whole content of the file, or none when it does not exist (nor does its directory).
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// Files larger than this are refused unless a reader allows more.
+inline constexpr std::size_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+
+// The whole content of the file, or none when it does not exist (nor does its directory). Only a
+// regular file is read (a link to one is followed): a directory, device, pipe or socket, or a
+// file larger than maxBytes, throws.
+std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                    std::size_t maxBytes = MAX_FILE_BYTES);
+
+// What the temporary files of WriteFile are called: the prefix and six random characters.
+inline constexpr const char* TEMPORARY_PREFIX = ".tmp-";
 
 // Replaces the file's whole content so that a crash at any moment leaves either the old
-// content or the new one: writes "<file>.tmp" beside it, flushes it to disk, renames it over the
-// file and flushes the directory. Missing directories are created. On failure the old file is
-// untouched.
+// content or the new one: writes a temporary file of a fresh name beside it (created
+// exclusively, so no planted link is followed), flushes it to disk, renames it over the file and
+// flushes the directory. Missing directories are created. On failure the old file is untouched
+// and the temporary file is gone.
 void WriteFile(const std::filesystem::path& file, std::string_view content);
 
-// Appends to the end of the file, creating it and its directories when missing.
+// Removes the temporary files that writes cut short by a crash left in the directory. Errors are
+// ignored: a leftover costs only its space.
+void RemoveTemporaries(const std::filesystem::path& directory);
+
+// Appends to the end of the file, creating it and its directories when missing. A link at the
+// file's name is refused. An append that fails part-way is cut off again, so the file never
+// keeps half of one.
 void AppendToFile(const std::filesystem::path& file, std::string_view content);
 
 // Renames the file to "<file><suffix>", or "<file><suffix>.2", ".3", ... when that is taken, so

@@ -14,12 +14,13 @@ namespace Storage = platform::Storage;
 void UserPreferences::OnCreate() {
     playerData = ::PlayerData();
     PREFERENCES_PATH = Storage::DataFile(FILE_NAME);
+    Storage::RemoveTemporaries(PREFERENCES_PATH.parent_path());
     Load();
 }
 
 void UserPreferences::Load() {
     try {
-        const std::optional<std::string> text = Storage::ReadFile(PREFERENCES_PATH);
+        const std::optional<std::string> text = Storage::ReadFile(PREFERENCES_PATH, MAX_FILE_BYTES);
         if (!text || text->empty()) {
             return;
         }

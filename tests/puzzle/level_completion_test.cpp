@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "file_size_limit.h"
 #include "puzzle_scene.h"
 
 namespace puzzle_test {
@@ -66,8 +67,8 @@ TEST_F(LevelCompletion, SavesReportsAndShowsThePanelOneAndThreeQuarterSecondsLat
 
 TEST_F(LevelCompletion, AFailedSaveIsLoggedAndTheSequenceGoesOn) {
     Open({});
-    // A directory where the temporary file goes makes the write fail.
-    std::filesystem::create_directory(PlayerFile().string() + ".tmp");
+    // A full disk: no file can grow.
+    std::optional<FileSizeLimit> fullDisk(std::in_place, 0);
     Solve();
 
     EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Warning),
@@ -86,7 +87,7 @@ TEST_F(LevelCompletion, AFailedSaveIsLoggedAndTheSequenceGoesOn) {
     EXPECT_NE(LevelCompletedPanel(), nullptr);
 
     // The next save writes what the failed one could not.
-    std::filesystem::remove(PlayerFile().string() + ".tmp");
+    fullDisk.reset();
     Game::UserPreferences()->Save();
     EXPECT_EQ(ReadBytes(PlayerFile()), R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,)"
                                        R"("audioEnabled":false,"RODOAccepted":false})");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
 #include "shell/analytics_controller.h"
@@ -87,6 +88,24 @@ TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAreKeptForTheNextSend) {
     EXPECT_EQ(ReadBytes(blocker / "data" / "analytics.jsonl"),
               "{\"seq\":1,\"event\":\"design\",\"id\":\"first\"}\n"
               "{\"seq\":2,\"event\":\"design\",\"id\":\"second\"}\n");
+}
+
+TEST_F(AnalyticsTest, AWriteCutShortByAFullDiskLeavesNoTornLine) {
+    platform::AnalyticsSdk::Initialize();
+    platform::AnalyticsSdk::SendDesignEvent("first");
+    const auto before = ReadBytes(Journal());
+    ASSERT_TRUE(before);
+    {
+        // Room for half of the next line.
+        const FileSizeLimit fullDisk(before->size() + 20);
+        platform::AnalyticsSdk::SendDesignEvent("second");
+    }
+    EXPECT_EQ(ReadBytes(Journal()), before);
+
+    platform::AnalyticsSdk::SendDesignEvent("third");
+    EXPECT_EQ(ReadBytes(Journal()), *before +
+                                        "{\"seq\":2,\"event\":\"design\",\"id\":\"second\"}\n"
+                                        "{\"seq\":3,\"event\":\"design\",\"id\":\"third\"}\n");
 }
 
 TEST_F(AnalyticsTest, EventsBeforeInitializeAreDroppedWithAWarning) {

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "file_size_limit.h"
 #include "platform/engine.h"
 #include "temp_dir.h"
 
@@ -15,7 +17,9 @@ namespace storage_test {
 
 namespace fs = std::filesystem;
 namespace Storage = platform::Storage;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // Sets or clears environment variables for one test and restores them after.
 class ScopedEnvironment {
@@ -127,6 +131,36 @@ TEST_F(StorageTest, ReadTellsAMissingFileFromAnError) {
     }
 }
 
+TEST_F(StorageTest, ReadTakesOnlyARegularFileOfBoundedSize) {
+    ASSERT_EQ(::mkfifo((temp.Path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", temp.Path() / "endless");
+    WriteBytes(temp.Path() / "ten", "0123456789");
+    fs::create_symlink(temp.Path() / "ten", temp.Path() / "link-to-ten");
+
+    struct Case {
+        const char* name;
+        std::size_t maxBytes;
+        std::errc expected;
+    };
+    const Case refused[] = {
+        {"pipe", 100, std::errc::invalid_argument},
+        {"endless", 100, std::errc::invalid_argument},
+        {"ten", 9, std::errc::file_too_large},
+        {"link-to-ten", 9, std::errc::file_too_large},
+    };
+    for (const Case& c : refused) {
+        try {
+            Storage::ReadFile(temp.Path() / c.name, c.maxBytes);
+            ADD_FAILURE() << c.name << ": expected an error";
+        } catch (const fs::filesystem_error& error) {
+            EXPECT_EQ(error.code(), c.expected) << c.name;
+            EXPECT_EQ(error.path1(), temp.Path() / c.name);
+        }
+    }
+    EXPECT_EQ(Storage::ReadFile(temp.Path() / "ten", 10), "0123456789") << "the bound itself";
+    EXPECT_EQ(Storage::ReadFile(temp.Path() / "link-to-ten", 10), "0123456789");
+}
+
 TEST_F(StorageTest, WriteCreatesDirectoriesAndReplacesTheWholeContent) {
     const fs::path file = temp.Path() / "new" / "dirs" / "data.bin";
     // Longer than one read buffer, with bytes that text handling would mangle.
@@ -142,23 +176,25 @@ TEST_F(StorageTest, WriteCreatesDirectoriesAndReplacesTheWholeContent) {
     EXPECT_EQ(ReadBytes(file), "short") << "no tail of the longer content is left";
     Storage::WriteFile(file, "");
     EXPECT_EQ(ReadBytes(file), "");
-    EXPECT_FALSE(fs::exists(temp.Path() / "new" / "dirs" / "data.bin.tmp"));
+    EXPECT_THAT(Names(temp.Path() / "new" / "dirs"), ElementsAre("data.bin"))
+        << "no temporary file is left";
 }
 
 TEST_F(StorageTest, AFailedWriteLeavesTheOldFileUntouched) {
     const fs::path file = temp.Path() / "data.bin";
     Storage::WriteFile(file, "old");
-    // A directory where the temporary file goes makes the write fail before the rename.
-    fs::create_directory(temp.Path() / "data.bin.tmp");
 
     try {
+        const FileSizeLimit fullDisk(2);
         Storage::WriteFile(file, "new");
         FAIL() << "expected an error";
     } catch (const fs::filesystem_error& error) {
-        EXPECT_EQ(error.path1(), temp.Path() / "data.bin.tmp");
-        EXPECT_EQ(error.code(), std::errc::is_a_directory);
+        EXPECT_EQ(error.path1().parent_path(), temp.Path());
+        EXPECT_THAT(error.path1().filename().string(), StartsWith(Storage::TEMPORARY_PREFIX));
+        EXPECT_EQ(error.code(), std::errc::file_too_large);
     }
     EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_THAT(Names(temp.Path()), ElementsAre("data.bin")) << "the temporary file is removed";
 }
 
 TEST_F(StorageTest, WriteErrorsNameThePathAndTheReason) {
@@ -182,6 +218,56 @@ TEST_F(StorageTest, WriteErrorsNameThePathAndTheReason) {
 TEST_F(StorageTest, AppendAddsToTheEnd) {
     const fs::path file = temp.Path() / "sub" / "journal";
     Storage::AppendToFile(file, "one\n");
+    Storage::AppendToFile(file, "two\n");
+    EXPECT_EQ(ReadBytes(file), "one\ntwo\n");
+}
+
+TEST_F(StorageTest, WritesNeverFollowAPlantedLink) {
+    const fs::path victim = temp.Path() / "victim";
+    WriteBytes(victim, "precious");
+    // Links where a temporary file, the file itself or a journal would go.
+    fs::create_symlink(victim, temp.Path() / "save.tmp");
+    fs::create_symlink(victim, temp.Path() / (std::string(Storage::TEMPORARY_PREFIX) + "AAAAAA"));
+    fs::create_symlink(victim, temp.Path() / "save");
+    fs::create_symlink(victim, temp.Path() / "journal");
+
+    Storage::WriteFile(temp.Path() / "save", "new");
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(temp.Path() / "save")) << "the link is replaced, not written";
+    EXPECT_EQ(ReadBytes(temp.Path() / "save"), "new");
+
+    try {
+        Storage::AppendToFile(temp.Path() / "journal", "line\n");
+        FAIL() << "expected an error";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.path1(), temp.Path() / "journal");
+    }
+    EXPECT_EQ(ReadBytes(victim), "precious");
+}
+
+TEST_F(StorageTest, RemoveTemporariesTakesOnlyLeftoversOfWrites) {
+    const std::string prefix = Storage::TEMPORARY_PREFIX;
+    WriteBytes(temp.Path() / "kept", "data");
+    WriteBytes(temp.Path() / (prefix + "x1Y2z3"), "half a save");
+    fs::create_symlink(temp.Path() / "kept", temp.Path() / (prefix + "LINKED"));
+    WriteBytes(temp.Path() / (prefix + "short"), "not ours");
+    WriteBytes(temp.Path() / (prefix + "toolong"), "not ours");
+
+    Storage::RemoveTemporaries(temp.Path());
+    EXPECT_THAT(Names(temp.Path()), ElementsAre(prefix + "short", prefix + "toolong", "kept"));
+    EXPECT_EQ(ReadBytes(temp.Path() / "kept"), "data") << "a link goes, not what it points at";
+    Storage::RemoveTemporaries(temp.Path() / "missing");
+}
+
+TEST_F(StorageTest, AnAppendThatStopsPartWayIsCutBack) {
+    const fs::path file = temp.Path() / "journal";
+    Storage::AppendToFile(file, "one\n");
+    {
+        // Room for two more bytes only.
+        const FileSizeLimit fullDisk(6);
+        EXPECT_THROW(Storage::AppendToFile(file, "two\n"), fs::filesystem_error);
+    }
+    EXPECT_EQ(ReadBytes(file), "one\n");
     Storage::AppendToFile(file, "two\n");
     EXPECT_EQ(ReadBytes(file), "one\ntwo\n");
 }

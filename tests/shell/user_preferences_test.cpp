@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
 #include "temp_dir.h"
@@ -54,7 +56,7 @@ TEST_F(UserPreferencesTest, FirstRunStartsWithDefaultsAndWritesOnlyOnSave) {
 
     preferences.Save();
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
-    EXPECT_FALSE(fs::exists(temp.Path() / "uprf.dat.tmp"));
+    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat")) << "no temporary file is left";
 }
 
 TEST_F(UserPreferencesTest, SavesTheLiveRecordAsChangedInPlace) {
@@ -200,6 +202,47 @@ TEST_F(UserPreferencesTest, AReadErrorIsHandledLikeADamagedFile) {
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
 }
 
+TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a file above the size bound",
+         [](const fs::path& file) {
+             WriteBytes(file, std::string(UserPreferences::MAX_FILE_BYTES + 1, ' '));
+         }},
+    };
+    for (const Case& c : cases) {
+        TempDir directory;
+        platform::Storage::SetDataDirectory(directory.Path());
+        const fs::path file = directory.Path() / "uprf.dat";
+        c.plant(file);
+        engine.Log().Clear();
+
+        UserPreferences& preferences = Create();
+        EXPECT_EQ(preferences.PlayerData(), PlayerData{}) << c.name;
+        EXPECT_THAT(engine.Log().Lines(LogLevel::Error), ElementsAre(HasSubstr(file.string())))
+            << c.name;
+        EXPECT_THAT(Names(directory.Path()), ElementsAre("uprf.dat.corrupt")) << c.name;
+
+        preferences.Save();
+        EXPECT_EQ(ReadBytes(file), FRESH_TEXT) << c.name;
+    }
+}
+
+TEST_F(UserPreferencesTest, LeftoversOfCrashedSavesAreRemovedAtStart) {
+    WriteBytes(File(), FIRST_LEVEL_TEXT);
+    const std::string leftover = std::string(platform::Storage::TEMPORARY_PREFIX) + "Ab3dE6";
+    WriteBytes(temp.Path() / leftover, "{\"wavesPro");
+
+    EXPECT_EQ(Create().PlayerData().wavesProgress, 1);
+    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat"));
+}
+
 TEST_F(UserPreferencesTest, EachDamagedFileIsKeptUnderItsOwnName) {
     WriteBytes(File(), "first damage");
     Create().Save();
@@ -217,20 +260,21 @@ TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     preferences.Save();
     const auto saved = ReadBytes(File());
 
-    // A directory where the temporary file goes makes the write fail.
-    fs::create_directory(temp.Path() / "uprf.dat.tmp");
     preferences.PlayerData().wavesProgress = 2;
-    EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+    {
+        const FileSizeLimit fullDisk(0);
+        EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+    }
     EXPECT_EQ(ReadBytes(File()), saved);
     EXPECT_EQ(preferences.PlayerData().wavesProgress, 2);
+    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat"));
 
-    fs::remove(temp.Path() / "uprf.dat.tmp");
     preferences.Save();
     EXPECT_EQ(LoadInNextRun().wavesProgress, 2);
 }
 
 // A damaged file that cannot be moved aside must not be replaced by the next save. Linux refuses
-// paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long "uprf.dat.tmp" can be
+// paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long ".tmp-XXXXXX" can be
 // written but "uprf.dat.corrupt" cannot be made.
 TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
     std::string directory = temp.Path().string();
