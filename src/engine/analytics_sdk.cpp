@@ -1,6 +1,8 @@
 #include <utility>
 
+#include "engine/headless/journal_analytics.h"
 #include "platform/analytics.h"
+#include "platform/analytics_backend.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/log.h"
@@ -39,15 +41,19 @@ void SendDesignEvent(std::string_view eventId) {
     state.backend->SendDesignEvent(eventId);
 }
 
-void UseBackend(std::shared_ptr<AnalyticsBackend> backend) {
+void SetBackend(std::shared_ptr<AnalyticsBackend> backend) {
+    if (!backend) {
+        throw ArgumentError("AnalyticsSdk::SetBackend needs a backend");
+    }
     SdkState& state = State();
     if (state.initialized) {
         throw InvalidOperationError("The analytics backend cannot change after Initialize");
     }
-    if (!backend) {
-        throw NullReferenceError("The analytics backend is not set");
-    }
     state.backend = std::move(backend);
+}
+
+AnalyticsBackend& Backend() {
+    return *State().backend;
 }
 
 }  // namespace platform::AnalyticsSdk

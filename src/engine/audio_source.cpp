@@ -1,7 +1,9 @@
 // Sources, the voices they start, and the current engine's audio backend.
 #include <utility>
 
+#include "engine/headless/headless_audio.h"
 #include "platform/audio.h"
+#include "platform/audio_backend.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/log.h"
@@ -10,7 +12,7 @@ namespace platform {
 
 namespace {
 struct AudioState {
-    std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudio>();
+    std::shared_ptr<AudioBackend> backend = std::make_shared<HeadlessAudio>();
 };
 
 AudioState& State() {
@@ -47,20 +49,9 @@ bool Voice::IsPlayingAt(double time) const {
     return time >= startTime && time < startTime + clip->Length();
 }
 
-std::vector<const Voice*> HeadlessAudio::Playing() const {
-    const double now = Engine::Current().SinceStart();
-    std::vector<const Voice*> playing;
-    for (const Voice& voice : started_) {
-        if (voice.IsPlayingAt(now)) {
-            playing.push_back(&voice);
-        }
-    }
-    return playing;
-}
-
 namespace Audio {
 
-void SetBackend(std::unique_ptr<AudioBackend> backend) {
+void SetBackend(std::shared_ptr<AudioBackend> backend) {
     if (!backend) {
         throw ArgumentError("Audio::SetBackend needs a backend");
     }

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/headless/headless_device.h"
+#include "platform/device_backend.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/log.h"
@@ -11,7 +13,7 @@ namespace platform::Device {
 
 namespace {
 struct DeviceState {
-    std::unique_ptr<DeviceBackend> backend = std::make_unique<HeadlessDevice>();
+    std::shared_ptr<DeviceBackend> backend = std::make_shared<HeadlessDevice>();
     DisplaySettings settings;
 };
 
@@ -75,7 +77,7 @@ void OpenUrl(std::string_view url) {
     State().backend->OpenUrl(std::string(url));
 }
 
-void SetBackend(std::unique_ptr<DeviceBackend> backend) {
+void SetBackend(std::shared_ptr<DeviceBackend> backend) {
     if (!backend) {
         throw ArgumentError("Device::SetBackend needs a backend");
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +8,10 @@
 #include <vector>
 
 #include "platform/assets.h"
-#include "platform/object.h"
 #include "platform/scene.h"
 
 // Sound: clips, sources that play them, and mixers that level what the sources play into.
-// Sources hand what they start to the current engine's audio backend; the headless one, the
-// default, records every voice so that tests can read back what played, when and how loud.
+// Sources hand what they start to the current engine's audio backend (audio_backend.h).
 namespace platform {
 
 // A sound as PCM samples, or known only by its length where nobody has to hear it yet.
@@ -81,50 +78,5 @@ class AudioSource : public Component {
     // active and enabled plays nothing and logs a warning. Throws ArgumentError without a clip.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
 };
-
-// One clip started by one source.
-struct Voice {
-    Ref<AudioSource> source;
-    // Kept apart from the source, which may be gone before the clip ends.
-    std::string sourceName;
-    std::shared_ptr<const AudioClip> clip;
-    std::shared_ptr<AudioMixer> output;
-    // The source's volume times the one-shot's scale.
-    float volume = 1;
-    double startTime = 0;
-    std::uint64_t startFrame = 0;
-
-    // How loud the voice is now: its volume times the output's present gain.
-    float Gain() const;
-    bool IsPlayingAt(double time) const;
-};
-
-class AudioBackend {
-  public:
-    virtual ~AudioBackend() = default;
-
-    // Starts mixing the voice in at once.
-    virtual void Start(Voice voice) = 0;
-};
-
-// No sound device: every voice started is kept, in order.
-class HeadlessAudio final : public AudioBackend {
-  public:
-    void Start(Voice voice) override { started_.push_back(std::move(voice)); }
-
-    const std::vector<Voice>& Started() const { return started_; }
-    // The voices still sounding at the current engine's time, in the order they started.
-    std::vector<const Voice*> Playing() const;
-
-  private:
-    std::vector<Voice> started_;
-};
-
-namespace Audio {
-
-void SetBackend(std::unique_ptr<AudioBackend> backend);
-AudioBackend& Backend();
-
-}  // namespace Audio
 
 }  // namespace platform

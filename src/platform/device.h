@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The device and operating system: the user's language, frame pacing and screen settings,
-// quitting, and opening web pages. Calls reach the current engine's device backend; the headless
-// one is the default, a platform backend is installed with Device::SetBackend.
+// quitting, and opening web pages. Calls reach the current engine's device backend
+// (device_backend.h).
 namespace platform {
 
 // Languages by the engine's language codes. The game's language files store these numbers, so
@@ -71,35 +68,6 @@ struct DisplaySettings {
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
-class DeviceBackend {
-  public:
-    virtual ~DeviceBackend() = default;
-
-    // The user's preferred language as the system reports it now.
-    virtual SystemLanguage PreferredLanguage() = 0;
-    // Called after every change of a setting, with all of them.
-    virtual void ApplyDisplaySettings(const DisplaySettings& settings) = 0;
-    // Opens the page in the system browser without waiting. Device::OpenUrl passes only
-    // https:// addresses without spaces or control characters, and never through a shell.
-    virtual void OpenUrl(const std::string& url) = 0;
-};
-
-// The default backend: no display, the language from the locale environment, and a record of
-// the pages it was asked to open.
-class HeadlessDevice final : public DeviceBackend {
-  public:
-    // LanguageFromEnvironment, Unknown when nothing is set.
-    SystemLanguage PreferredLanguage() override;
-    // There is no display to apply them to; Device keeps the values for reading back.
-    void ApplyDisplaySettings(const DisplaySettings&) override {}
-    void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
-
-    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-
-  private:
-    std::vector<std::string> openedUrls_;
-};
-
 namespace Device {
 
 // Read anew at every call, so a change of the system setting shows at once.
@@ -116,10 +84,6 @@ void Quit();
 // Opens an https:// page in the system browser. Any other address, or one with spaces or
 // control characters, is refused with a logged warning: the address may come from outside.
 void OpenUrl(std::string_view url);
-
-// Replaces the current engine's backend and applies the current settings to it.
-void SetBackend(std::unique_ptr<DeviceBackend> backend);
-DeviceBackend& Backend();
 
 }  // namespace Device
 

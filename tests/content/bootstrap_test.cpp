@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "core/game_levels.h"
+#include "engine/headless/analytics_recorder.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 #include "platform/storage.h"
@@ -31,7 +32,7 @@ class Bootstrap : public ::testing::Test {
 
     void SetUp() override {
         platform::Storage::SetDataDirectory(data.Path());
-        platform::AnalyticsSdk::UseBackend(analytics);
+        platform::AnalyticsSdk::SetBackend(analytics);
         content::Register(engine);
     }
 

@@ -11,6 +11,8 @@
 #include "core/game_levels.h"
 #include "core/wave.h"
 #include "core/waves_level.h"
+#include "engine/headless/analytics_recorder.h"
+#include "engine/headless/headless_audio.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -86,7 +88,7 @@ class PuzzleScene : public RenderingScene {
 
     void SetUp() override {
         platform::Storage::SetDataDirectory(data.Path());
-        platform::AnalyticsSdk::UseBackend(analytics);
+        platform::AnalyticsSdk::SetBackend(analytics);
         content::Register(engine);
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/analytics_recorder.h"
 #include "file_size_limit.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
@@ -33,7 +34,7 @@ class AnalyticsTest : public ::testing::Test {
 
 TEST_F(AnalyticsTest, EachSolvedLevelIsOneDesignEvent) {
     auto recorder = std::make_shared<platform::AnalyticsRecorder>();
-    platform::AnalyticsSdk::UseBackend(recorder);
+    platform::AnalyticsSdk::SetBackend(recorder);
     platform::AnalyticsSdk::Initialize();
 
     for (int level : {1, 25, 12, 0}) {
@@ -110,7 +111,7 @@ TEST_F(AnalyticsTest, AWriteCutShortByAFullDiskLeavesNoTornLine) {
 
 TEST_F(AnalyticsTest, EventsBeforeInitializeAreDroppedWithAWarning) {
     auto recorder = std::make_shared<platform::AnalyticsRecorder>();
-    platform::AnalyticsSdk::UseBackend(recorder);
+    platform::AnalyticsSdk::SetBackend(recorder);
 
     CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", 1);
     EXPECT_THAT(recorder->designEvents, IsEmpty());
@@ -121,7 +122,7 @@ TEST_F(AnalyticsTest, EventsBeforeInitializeAreDroppedWithAWarning) {
     platform::AnalyticsSdk::Initialize();
     platform::AnalyticsSdk::Initialize();
     EXPECT_EQ(recorder->starts, 1) << "a second bootstrap does not start the SDK again";
-    EXPECT_THROW(platform::AnalyticsSdk::UseBackend(recorder), platform::InvalidOperationError);
+    EXPECT_THROW(platform::AnalyticsSdk::SetBackend(recorder), platform::InvalidOperationError);
 }
 
 // Writes "<name> <game> <level>" for every call into a shared list.

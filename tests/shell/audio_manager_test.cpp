@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/headless_audio.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/errors.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless/headless_audio.h"
 #include "minimal_services.h"
 #include "shell/audio_button.h"
 #include "shell/play_audio.h"

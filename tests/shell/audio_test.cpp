@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/headless/headless_audio.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 

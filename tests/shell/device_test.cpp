@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/headless_device.h"
+#include "platform/device_backend.h"
 #include "platform/engine.h"
 
 namespace device_test {
@@ -148,7 +150,7 @@ TEST_F(DeviceTest, SettingsReadBackAndReachTheBackendInstalledAtAnyTime) {
     Device::SetVSyncCount(0);
 
     std::vector<DisplaySettings> applied;
-    Device::SetBackend(std::make_unique<RecordingDevice>(applied));
+    Device::SetBackend(std::make_shared<RecordingDevice>(applied));
     Device::SetTargetFrameRate(60);
     Device::SetSleepTimeout(Device::kNeverSleep);
 

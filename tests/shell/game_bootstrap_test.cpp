@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/analytics_recorder.h"
 #include "minimal_services.h"
 #include "platform/analytics.h"
 
@@ -22,7 +23,7 @@ TEST_F(GameBootstrap, AMissingTemplateStopsTheStartAtItsStepAndIsNamed) {
         leftOut = order[missing];
         Restart();
         auto analytics = std::make_shared<platform::AnalyticsRecorder>();
-        platform::AnalyticsSdk::UseBackend(analytics);
+        platform::AnalyticsSdk::SetBackend(analytics);
 
         Game::UserPreferences();
 

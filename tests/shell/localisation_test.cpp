@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 class LocalisationTest : public ::testing::Test {
   protected:
     LocalisationTest() {
-        platform::Device::SetBackend(std::make_unique<FixedLanguageDevice>(deviceLanguage));
+        platform::Device::SetBackend(std::make_shared<FixedLanguageDevice>(deviceLanguage));
     }
 
     LanguageController& Controller(std::vector<std::shared_ptr<LanguageFile>> languages) {

@@ -9,6 +9,7 @@
 #include "core/game_levels.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/device_backend.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
@@ -74,7 +75,7 @@ class MinimalServices : public ::testing::Test {
   private:
     void Start(platform::Engine& run) {
         platform::Storage::SetDataDirectory(temp.Path());
-        platform::Device::SetBackend(std::make_unique<FixedLanguageDevice>(deviceLanguage));
+        platform::Device::SetBackend(std::make_shared<FixedLanguageDevice>(deviceLanguage));
         mixer = std::make_shared<platform::AudioMixer>("Mixer");
         mixer->Expose(AudioManager::MIXER_VOLUME_KEY);
         run.RegisterAsset("UtilityPrefabs", [languages = languages, mixer = mixer,

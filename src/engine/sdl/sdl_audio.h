@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
 #include "voice_mixer.h"
 
 namespace platform::sdl {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/device.h"
+#include "platform/device_backend.h"
 
 namespace platform::sdl {
 

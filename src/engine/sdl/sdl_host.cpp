@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_device.h"
 #include "frame_pacer.h"
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
 #include "platform/device.h"
+#include "platform/device_backend.h"
 #include "platform/log.h"
 #include "platform/render2d.h"
 #include "platform/storage.h"
@@ -141,12 +144,12 @@ void SdlHost::Init(const SdlHostOptions& options) {
 
     ChooseDataDirectory(options);
     window->FollowWindowSize();
-    Device::SetBackend(std::make_unique<SdlDevice>(window->renderer));
+    Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
     } else {
         try {
-            auto audio = std::make_unique<SdlAudio>();
+            auto audio = std::make_shared<SdlAudio>();
             window->audio = audio.get();
             Audio::SetBackend(std::move(audio));
         } catch (const std::runtime_error& error) {
@@ -233,9 +236,9 @@ void SdlHost::Quit() {
     }
     if (Engine::CurrentOrNull() == &engine_) {
         if (window_->audio) {
-            Audio::SetBackend(std::make_unique<HeadlessAudio>());
+            Audio::SetBackend(std::make_shared<HeadlessAudio>());
         }
-        Device::SetBackend(std::make_unique<HeadlessDevice>());
+        Device::SetBackend(std::make_shared<HeadlessDevice>());
     }
     window_.reset();
 }

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
 
 namespace platform::sdl {
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_device.h"
 #include "engine/sdl/sdl_audio.h"
-#include "platform/audio.h"
+#include "platform/audio_backend.h"
+#include "platform/device_backend.h"
 #include "platform/storage.h"
 #include "sdl_test_host.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/headless/headless_audio.h"
 #include "platform/engine.h"
 
 using platform::sdl::VoiceMixer;
@@ -44,11 +45,10 @@ class VoiceMixing : public ::testing::Test {
 
     platform::Engine engine{{.seed = 1, .echoLog = false}};
     std::shared_ptr<platform::AudioMixer> mixer = std::make_shared<platform::AudioMixer>("Mixer");
-    platform::HeadlessAudio* recorder = [] {
-        auto audio = std::make_unique<platform::HeadlessAudio>();
-        platform::HeadlessAudio* kept = audio.get();
-        platform::Audio::SetBackend(std::move(audio));
-        return kept;
+    std::shared_ptr<platform::HeadlessAudio> recorder = [] {
+        auto audio = std::make_shared<platform::HeadlessAudio>();
+        platform::Audio::SetBackend(audio);
+        return audio;
     }();
     VoiceMixer voices{44100};
 };

@@ -1,4 +1,4 @@
-// The language of the locale environment, which the headless device reports.
+// The language of the locale environment, the way Unix desktops set it.
 #include <cstdlib>
 #include <string_view>
 
@@ -33,10 +33,6 @@ std::optional<SystemLanguage> LanguageFromEnvironment() {
         }
     }
     return std::nullopt;
-}
-
-SystemLanguage HeadlessDevice::PreferredLanguage() {
-    return LanguageFromEnvironment().value_or(SystemLanguage::Unknown);
 }
 
 }  // namespace platform

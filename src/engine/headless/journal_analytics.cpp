@@ -1,8 +1,9 @@
+#include "journal_analytics.h"
+
 #include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device_backend.h"
+
+namespace platform {
+
+// No display: the language from the locale environment, and a record of the pages it was asked
+// to open.
+class HeadlessDevice final : public DeviceBackend {
+  public:
+    // LanguageFromEnvironment, Unknown when nothing is set.
+    SystemLanguage PreferredLanguage() override;
+    // There is no display to apply them to; Device keeps the values for reading back.
+    void ApplyDisplaySettings(const DisplaySettings&) override {}
+    void OpenUrl(const std::string& url) override;
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+  private:
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace platform
