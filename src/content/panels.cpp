@@ -41,13 +41,13 @@ SceneObject& Child(SceneObject& parent, const char* name) {
 // A root canvas covering the layout.
 void AddPanelCanvas(SceneObject& root, int sortingOrder) {
     root.AddComponent<platform::Canvas>().sortingOrder = sortingOrder;
-    AddRect(root, kCentre, {}, platform::UI::LAYOUT_SIZE);
+    AddRect(root, kCentre, {}, platform::UI::kLayoutSize);
 }
 
 // A full-screen picture that also keeps presses from reaching what lies below.
 platform::Image& AddCover(SceneObject& root, Rgba color) {
     SceneObject& cover = Child(root, "Background");
-    AddRect(cover, kCentre, {}, platform::UI::LAYOUT_SIZE);
+    AddRect(cover, kCentre, {}, platform::UI::kLayoutSize);
     auto& image = cover.AddComponent<platform::Image>();
     image.color = color;
     return image;

@@ -114,9 +114,9 @@ class CpuKernelArguments final : public KernelArguments {
 // the remaining work.
 template <class Body>
 void ParallelFor(std::uint64_t count, const Body& body) {
-    constexpr std::uint64_t CHUNK = 4096;
+    constexpr std::uint64_t kChunk = 4096;
     const std::uint64_t workers = std::min<std::uint64_t>(
-        std::max(1u, std::thread::hardware_concurrency()), (count + CHUNK - 1) / CHUNK);
+        std::max(1u, std::thread::hardware_concurrency()), (count + kChunk - 1) / kChunk);
     std::atomic<std::uint64_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr error;
@@ -124,12 +124,12 @@ void ParallelFor(std::uint64_t count, const Body& body) {
 
     const auto work = [&] {
         while (!failed.load(std::memory_order_relaxed)) {
-            const std::uint64_t start = next.fetch_add(CHUNK, std::memory_order_relaxed);
+            const std::uint64_t start = next.fetch_add(kChunk, std::memory_order_relaxed);
             if (start >= count) {
                 return;
             }
             try {
-                for (std::uint64_t i = start; i < std::min(count, start + CHUNK); ++i) {
+                for (std::uint64_t i = start; i < std::min(count, start + kChunk); ++i) {
                     body(i);
                 }
             } catch (...) {

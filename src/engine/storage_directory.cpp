@@ -9,7 +9,7 @@ namespace platform::Storage {
 
 namespace {
 
-constexpr const char* APP_DIRECTORY = "zarvello";
+constexpr const char* kAppDirectory = "zarvello";
 
 struct DataDirectoryOverride {
     std::optional<std::filesystem::path> directory;
@@ -26,13 +26,13 @@ std::optional<std::filesystem::path> FromEnvironment(const char* name) {
 std::filesystem::path PerUserDefault() {
     // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
     if (auto dataHome = FromEnvironment("XDG_DATA_HOME"); dataHome && dataHome->is_absolute()) {
-        return *dataHome / APP_DIRECTORY;
+        return *dataHome / kAppDirectory;
     }
     if (auto home = FromEnvironment("HOME")) {
-        return *home / ".local" / "share" / APP_DIRECTORY;
+        return *home / ".local" / "share" / kAppDirectory;
     }
     throw InvalidOperationError(std::string("No data directory: HOME is not set; set ") +
-                                DATA_DIR_VARIABLE + " or pass --data-dir");
+                                kDataDirVariable + " or pass --data-dir");
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::filesystem::path DataDirectory() {
     if (const auto& set = Engine::Current().Local<DataDirectoryOverride>().directory) {
         return *set;
     }
-    if (auto fromEnvironment = FromEnvironment(DATA_DIR_VARIABLE)) {
+    if (auto fromEnvironment = FromEnvironment(kDataDirVariable)) {
         return std::filesystem::absolute(*fromEnvironment);
     }
     return std::filesystem::absolute(PerUserDefault());

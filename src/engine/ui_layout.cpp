@@ -13,8 +13,8 @@ namespace detail {
 
 UiFrame RootCanvasFrame() {
     const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    const float scale = std::min(screen.x / UI::LAYOUT_SIZE.x, screen.y / UI::LAYOUT_SIZE.y);
-    const Vec2 size = UI::LAYOUT_SIZE * scale;
+    const float scale = std::min(screen.x / UI::kLayoutSize.x, screen.y / UI::kLayoutSize.y);
+    const Vec2 size = UI::kLayoutSize * scale;
     const Vec2 min = (screen - size) * 0.5f;
     return {{min, min + size}, {scale, scale}};
 }

@@ -13,7 +13,7 @@
 namespace platform::Storage {
 
 // The environment variable that moves the data directory, for tests and tools.
-inline constexpr const char* DATA_DIR_VARIABLE = "ZARVELLO_DATA_DIR";
+inline constexpr const char* kDataDirVariable = "ZARVELLO_DATA_DIR";
 
 // Sets the current engine's data directory (the app's --data-dir option). It wins over
 // ZARVELLO_DATA_DIR, which wins over the per-user default. A relative path is taken from the

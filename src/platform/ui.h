@@ -125,7 +125,7 @@ struct ScreenRect {
     }
 };
 
-// Layout and hit testing. A root canvas (one with no canvas above it) lays out LAYOUT_SIZE
+// Layout and hit testing. A root canvas (one with no canvas above it) lays out kLayoutSize
 // canvas units, scaled uniformly to fit the screen and centred, with bars at the sides or the
 // top and bottom; its own UiRect, if any, is not used. Below it every object with a UiRect is
 // centred at its anchor point in its parent's rectangle plus its anchoredPosition; its scale
@@ -134,7 +134,7 @@ struct ScreenRect {
 namespace UI {
 
 // The logical layout: a portrait phone screen.
-inline constexpr Vec2 LAYOUT_SIZE{1080, 1920};
+inline constexpr Vec2 kLayoutSize{1080, 1920};
 
 // The object's rectangle on the screen now, or none when it lies under no canvas.
 std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);

@@ -44,7 +44,7 @@ class ScreenTaps : public ::testing::Test {
         platform::SceneObject& canvas = engine.CreateObject("Canvas");
         canvas.AddComponent<platform::Canvas>();
         platform::SceneObject& panel = engine.CreateObject("Panel", &canvas);
-        panel.AddComponent<platform::UiRect>().size = platform::UI::LAYOUT_SIZE;
+        panel.AddComponent<platform::UiRect>().size = platform::UI::kLayoutSize;
         panel.AddComponent<platform::Image>();
         return panel;
     }

@@ -72,7 +72,7 @@ TEST_F(StorageTest, DataDirectoryFollowsOverrideThenVariableThenPerUserDefault) 
         {"", "/xdg", "/home/p", "/xdg/zarvello"},
     };
     for (const Case& c : cases) {
-        environment.Set(Storage::DATA_DIR_VARIABLE, c.dataDir);
+        environment.Set(Storage::kDataDirVariable, c.dataDir);
         environment.Set("XDG_DATA_HOME", c.xdgDataHome);
         environment.Set("HOME", c.home);
         EXPECT_EQ(Storage::DataDirectory(), fs::path(c.expected))
@@ -85,14 +85,14 @@ TEST_F(StorageTest, DataDirectoryFollowsOverrideThenVariableThenPerUserDefault) 
 }
 
 TEST_F(StorageTest, RelativeDirectoriesAreTakenFromTheWorkingDirectory) {
-    environment.Set(Storage::DATA_DIR_VARIABLE, "saves");
+    environment.Set(Storage::kDataDirVariable, "saves");
     EXPECT_EQ(Storage::DataDirectory(), fs::current_path() / "saves");
     Storage::SetDataDirectory("other");
     EXPECT_EQ(Storage::DataDirectory(), fs::current_path() / "other");
 }
 
 TEST_F(StorageTest, TheOverrideBelongsToOneEngine) {
-    environment.Set(Storage::DATA_DIR_VARIABLE, "/from/variable");
+    environment.Set(Storage::kDataDirVariable, "/from/variable");
     Storage::SetDataDirectory("/from/option");
     {
         platform::Engine next({.seed = 2, .echoLog = false});
@@ -102,7 +102,7 @@ TEST_F(StorageTest, TheOverrideBelongsToOneEngine) {
 }
 
 TEST_F(StorageTest, WithoutAnyDirectoryTheErrorSaysWhatToSet) {
-    environment.Set(Storage::DATA_DIR_VARIABLE, nullptr);
+    environment.Set(Storage::kDataDirVariable, nullptr);
     environment.Set("XDG_DATA_HOME", nullptr);
     environment.Set("HOME", nullptr);
     try {

@@ -11,7 +11,7 @@ namespace platform {
 
 void JournalAnalytics::Start() {
     try {
-        journalPath_ = Storage::DataFile(JOURNAL_FILE);
+        journalPath_ = Storage::DataFile(kJournalFile);
         const std::string journal = Storage::ReadFile(journalPath_).value_or("");
         lastSequence_ = std::count(journal.begin(), journal.end(), '\n');
         // A line torn by a crash still counts, and is ended before the next event.

@@ -9,13 +9,13 @@
 
 namespace platform {
 
-// The default backend. Appends one compact JSON line per event to JOURNAL_FILE in the data
+// The default backend. Appends one compact JSON line per event to kJournalFile in the data
 // directory, {"seq":1,"event":"design","id":"..."}, where seq is the line's number in the file,
 // so events survive restarts and can be read back. When the file cannot be written, the events
 // are kept in memory with a warning and written before the next one.
 class JournalAnalytics final : public AnalyticsBackend {
   public:
-    static constexpr const char* JOURNAL_FILE = "analytics.jsonl";
+    static constexpr const char* kJournalFile = "analytics.jsonl";
 
     void Start() override;
     void SendDesignEvent(std::string_view eventId) override;

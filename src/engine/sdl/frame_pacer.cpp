@@ -5,7 +5,7 @@
 namespace platform::sdl {
 
 double FramePacer::NextFrame(int targetFrameRate, bool wait) {
-    const int rate = targetFrameRate >= 1 ? targetFrameRate : DEFAULT_FRAME_RATE;
+    const int rate = targetFrameRate >= 1 ? targetFrameRate : kDefaultFrameRate;
     const double budget = 1.0 / rate;
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto elapsedSince = [frequency](Uint64 start) {
@@ -26,7 +26,7 @@ double FramePacer::NextFrame(int targetFrameRate, bool wait) {
     }
     const double elapsed = elapsedSince(*frameStart_);
     frameStart_ = SDL_GetPerformanceCounter();
-    return std::min(elapsed, LONGEST_FRAME);
+    return std::min(elapsed, kLongestFrame);
 }
 
 }  // namespace platform::sdl

@@ -11,9 +11,9 @@ namespace platform::sdl {
 class FramePacer {
   public:
     // The rate when the game asks for none (Device::kDefaultFrameRate or any rate below one).
-    static constexpr int DEFAULT_FRAME_RATE = 60;
+    static constexpr int kDefaultFrameRate = 60;
     // A longer gap (a stall, a window being dragged) counts as this much game time.
-    static constexpr double LONGEST_FRAME = 0.1;
+    static constexpr double kLongestFrame = 0.1;
 
     // Sleeps until 1 / rate seconds have passed since the previous frame began when `wait` is
     // set; then starts the next frame and returns the seconds since the previous one began.

@@ -26,7 +26,7 @@ class DeviceLock {
 
 SdlAudio::SdlAudio() {
     SDL_AudioSpec wanted{};
-    wanted.freq = OUTPUT_RATE;
+    wanted.freq = kOutputRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = kBufferFrames;

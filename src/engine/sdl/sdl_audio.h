@@ -11,7 +11,7 @@ namespace platform::sdl {
 // SDL's default output.
 class SdlAudio final : public AudioBackend {
   public:
-    static constexpr int OUTPUT_RATE = 44100;
+    static constexpr int kOutputRate = 44100;
 
     // Opens and starts the device. Throws std::runtime_error with SDL's reason when it cannot;
     // the audio subsystem must be initialised.
@@ -28,7 +28,7 @@ class SdlAudio final : public AudioBackend {
     static void Fill(void* self, Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;
-    VoiceMixer mixer_{OUTPUT_RATE};
+    VoiceMixer mixer_{kOutputRate};
 };
 
 }  // namespace platform::sdl

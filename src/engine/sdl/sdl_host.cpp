@@ -36,7 +36,7 @@ void ChooseDataDirectory(const SdlHostOptions& options) {
         Storage::SetDataDirectory(*options.dataDirectory);
         return;
     }
-    const char* fromEnvironment = std::getenv(Storage::DATA_DIR_VARIABLE);
+    const char* fromEnvironment = std::getenv(Storage::kDataDirVariable);
     if (fromEnvironment && *fromEnvironment) {
         return;
     }
@@ -140,7 +140,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
         throw SdlFailure("Cannot create a renderer for the window");
     }
     SDL_SetRenderDrawBlendMode(window->renderer, SDL_BLENDMODE_BLEND);
-    window->text = std::make_unique<TextCache>(window->renderer, UI_FONT_PATH);
+    window->text = std::make_unique<TextCache>(window->renderer, kUiFontPath);
 
     ChooseDataDirectory(options);
     window->FollowWindowSize();

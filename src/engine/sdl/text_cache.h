@@ -11,7 +11,7 @@
 namespace platform::sdl {
 
 // The UI font, installed by fonts-dejavu-core; it covers the Polish letters.
-inline constexpr const char* UI_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Rendered labels as textures, kept while they are drawn every frame: a label is rendered again
 // only when its text, size or wrap width changes.

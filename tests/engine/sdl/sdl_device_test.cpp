@@ -19,7 +19,7 @@ namespace {
 class SdlDevice : public SdlHostTest {
   protected:
     ~SdlDevice() override {
-        ::unsetenv(Storage::DATA_DIR_VARIABLE);
+        ::unsetenv(Storage::kDataDirVariable);
         ::unsetenv("XDG_DATA_HOME");
     }
 };
@@ -29,7 +29,7 @@ TEST_F(SdlDevice, TheDataDirectoryIsTheOptionElseTheVariableElseSdlsPerUserDirec
     const std::filesystem::path xdgHome = dataDirectory / "xdg";
 
     ::setenv("XDG_DATA_HOME", xdgHome.c_str(), 1);
-    ::setenv(Storage::DATA_DIR_VARIABLE, fromVariable.c_str(), 1);
+    ::setenv(Storage::kDataDirVariable, fromVariable.c_str(), 1);
     platform::sdl::SdlHostOptions options;
     options.dataDirectory = dataDirectory / "from-option";
     Start(options);
@@ -42,7 +42,7 @@ TEST_F(SdlDevice, TheDataDirectoryIsTheOptionElseTheVariableElseSdlsPerUserDirec
     EXPECT_EQ(Storage::DataDirectory(), fromVariable);
     secondHost.Quit();
 
-    ::unsetenv(Storage::DATA_DIR_VARIABLE);
+    ::unsetenv(Storage::kDataDirVariable);
     platform::Engine third{{.seed = 1, .echoLog = false}};
     platform::sdl::SdlHost thirdHost(third);
     thirdHost.Init();
