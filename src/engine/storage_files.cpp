@@ -149,7 +149,7 @@ void WriteFile(const fs::path& file, std::string_view content) {
     PrepareToWrite(file);
     // A fresh name, created exclusively: a link planted in the directory is never followed, and
     // two writers never share a temporary file.
-    std::string temporaryName = (file.parent_path() / TEMPORARY_PREFIX).string() + "XXXXXX";
+    std::string temporaryName = (file.parent_path() / kTemporaryPrefix).string() + "XXXXXX";
     Descriptor handle(temporaryName);
     const fs::path temporary = temporaryName;
     if (!handle.IsOpen()) {
@@ -176,8 +176,8 @@ void RemoveTemporaries(const fs::path& directory) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == std::string_view(TEMPORARY_PREFIX).size() + 6 &&
-            name.starts_with(TEMPORARY_PREFIX)) {
+        if (name.size() == std::string_view(kTemporaryPrefix).size() + 6 &&
+            name.starts_with(kTemporaryPrefix)) {
             // Removes a link itself, never what it points at.
             fs::remove(entry.path(), error);
         }

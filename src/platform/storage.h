@@ -29,16 +29,16 @@ std::filesystem::path DataDirectory();
 std::filesystem::path DataFile(std::string_view fileName);
 
 // Files larger than this are refused unless a reader allows more.
-inline constexpr std::size_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
 // The whole content of the file, or none when it does not exist (nor does its directory). Only a
 // regular file is read (a link to one is followed): a directory, device, pipe or socket, or a
 // file larger than maxBytes, throws.
 std::optional<std::string> ReadFile(const std::filesystem::path& file,
-                                    std::size_t maxBytes = MAX_FILE_BYTES);
+                                    std::size_t maxBytes = kMaxFileBytes);
 
 // What the temporary files of WriteFile are called: the prefix and six random characters.
-inline constexpr const char* TEMPORARY_PREFIX = ".tmp-";
+inline constexpr const char* kTemporaryPrefix = ".tmp-";
 
 // Replaces the file's whole content so that a crash at any moment leaves either the old
 // content or the new one: writes a temporary file of a fresh name beside it (created

@@ -190,7 +190,7 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFileUntouched) {
         FAIL() << "expected an error";
     } catch (const fs::filesystem_error& error) {
         EXPECT_EQ(error.path1().parent_path(), temp.Path());
-        EXPECT_THAT(error.path1().filename().string(), StartsWith(Storage::TEMPORARY_PREFIX));
+        EXPECT_THAT(error.path1().filename().string(), StartsWith(Storage::kTemporaryPrefix));
         EXPECT_EQ(error.code(), std::errc::file_too_large);
     }
     EXPECT_EQ(ReadBytes(file), "old");
@@ -227,7 +227,7 @@ TEST_F(StorageTest, WritesNeverFollowAPlantedLink) {
     WriteBytes(victim, "precious");
     // Links where a temporary file, the file itself or a journal would go.
     fs::create_symlink(victim, temp.Path() / "save.tmp");
-    fs::create_symlink(victim, temp.Path() / (std::string(Storage::TEMPORARY_PREFIX) + "AAAAAA"));
+    fs::create_symlink(victim, temp.Path() / (std::string(Storage::kTemporaryPrefix) + "AAAAAA"));
     fs::create_symlink(victim, temp.Path() / "save");
     fs::create_symlink(victim, temp.Path() / "journal");
 
@@ -246,7 +246,7 @@ TEST_F(StorageTest, WritesNeverFollowAPlantedLink) {
 }
 
 TEST_F(StorageTest, RemoveTemporariesTakesOnlyLeftoversOfWrites) {
-    const std::string prefix = Storage::TEMPORARY_PREFIX;
+    const std::string prefix = Storage::kTemporaryPrefix;
     WriteBytes(temp.Path() / "kept", "data");
     WriteBytes(temp.Path() / (prefix + "x1Y2z3"), "half a save");
     fs::create_symlink(temp.Path() / "kept", temp.Path() / (prefix + "LINKED"));

@@ -236,7 +236,7 @@ TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
 
 TEST_F(UserPreferencesTest, LeftoversOfCrashedSavesAreRemovedAtStart) {
     WriteBytes(File(), FIRST_LEVEL_TEXT);
-    const std::string leftover = std::string(platform::Storage::TEMPORARY_PREFIX) + "Ab3dE6";
+    const std::string leftover = std::string(platform::Storage::kTemporaryPrefix) + "Ab3dE6";
     WriteBytes(temp.Path() / leftover, "{\"wavesPro");
 
     EXPECT_EQ(Create().PlayerData().wavesProgress, 1);
