@@ -39,6 +39,7 @@ class Hints : public PuzzleScene {
 
 TEST_F(Hints, WithFourPointsTheButtonIsOffAndARequestSpendsNothing) {
     Open({SixWaveLevel()}, {.hintPoints = 4});
+    SoundOffAndNoPlayerFile();
     EXPECT_FALSE(hintButton->interactable);
     EXPECT_EQ(balanceText->text, "4");
 
@@ -50,6 +51,7 @@ TEST_F(Hints, WithFourPointsTheButtonIsOffAndARequestSpendsNothing) {
 
 TEST_F(Hints, WithFivePointsAHintIsSavedAsBoughtBeforeItShows) {
     Open({SixWaveLevel()}, {.hintPoints = 5});
+    SoundOffAndNoPlayerFile();
     EXPECT_TRUE(hintButton->interactable);
     EXPECT_EQ(balanceText->text, "5");
 

@@ -18,12 +18,6 @@ using ::testing::IsEmpty;
 
 class CompletedPanel : public PuzzleScene {
   protected:
-    // The authored panel in place of the scene's placeholder, as the puzzle scene wires it.
-    void Open(std::vector<WavesLevel> levels, ::PlayerData player = {}) {
-        PuzzleScene::Open(std::move(levels), player);
-        controller->levelCompletedPanelPrefab = engine.LoadTemplate("LevelCompletedPanel");
-    }
-
     SceneObject& Spawn() { return engine.Instantiate(engine.LoadTemplate("LevelCompletedPanel")); }
 
     static float Alpha(const SceneObject& panel) {
@@ -96,22 +90,22 @@ TEST_F(CompletedPanel, NextLevelButtonLoadsTheNextLevelBehindTheOverlay) {
     const LoadingCanvas& overlay = *Game::LoadingCanvas();
     ASSERT_FALSE(overlay.spawnedElements.empty());
     bool coveredAtLoad = false;
-    WavesGameController* solved = controller;
+    const platform::Ref<WavesGameController> solved = controller;
 
     Click(*panel.FindChild("NextLevelButton"));
     EXPECT_TRUE(overlay.canvas->Enabled());
-    for (int frame = 0; frame < 120 && controller == solved; ++frame) {
+    for (int frame = 0; frame < 120 && solved; ++frame) {
         const bool covered = overlay.canvas->Enabled() && AllTilesShown(overlay);
         engine.Step(kFrame);
-        if (controller != solved) {
+        if (!solved) {
             coveredAtLoad = covered;
         }
     }
-    ASSERT_NE(controller, solved) << "the puzzle scene was reloaded";
+    ASSERT_FALSE(solved) << "the puzzle scene was reloaded";
     EXPECT_TRUE(coveredAtLoad) << "the old level went behind a full overlay";
     Steps(60);
     EXPECT_FALSE(overlay.canvas->Enabled());
-    EXPECT_EQ(engine.ActiveSceneName(), "PuzzleTestScene");
+    EXPECT_EQ(engine.ActiveSceneName(), Scenes::WAVES_SCENE);
     EXPECT_THAT(loadedLevels, ElementsAre(0, 1));
     EXPECT_EQ(LevelCompletedPanel(), nullptr);
     EXPECT_THAT(Errors(), IsEmpty());

@@ -27,6 +27,7 @@ class LevelCompletion : public PuzzleScene {
 
     void Open(::PlayerData player) {
         PuzzleScene::Open({SixWaveLevel(), SixWaveLevel(), SixWaveLevel()}, player);
+        SoundOffAndNoPlayerFile();
         controller->onLevelCompleted.Add([this] {
             atEvent.push_back({ReadBytes(PlayerFile()), analytics->designEvents, Played()});
         });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,33 +14,27 @@
 #include "core/waves_level.h"
 #include "engine/headless/analytics_recorder.h"
 #include "engine/headless/headless_audio.h"
+#include "engine_fixture.h"
 #include "platform/analytics.h"
+#include "platform/analytics_backend.h"
 #include "platform/audio.h"
+#include "platform/audio_backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/physics2d.h"
 #include "platform/render2d.h"
-#include "platform/storage.h"
 #include "platform/ui.h"
-#include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
-#include "puzzle/hint_button.h"
-#include "puzzle/hint_currency_panel.h"
 #include "puzzle/wave_button.h"
-#include "puzzle/wave_hint_controller.h"
 #include "puzzle/waves_game_controller.h"
-#include "rendering/center_wave_positioner.h"
-#include "rendering/wave_lerp.h"
-#include "rendering_scene.h"
+#include "puzzle/waves_tutorial_manager.h"
 #include "shell/game.h"
+#include "shell/game_data.h"
 #include "shell/player_data.h"
 #include "shell/user_preferences.h"
-#include "temp_dir.h"
 
 namespace puzzle_test {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr int kButtons = 6;
+constexpr int kButtons = content::WAVE_BUTTONS;
 
 inline std::vector<float> Samples(const Wave& wave) {
     return wave.Points();
@@ -58,38 +53,45 @@ inline WavesLevel SixWaveLevel() {
     return level;
 }
 
-// The puzzle scene as the editor lays it out: a camera, the tap dispatcher, the controller with
-// its hint controller, the target and sum drawers with the morph, and six wave buttons in a row,
-// each a tapped tile with its own drawing, border and hint mark. The app-wide services are the
-// real ones, reading and writing the player file in a fresh directory, with the level list
-// replaced by the test's.
-class PuzzleScene : public RenderingScene {
+// The puzzle scene as it ships, "WavesScene", on the game's real app-wide services: the player
+// file in a fresh directory, the level list asset holding the test's levels and the sound
+// assets the test's clips.
+class PuzzleScene : public EngineFixture {
   protected:
-    TempDir data;
+    PuzzleScene() : EngineFixture(3) {}
+
     std::shared_ptr<platform::AnalyticsRecorder> analytics =
         std::make_shared<platform::AnalyticsRecorder>();
-    std::shared_ptr<const platform::AudioClip> completionSound =
-        std::make_shared<platform::AudioClip>("LevelCompleted", 1.0f);
-    std::shared_ptr<const platform::AudioClip> selectionSound =
-        std::make_shared<platform::AudioClip>("Select", 0.2f);
-    std::shared_ptr<const platform::AudioClip> deselectionSound =
-        std::make_shared<platform::AudioClip>("Deselect", 0.2f);
 
-    // Set when the scene opens.
+    // The first and the sixth level are guided: on the first only the highlighted wave takes
+    // taps. The tutorial's own tests keep the guidance there; the others play the controls
+    // unguided on every level.
+    bool guided = false;
+
+    // Set when the scene opens and again each time it is loaded anew.
     platform::Camera* camera = nullptr;
     ScreenEventsSystem* screenEvents = nullptr;
     WavesGameController* controller = nullptr;
     std::vector<WaveButton*> buttons;
     platform::Button* hintButton = nullptr;
     platform::Text* balanceText = nullptr;
-    // What the controller raised.
+    // What the controllers raised.
     std::vector<std::int32_t> loadedLevels;
     int completions = 0;
 
     void SetUp() override {
-        platform::Storage::SetDataDirectory(data.Path());
         platform::AnalyticsSdk::SetBackend(analytics);
         content::Register(engine);
+        engine.RegisterAsset("WavesLevels", [levels = levels_] { return levels; });
+        RegisterSound("SelectSound", "Select", 0.2f);
+        RegisterSound("DeselectSound", "Deselect", 0.2f);
+        RegisterSound("LevelCompletedSound", "LevelCompleted", 1.0f);
+        // A scene loaded anew gets its first frame after the one that loaded it.
+        engine.beforeFrame.Add([this] {
+            if (controller_ != engine.FindFirst<WavesGameController>()) {
+                Attach();
+            }
+        });
     }
 
     ::PlayerData& Player() { return Game::UserPreferences()->PlayerData(); }
@@ -97,22 +99,28 @@ class PuzzleScene : public RenderingScene {
 
     // Opens the scene on the levels with the player's record as given, and runs its first frame.
     void Open(std::vector<WavesLevel> levels, ::PlayerData player = {}) {
-        auto catalogue = std::make_shared<ScriptableWavesLevels>();
-        catalogue->levels = std::move(levels);
-        Game::GameLevels()->gameLevels = catalogue;
+        levels_->levels = std::move(levels);
         Player() = player;
         loadedLevels.clear();
         completions = 0;
-        engine.RegisterScene("PuzzleTestScene", [this](platform::Engine&) { Build(); });
-        engine.OpenScene("PuzzleTestScene");
+        engine.OpenScene(Scenes::WAVES_SCENE);
+        const bool guidedLevel = player.wavesProgress == WavesTutorialManager::FIRST_LEVEL ||
+                                 player.wavesProgress == WavesTutorialManager::SIXTH_LEVEL;
+        if (guidedLevel && !guided) {
+            engine.DestroyNow(*engine.FindObject("WavesTutorialManager"));
+        }
+        Attach();
         engine.Step(kFrame);
     }
 
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(kFrame);
-        }
+    // The sound switch on the screen writes the player file as it comes into view, with sound
+    // on as every run starts. Tests of what the puzzle itself saves have the player switch sound
+    // off and start from no file.
+    void SoundOffAndNoPlayerFile() {
+        engine.FindObject("AudioButton")->GetComponent<platform::Toggle>()->SetIsOn(false);
+        std::filesystem::remove(PlayerFile());
     }
+
     // Long enough for the quarter-second morph to reach the sum.
     void Settle() { Steps(20); }
 
@@ -151,77 +159,29 @@ class PuzzleScene : public RenderingScene {
     }
 
   private:
-    void Build() {
-        camera = &engine.CreateObject("Main Camera").AddComponent<platform::Camera>();
-        screenEvents =
-            &engine.CreateObject("ScreenEventsSystem").AddComponent<ScreenEventsSystem>();
+    std::shared_ptr<ScriptableWavesLevels> levels_ = std::make_shared<ScriptableWavesLevels>();
+    platform::Ref<WavesGameController> controller_;
 
-        controller =
-            &engine.CreateObject("WavesGameController").AddComponent<WavesGameController>();
-        controller->hintController =
-            engine.CreateObject("HintController").AddComponent<WaveHintController>();
-        WaveDrawer& sum = AddSceneDrawer("MainWave");
-        controller->mainWaveDrawer = sum;
-        controller->mainWaveLerp = sum.Object().AddComponent<WaveLerp>();
-        controller->correctWaveDrawer = AddSceneDrawer("CorrectWave");
-        controller->answerWaveBounds = {-4, 4};
-        controller->levelCompletedPanelPrefab =
-            platform::Template("LevelCompletedPanel", [](platform::SceneObject&) {});
-        controller->wavesLevelsCompletedPanelPrefab =
-            platform::Template("WavesLevelsCompletedPanel", [](platform::SceneObject&) {});
-        controller->levelCompletedAudio = completionSound;
+    void RegisterSound(std::string asset, std::string clip, float seconds) {
+        auto sound = std::make_shared<platform::AudioClip>(std::move(clip), seconds);
+        engine.RegisterAsset(std::move(asset), [sound] { return sound; });
+    }
+
+    // Finds the parts of the scene on screen and listens to its controller.
+    void Attach() {
+        controller = engine.FindFirst<WavesGameController>();
+        controller_ = controller;
+        camera = platform::Camera::Main();
+        screenEvents = engine.FindFirst<ScreenEventsSystem>();
+        buttons.clear();
+        for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
+            buttons.push_back(button.Get());
+        }
+        platform::SceneObject& hint = *engine.FindObject("HintButton");
+        hintButton = hint.GetComponent<platform::Button>();
+        balanceText = hint.FindChild("HintPoints")->GetComponent<platform::Text>();
         controller->onLevelLoaded.Add([this](std::int32_t id) { loadedLevels.push_back(id); });
         controller->onLevelCompleted.Add([this] { ++completions; });
-
-        platform::SceneObject& hint = engine.CreateObject("HintButton");
-        hintButton = &hint.AddComponent<platform::Button>();
-        hint.AddComponent<HintButton>();
-        hintButton->onClick.Add([this] { controller->OnHintRequest(); });
-        platform::SceneObject& balance = engine.CreateObject("HintBalance", &hint);
-        balanceText = &balance.AddComponent<platform::Text>();
-        balance.AddComponent<HintCurrencyPanel>().hintsAmountText = *balanceText;
-
-        buttons.clear();
-        for (int i = 0; i < kButtons; ++i) {
-            WaveButton& button = AddButton(i);
-            buttons.push_back(&button);
-            controller->wavesButtons.emplace_back(button);
-        }
-    }
-
-    // As the editor leaves a drawer: a wave without samples until the controller sets one.
-    WaveDrawer& AddSceneDrawer(std::string name) {
-        WaveDrawer& drawer = AddDrawer(std::move(name));
-        drawer.wave = Wave(0);
-        return drawer;
-    }
-
-    WaveButton& AddButton(int position) {
-        platform::SceneObject& tile = engine.CreateObject("WaveButton_" + std::to_string(position));
-        tile.SetLocalPosition({-2.5f + static_cast<float>(position), -3, 0});
-        tile.AddComponent<platform::SpriteRenderer>();
-        tile.AddComponent<platform::BoxCollider2D>().size = {0.8f, 0.8f};
-        auto& screenButton = tile.AddComponent<ScreenButton>();
-        auto& button = tile.AddComponent<WaveButton>();
-        screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
-        button.waveId = position;
-        button.selectionAudio = selectionSound;
-        button.deselectionAudio = deselectionSound;
-
-        platform::SceneObject& drawing = engine.CreateObject("Wave", &tile);
-        drawing.SetLocalScale({0.1f, 0.1f, 1});
-        auto& line = drawing.AddComponent<platform::LineRenderer>();
-        drawing.AddComponent<CenterWavePositioner>();
-        auto& drawer = drawing.AddComponent<WaveDrawer>();
-        drawer.lineRenderer = line;
-        drawer.generatorsFactory = factory;
-        drawer.wave = Wave(0);
-        button.bordersSprite =
-            engine.CreateObject("Border", &tile).AddComponent<platform::SpriteRenderer>();
-        button.clueSprite =
-            engine.CreateObject("Clue", &tile).AddComponent<platform::SpriteRenderer>();
-        button.FillUnsetReferences();
-        return button;
     }
 };
 

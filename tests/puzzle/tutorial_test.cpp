@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "presentation/screen_button.h"
 #include "puzzle/hint_shine.h"
 #include "puzzle/waves_complete_animation.h"
 #include "puzzle/waves_tutorial_manager.h"
@@ -26,23 +27,23 @@ std::vector<WavesLevel> LevelsWithAnswers(int index, std::vector<std::int32_t> a
 
 class Tutorial : public PuzzleScene {
   protected:
+    Tutorial() { guided = true; }
+
     std::vector<HintShine*> shines;
 
-    // Opens the level at `index`, gives every wave button its highlight as the puzzle scene
-    // does, and lets the tutorial take the controller's report of the level on screen.
+    // Opens the level at `index`, with or without the highlight the puzzle scene gives every
+    // wave button.
     void OpenGuided(int index, std::vector<std::int32_t> answerIDs, bool withShines = true) {
         Open(LevelsWithAnswers(index, std::move(answerIDs)), {.wavesProgress = index});
         shines.clear();
-        if (withShines) {
-            for (WaveButton* button : buttons) {
-                platform::SceneObject& shine = engine.CreateObject("Shine", &button->Object());
-                shine.AddComponent<platform::SpriteRenderer>();
-                shines.push_back(&shine.AddComponent<HintShine>());
+        for (WaveButton* button : buttons) {
+            auto* shine = button->Object().GetComponentInChildren<HintShine>(true);
+            if (withShines) {
+                shines.push_back(shine);
+            } else {
+                engine.DestroyNow(shine->Object());
             }
         }
-        engine.CreateObject("Tutorial").AddComponent<WavesTutorialManager>();
-        // The tutorial came after the scene's first frame; the controller tells it again.
-        controller->onLevelLoaded.Raise(index);
     }
 
     std::vector<int> Shining() const {
@@ -119,7 +120,7 @@ class CompletionRelay : public PuzzleScene {
 
     void OpenWithRelay() {
         Open({SixWaveLevel(), SixWaveLevel()});
-        relay = &engine.CreateObject("CompleteAnimation").AddComponent<WavesCompleteAnimation>();
+        relay = engine.FindFirst<WavesCompleteAnimation>();
         relay->onLevelCompleted.Add([this] { runs.push_back(Played()); });
     }
 };

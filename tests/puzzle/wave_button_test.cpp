@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "presentation/screen_button.h"
 #include "puzzle_scene.h"
+#include "rendering/center_wave_positioner.h"
+#include "rendering_scene.h"
 
 namespace puzzle_test {
 namespace {
@@ -12,7 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr platform::Rgba kPictureColour{1, 1, 1, 1};
 constexpr platform::Rgba kRemovedColour{1, 1, 1, 0.5f};
 
 class WaveButtons : public PuzzleScene {
@@ -52,13 +54,14 @@ TEST_F(WaveButtons, ARevealedButtonStaysOnLockedAndDrawnWithoutItsBorder) {
     int redraws = 0;
     controller->mainWaveDrawer->onPathUpdated.Add([&redraws] { ++redraws; });
 
+    const platform::Rgba picture = buttons[1]->clueSprite->color;
     buttons[1]->UnlockByClue();
     EXPECT_EQ(redraws, 0) << "the sum already holds the wave";
     EXPECT_TRUE(buttons[1]->IsOn());
     EXPECT_TRUE(buttons[1]->ClueUsed());
     EXPECT_FALSE(buttons[1]->bordersSprite->Enabled());
     EXPECT_TRUE(buttons[1]->clueSprite->Enabled());
-    EXPECT_EQ(buttons[1]->clueSprite->color, kPictureColour);
+    EXPECT_EQ(buttons[1]->clueSprite->color, picture) << "the mark keeps its own colour";
     EXPECT_FALSE(Tappable(1));
 
     Tap(1);
