@@ -4,9 +4,9 @@
 #include "content/content.h"
 #include "core/game_levels.h"
 #include "engine/headless/analytics_recorder.h"
+#include "engine_fixture.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
-#include "platform/storage.h"
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/game.h"
@@ -21,17 +21,14 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class Bootstrap : public ::testing::Test {
+class Bootstrap : public EngineFixture {
   protected:
-    TempDir data;
-    platform::Engine engine{{.seed = 5, .echoLog = false}};
+    Bootstrap() : EngineFixture(5) {}
+
     std::shared_ptr<platform::AnalyticsRecorder> analytics =
         std::make_shared<platform::AnalyticsRecorder>();
 
     void SetUp() override {
-        platform::Storage::SetDataDirectory(data.Path());
         platform::AnalyticsSdk::SetBackend(analytics);
         content::Register(engine);
     }

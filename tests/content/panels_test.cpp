@@ -3,40 +3,27 @@
 #include <string>
 
 #include "content/content.h"
+#include "engine_fixture.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
 #include "shell/audio_manager.h"
 #include "shell/game.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
-#include "temp_dir.h"
 
 namespace panels_test {
 
 using platform::SceneObject;
 
-constexpr float kFrame = 1.0f / 60;
-
-class Panels : public ::testing::Test {
+class Panels : public EngineFixture {
   protected:
-    TempDir data;
-    platform::Engine engine{{.seed = 4, .echoLog = false}};
+    Panels() : EngineFixture(4) {}
 
-    void SetUp() override {
-        platform::Storage::SetDataDirectory(data.Path());
-        content::Register(engine);
-    }
+    void SetUp() override { content::Register(engine); }
 
     SceneObject& Spawn(const char* name) { return engine.Instantiate(engine.LoadTemplate(name)); }
-
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(kFrame);
-        }
-    }
 
     void Click(const SceneObject& object) { ClickUi(engine, object); }
 
@@ -46,8 +33,6 @@ class Panels : public ::testing::Test {
     static std::string Message(const char* key) {
         return Game::LanguageController()->GetMessage(key);
     }
-
-    bool LoggedError() { return !engine.Log().Lines(platform::LogLevel::Error).empty(); }
 };
 
 TEST_F(Panels, DrawAboveTheGameAndBelowTheOverlayInThePlayersLanguage) {

@@ -7,10 +7,10 @@
 
 #include "content/content.h"
 #include "core/waves_level_parser.h"
+#include "engine_fixture.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render2d.h"
-#include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
 #include "puzzle/wave_button.h"
@@ -26,8 +26,6 @@ namespace waves_scene_test {
 using platform::SceneObject;
 using ::testing::IsEmpty;
 
-constexpr float kFrame = 1.0f / 60;
-
 // Two levels of three waves whose answer is the second and third wave together.
 constexpr const char* kLevels = R"({"levels": [
   {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
@@ -36,14 +34,12 @@ constexpr const char* kLevels = R"({"levels": [
    "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]}
 ]})";
 
-class WavesScene : public ::testing::Test {
+class WavesScene : public EngineFixture {
   protected:
-    TempDir data;
-    platform::Engine engine{{.seed = 3, .echoLog = false}};
+    WavesScene() : EngineFixture(3) {}
 
     // Opens the puzzle at the level index; the second level has no tutorial to block taps.
     void Open(int progress, int hintPoints = 0) {
-        platform::Storage::SetDataDirectory(data.Path());
         WriteBytes(data.Path() / "uprf.dat",
                    R"({"wavesProgress":)" + std::to_string(progress) + R"(,"hintPoints":)" +
                        std::to_string(hintPoints) +
@@ -54,12 +50,6 @@ class WavesScene : public ::testing::Test {
         engine.RegisterAsset("WavesLevels", [levels] { return levels; });
         engine.OpenScene(Scenes::WAVES_SCENE);
         Steps(30);
-    }
-
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(kFrame);
-        }
     }
 
     SceneObject& Find(const std::string& name) {
@@ -186,7 +176,7 @@ TEST_F(WavesScene, AVisitAfterTheLastLevelShowsThePanelAndFailsNothing) {
     Open(2);
     Steps(60);
     EXPECT_NE(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
-    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Error), IsEmpty());
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 }  // namespace waves_scene_test

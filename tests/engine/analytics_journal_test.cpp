@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/headless/analytics_recorder.h"
+#include "engine_fixture.h"
 #include "file_size_limit.h"
 #include "platform/analytics.h"
 #include "platform/analytics_backend.h"
@@ -22,14 +23,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class AnalyticsJournal : public ::testing::Test {
+class AnalyticsJournal : public EngineFixture {
   protected:
-    AnalyticsJournal() { platform::Storage::SetDataDirectory(temp.Path()); }
-
-    fs::path Journal() const { return temp.Path() / "analytics.jsonl"; }
-
-    TempDir temp;
-    platform::Engine engine{{.seed = 1, .echoLog = false}};
+    fs::path Journal() const { return data.Path() / "analytics.jsonl"; }
 };
 
 TEST_F(AnalyticsJournal, KeepsEveryEventAcrossRuns) {
@@ -38,7 +34,7 @@ TEST_F(AnalyticsJournal, KeepsEveryEventAcrossRuns) {
     AnalyticsSdk::SendDesignEvent("LevelCompleted:Waves:Level_2");
     {
         platform::Engine nextRun({.seed = 2, .echoLog = false});
-        platform::Storage::SetDataDirectory(temp.Path());
+        platform::Storage::SetDataDirectory(data.Path());
         AnalyticsSdk::Initialize();
         AnalyticsSdk::SendDesignEvent("LevelCompleted:Waves:Level_3");
     }
@@ -61,7 +57,7 @@ TEST_F(AnalyticsJournal, ALineTornByACrashIsEndedAndCounted) {
 
 TEST_F(AnalyticsJournal, EventsThatCannotBeWrittenAreKeptForTheNextSend) {
     // A file where the data directory should be stops every write until it is gone.
-    const fs::path blocker = temp.Path() / "blocker";
+    const fs::path blocker = data.Path() / "blocker";
     WriteBytes(blocker, "");
     platform::Storage::SetDataDirectory(blocker / "data");
     AnalyticsSdk::Initialize();

@@ -46,7 +46,7 @@ class Tweens : public AnimationTest {
 TEST_F(Tweens, CallBackOncePerFrameFromTheNextOnAndLandExactlyOnTo) {
     platform::TaskHandle tween = Start(target, 2, 4, 0.5f);
     EXPECT_THAT(updates, IsEmpty()) << "nothing in the frame it starts";
-    Frames(6, kEighth);
+    Steps(6, kEighth);
     // Eased at t = 1/4, 1/2, 3/4, then the end.
     EXPECT_THAT(updates, ElementsAre(FloatEq(2.25f), FloatEq(3), FloatEq(3.75f), 4));
     EXPECT_FALSE(tween.IsRunning());
@@ -56,17 +56,17 @@ TEST_F(Tweens, CountScaledTimeAndEndOnAnOddFrameCount) {
     engine.SetTimeScale(0.5f);
     Start(target, 0, 1, 0.15f);
     // 0.15 s of game time at half speed is eighteen frames of 1/60 s.
-    Frames(17, 1.0f / 60);
+    Steps(17, 1.0f / 60);
     ASSERT_EQ(updates.size(), 17u);
     EXPECT_LT(updates.back(), 1);
-    Frames(3, 1.0f / 60);
+    Steps(3, 1.0f / 60);
     ASSERT_EQ(updates.size(), 18u);
     EXPECT_EQ(updates.back(), 1);
 }
 
 TEST_F(Tweens, WithNoTimeEndOnTheNextFrame) {
     Start(target, 5, -1, 0);
-    Frames(3, kEighth);
+    Steps(3, kEighth);
     EXPECT_THAT(updates, ElementsAre(-1));
 }
 
@@ -79,7 +79,7 @@ TEST_F(Tweens, StopAllEndsEveryTweenOfThatObjectOnly) {
     ASSERT_EQ(updates.size(), 3u);
 
     Tween::StopAll(target);
-    Frames(3, kEighth);
+    Steps(3, kEighth);
     EXPECT_FALSE(first.IsRunning());
     EXPECT_FALSE(second.IsRunning());
     EXPECT_FALSE(elsewhere.IsRunning()) << "ran to its own end";
@@ -96,7 +96,7 @@ TEST_F(Tweens, EndWithTheirObject) {
     engine.Destroy(target);
     engine.Step(kEighth);  // gone at the end of this frame
     ASSERT_EQ(updates.size(), 1u);
-    Frames(3, kEighth);
+    Steps(3, kEighth);
     EXPECT_FALSE(tween.IsRunning());
     EXPECT_EQ(updates.size(), 1u);
 }

@@ -68,7 +68,7 @@ TEST_F(FrameAnimations, AGroupFadeLeavesItsInteractableSwitchAlone) {
     auto& group = target.AddComponent<platform::CanvasGroup>();
     group.interactable = false;
     Start(Animations::FadeCanvasGroup(&group, 0, 1, 4), kTenth);
-    Frames(3, kTenth);
+    Steps(3, kTenth);
     EXPECT_FLOAT_EQ(group.alpha, 1);
     EXPECT_FALSE(group.interactable);
 }
@@ -108,7 +108,7 @@ TEST_F(FrameAnimations, AnyElementWithAColourFades) {
     auto& text = target.AddComponent<platform::Text>();
     text.color = {0.5f, 0.5f, 0.5f, 1};
     Start(Animations::FadeGraphic<platform::Text>(&text, 1, 0, 4), kTenth);
-    Frames(2, kTenth);
+    Steps(2, kTenth);
     EXPECT_EQ(text.color, (Rgba{0.5f, 0.5f, 0.5f, 0}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(FrameAnimations, EndWithTheObjectOfTheComponentThatRunsThem) {
     engine.Destroy(host.Object());
     engine.Step(kTenth);
     const Vec3 reached = target.LocalScale();
-    Frames(5, kTenth);
+    Steps(5, kTenth);
     EXPECT_FALSE(task.IsRunning());
     EXPECT_EQ(target.LocalScale(), reached);
     EXPECT_FALSE(LoggedError());
@@ -129,7 +129,7 @@ TEST_F(FrameAnimations, ATargetDestroyedMidwayFailsTheTaskWithALoggedError) {
     auto& group = target.AddComponent<platform::CanvasGroup>();
     platform::TaskHandle task = Start(Animations::FadeCanvasGroup(&group, 0, 1, 1), kTenth);
     engine.Destroy(target);
-    Frames(2, kTenth);
+    Steps(2, kTenth);
     EXPECT_FALSE(task.IsRunning());
     EXPECT_TRUE(LoggedError());
 }

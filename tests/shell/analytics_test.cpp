@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "engine/headless/analytics_recorder.h"
+#include "engine_fixture.h"
 #include "platform/engine.h"
-#include "platform/storage.h"
 #include "shell/analytics_controller.h"
 #include "shell/analytics_listeners_compact.h"
-#include "temp_dir.h"
 
 namespace analytics_test {
 
 using ::testing::ElementsAre;
 
-class AnalyticsTest : public ::testing::Test {
-  protected:
-    AnalyticsTest() { platform::Storage::SetDataDirectory(temp.Path()); }
-
-    TempDir temp;
-    platform::Engine engine{{.seed = 1, .echoLog = false}};
-};
+class AnalyticsTest : public EngineFixture {};
 
 TEST_F(AnalyticsTest, EachSolvedLevelIsOneDesignEvent) {
     auto recorder = std::make_shared<platform::AnalyticsRecorder>();

@@ -29,7 +29,7 @@ class AudioSwitchTest : public MinimalServices {
             button.inactiveSprite = off;
             toggle.onValueChanged.Add([&button](bool state) { button.ToggleAudio(state); });
         });
-        return *engine->Instantiate(sound).GetComponent<AudioButton>();
+        return *engine.Instantiate(sound).GetComponent<AudioButton>();
     }
 
     static platform::Toggle& ToggleOf(const AudioButton& button) {
@@ -40,12 +40,12 @@ class AudioSwitchTest : public MinimalServices {
     }
 
     std::string StoredFile() const {
-        return ReadBytes(temp.Path() / UserPreferences::FILE_NAME).value_or("no file");
+        return ReadBytes(data.Path() / UserPreferences::FILE_NAME).value_or("no file");
     }
 
     // The gain of a click played now through a sound player on the screen.
     float ClickGain() {
-        auto& player = engine->CreateObject("Click").AddComponent<PlayAudio>();
+        auto& player = engine.CreateObject("Click").AddComponent<PlayAudio>();
         player.clip = std::make_shared<platform::AudioClip>("click", 0.1f);
         player.Play();
         const auto& headless =
@@ -57,7 +57,7 @@ class AudioSwitchTest : public MinimalServices {
 TEST_F(AudioSwitchTest, EverySwitchInViewShowsWhatAnotherSwitchDid) {
     AudioButton& first = Switch();
     AudioButton& second = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
 
     ToggleOf(second).SetIsOn(false);
     EXPECT_FALSE(ToggleOf(first).IsOn());
@@ -65,8 +65,8 @@ TEST_F(AudioSwitchTest, EverySwitchInViewShowsWhatAnotherSwitchDid) {
     EXPECT_FALSE(Game::AudioManager()->State());
 
     // A switch that is gone hears nothing more, and the others go on following.
-    engine->Destroy(second.Object());
-    engine->Step(0.1f);
+    engine.Destroy(second.Object());
+    engine.Step(0.1f);
     ToggleOf(first).SetIsOn(true);
     EXPECT_EQ(IconOf(first), on.get());
     EXPECT_TRUE(Game::AudioManager()->State());
@@ -75,7 +75,7 @@ TEST_F(AudioSwitchTest, EverySwitchInViewShowsWhatAnotherSwitchDid) {
 TEST_F(AudioSwitchTest, ASwitchComingIntoViewStoresTheCurrentState) {
     AudioButton& button = Switch();
     EXPECT_EQ(StoredFile(), "no file") << "the state is applied before the first frame";
-    engine->Step(0.1f);
+    engine.Step(0.1f);
 
     EXPECT_TRUE(ToggleOf(button).IsOn());
     EXPECT_EQ(IconOf(button), on.get());
@@ -85,7 +85,7 @@ TEST_F(AudioSwitchTest, ASwitchComingIntoViewStoresTheCurrentState) {
 
 TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerForThisRunOnly) {
     AudioButton& button = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
     ToggleOf(button).SetIsOn(false);
 
     EXPECT_FALSE(Game::AudioManager()->State());
@@ -96,7 +96,7 @@ TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerForThisRunOnly) {
 
     // A switch opened later shows sound off.
     AudioButton& later = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
     EXPECT_FALSE(ToggleOf(later).IsOn());
     EXPECT_EQ(IconOf(later), off.get());
 

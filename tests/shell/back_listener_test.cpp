@@ -17,15 +17,13 @@ using BranticInc::BackListener;
 using platform::Key;
 using ::testing::ElementsAre;
 
-constexpr float kFrame = 1.0f / 60;
-
 class BackListenerTest : public MinimalServices {
   protected:
     std::vector<std::string> journal;
-    BackButton& button = engine->CreateObject("BackButton").AddComponent<BackButton>();
+    BackButton& button = engine.CreateObject("BackButton").AddComponent<BackButton>();
 
     platform::SceneObject& Panel(const std::string& name) {
-        platform::SceneObject& panel = engine->CreateObject(name);
+        platform::SceneObject& panel = engine.CreateObject(name);
         panel.SetActive(false);
         auto& listener = panel.AddComponent<BackListener>();
         listener.onBackAction.Add([this, name] { journal.push_back(name + " closes"); });
@@ -69,7 +67,7 @@ TEST_F(BackListenerTest, TheBackButtonIgnoresTheCooldownButRestartsIt) {
     const auto press = [this](int frames) {
         platform::Input::InjectKeyDown(Key::Backspace);
         for (int i = 0; i < frames; ++i) {
-            engine->Step(kFrame);
+            engine.Step(kFrame);
         }
     };
     press(6);
@@ -79,7 +77,7 @@ TEST_F(BackListenerTest, TheBackButtonIgnoresTheCooldownButRestartsIt) {
     // 0.25 s after the key press, whose cooldown would let this one through; 0.15 s after the
     // button.
     for (int i = 0; i < 9; ++i) {
-        engine->Step(kFrame);
+        engine.Step(kFrame);
     }
     press(4);
     EXPECT_EQ(journal.size(), 4u);

@@ -34,7 +34,7 @@ TEST_F(GameBootstrap, AMissingTemplateStopsTheStartAtItsStepAndIsNamed) {
             EXPECT_EQ(built[step], step < missing) << order[step];
         }
         EXPECT_EQ(analytics->starts, 0);
-        const std::vector<std::string> errors = engine->Log().Lines(platform::LogLevel::Error);
+        const std::vector<std::string> errors = Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr("\"UtilityPrefabs\" has no template \"" + leftOut + "\""));
     }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game_levels.h"
+#include "engine_fixture.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
-#include "platform/storage.h"
 #include "platform/ui.h"
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
@@ -20,7 +18,6 @@
 #include "shell/loading_canvas.h"
 #include "shell/prefabs_list.h"
 #include "shell/user_preferences.h"
-#include "temp_dir.h"
 
 // A device whose language the test sets.
 class FixedLanguageDevice final : public platform::DeviceBackend {
@@ -46,15 +43,13 @@ inline std::shared_ptr<LanguageFile> MakeLanguageFile(platform::SystemLanguage l
 // The smallest "UtilityPrefabs" the bootstrap accepts: the six services with just enough data,
 // the player file in a fresh directory and the device language set by the test. Restart() gives
 // a new run on the same files.
-class MinimalServices : public ::testing::Test {
+class MinimalServices : public EngineFixture {
   protected:
-    MinimalServices() { Start(*engine); }
+    MinimalServices() { Start(engine); }
 
     void Restart() {
-        engine.reset();
-        engine = std::make_unique<platform::Engine>(
-            platform::EngineOptions{.seed = 2, .echoLog = false});
-        Start(*engine);
+        EngineFixture::Restart(2);
+        Start(engine);
     }
 
     UserPreferences& Preferences() { return *Game::UserPreferences(); }
@@ -62,19 +57,15 @@ class MinimalServices : public ::testing::Test {
     // An id the list leaves out, from the next Restart() on.
     std::string leftOut;
 
-    TempDir temp;
     platform::SystemLanguage deviceLanguage = platform::SystemLanguage::English;
     std::vector<std::shared_ptr<LanguageFile>> languages{
         MakeLanguageFile(platform::SystemLanguage::English, {{"close_button", "Close"}}),
         MakeLanguageFile(platform::SystemLanguage::Polish, {{"close_button", "Zamknij"}})};
-    std::unique_ptr<platform::Engine> engine =
-        std::make_unique<platform::Engine>(platform::EngineOptions{.seed = 1, .echoLog = false});
     // As the shipped mixer: "Volume" exposed at full level.
     std::shared_ptr<platform::AudioMixer> mixer;
 
   private:
     void Start(platform::Engine& run) {
-        platform::Storage::SetDataDirectory(temp.Path());
         platform::Device::SetBackend(std::make_shared<FixedLanguageDevice>(deviceLanguage));
         mixer = std::make_shared<platform::AudioMixer>("Mixer");
         mixer->Expose(AudioManager::MIXER_VOLUME_KEY);

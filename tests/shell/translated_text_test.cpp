@@ -23,11 +23,11 @@ class TranslatedTextTest : public MinimalServices {
             translated.sectionName = key;
             translated.withNewLines = withNewLines;
         });
-        return *engine->Instantiate(label).GetComponent<platform::Text>();
+        return *engine.Instantiate(label).GetComponent<platform::Text>();
     }
 
-    std::size_t ErrorsNaming(const std::string& what) const {
-        const auto errors = engine->Log().Lines(platform::LogLevel::Error);
+    std::size_t ErrorsNaming(const std::string& what) {
+        const auto errors = Errors();
         return static_cast<std::size_t>(std::count_if(
             errors.begin(), errors.end(),
             [&](const std::string& text) { return text.find(what) != std::string::npos; }));
@@ -59,7 +59,7 @@ TEST_F(TranslatedTextTest, ALabelNeedsATextToFill) {
     const platform::Template bare("Bare", [](SceneObject& root) {
         root.AddComponent<GetTranslatedText>().sectionName = "close_button";
     });
-    engine->Instantiate(bare);
+    engine.Instantiate(bare);
     EXPECT_EQ(ErrorsNaming("\"Bare\" has no Text"), 1u);
 }
 

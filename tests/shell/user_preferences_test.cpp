@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "file_size_limit.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
@@ -26,11 +27,9 @@ constexpr const char* FRESH_TEXT =
 constexpr const char* FIRST_LEVEL_TEXT =
     R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,"RODOAccepted":false})";
 
-class UserPreferencesTest : public ::testing::Test {
+class UserPreferencesTest : public EngineFixture {
   protected:
-    UserPreferencesTest() { platform::Storage::SetDataDirectory(temp.Path()); }
-
-    fs::path File() const { return temp.Path() / "uprf.dat"; }
+    fs::path File() const { return data.Path() / "uprf.dat"; }
 
     UserPreferences& Create() {
         return engine.CreateObject("preferences").AddComponent<UserPreferences>();
@@ -39,12 +38,9 @@ class UserPreferencesTest : public ::testing::Test {
     // The record as the next run of the game finds it.
     PlayerData LoadInNextRun() const {
         platform::Engine next({.seed = 2, .echoLog = false});
-        platform::Storage::SetDataDirectory(temp.Path());
+        platform::Storage::SetDataDirectory(data.Path());
         return next.CreateObject("preferences").AddComponent<UserPreferences>().PlayerData();
     }
-
-    TempDir temp;
-    platform::Engine engine{{.seed = 1, .echoLog = false}};
 };
 
 TEST_F(UserPreferencesTest, FirstRunStartsWithDefaultsAndWritesOnlyOnSave) {
@@ -56,7 +52,7 @@ TEST_F(UserPreferencesTest, FirstRunStartsWithDefaultsAndWritesOnlyOnSave) {
 
     preferences.Save();
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
-    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat")) << "no temporary file is left";
+    EXPECT_THAT(Names(data.Path()), ElementsAre("uprf.dat")) << "no temporary file is left";
 }
 
 TEST_F(UserPreferencesTest, SavesTheLiveRecordAsChangedInPlace) {
@@ -118,7 +114,7 @@ TEST_F(UserPreferencesTest, AnEmptyFileCountsAsNoFile) {
     UserPreferences& preferences = Create();
     EXPECT_EQ(preferences.PlayerData(), PlayerData{});
     EXPECT_THAT(engine.Log().Entries(), IsEmpty());
-    EXPECT_FALSE(fs::exists(temp.Path() / "uprf.dat.corrupt"));
+    EXPECT_FALSE(fs::exists(data.Path() / "uprf.dat.corrupt"));
 
     preferences.Save();
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
@@ -164,7 +160,7 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path directory = temp.Path() / c.name;
+        const fs::path directory = data.Path() / c.name;
         fs::create_directories(directory);
         platform::Storage::SetDataDirectory(directory);
         WriteBytes(directory / "uprf.dat", c.bytes);
@@ -196,7 +192,7 @@ TEST_F(UserPreferencesTest, AReadErrorIsHandledLikeADamagedFile) {
     UserPreferences& preferences = Create();
     EXPECT_EQ(preferences.PlayerData(), PlayerData{});
     EXPECT_THAT(engine.Log().Lines(LogLevel::Error), ElementsAre(HasSubstr(File().string())));
-    EXPECT_TRUE(fs::is_directory(temp.Path() / "uprf.dat.corrupt"));
+    EXPECT_TRUE(fs::is_directory(data.Path() / "uprf.dat.corrupt"));
 
     preferences.Save();
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
@@ -237,10 +233,10 @@ TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
 TEST_F(UserPreferencesTest, LeftoversOfCrashedSavesAreRemovedAtStart) {
     WriteBytes(File(), FIRST_LEVEL_TEXT);
     const std::string leftover = std::string(platform::Storage::kTemporaryPrefix) + "Ab3dE6";
-    WriteBytes(temp.Path() / leftover, "{\"wavesPro");
+    WriteBytes(data.Path() / leftover, "{\"wavesPro");
 
     EXPECT_EQ(Create().PlayerData().wavesProgress, 1);
-    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat"));
+    EXPECT_THAT(Names(data.Path()), ElementsAre("uprf.dat"));
 }
 
 TEST_F(UserPreferencesTest, EachDamagedFileIsKeptUnderItsOwnName) {
@@ -249,8 +245,8 @@ TEST_F(UserPreferencesTest, EachDamagedFileIsKeptUnderItsOwnName) {
     WriteBytes(File(), "second damage");
     Create().Save();
 
-    EXPECT_EQ(ReadBytes(temp.Path() / "uprf.dat.corrupt"), "first damage");
-    EXPECT_EQ(ReadBytes(temp.Path() / "uprf.dat.corrupt.2"), "second damage");
+    EXPECT_EQ(ReadBytes(data.Path() / "uprf.dat.corrupt"), "first damage");
+    EXPECT_EQ(ReadBytes(data.Path() / "uprf.dat.corrupt.2"), "second damage");
     EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
 }
 
@@ -267,7 +263,7 @@ TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     }
     EXPECT_EQ(ReadBytes(File()), saved);
     EXPECT_EQ(preferences.PlayerData().wavesProgress, 2);
-    EXPECT_THAT(Names(temp.Path()), ElementsAre("uprf.dat"));
+    EXPECT_THAT(Names(data.Path()), ElementsAre("uprf.dat"));
 
     preferences.Save();
     EXPECT_EQ(LoadInNextRun().wavesProgress, 2);
@@ -277,7 +273,7 @@ TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
 // paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long ".tmp-XXXXXX" can be
 // written but "uprf.dat.corrupt" cannot be made.
 TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    std::string directory = temp.Path().string();
+    std::string directory = data.Path().string();
     while (4080 - directory.size() > 202) {
         directory += "/" + std::string(200, 'd');
     }

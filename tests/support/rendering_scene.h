@@ -1,14 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/wave.h"
+#include "engine_fixture.h"
 #include "platform/engine.h"
 #include "platform/render2d.h"
 #include "rendering/bezier_path_wave_generator.h"
@@ -29,9 +27,10 @@ class FixedStyle : public platform::Component, public WaveStyleSource {
 };
 
 // A quiet engine with the two generator templates in a factory, as the puzzle scene has them.
-class RenderingScene : public ::testing::Test {
+class RenderingScene : public EngineFixture {
   protected:
-    platform::Engine engine{{.seed = 3, .echoLog = false}};
+    RenderingScene() : EngineFixture(3) {}
+
     std::shared_ptr<WavesGeneratorsFactory> factory = MakeFactory();
 
     static std::shared_ptr<WavesGeneratorsFactory> MakeFactory() {
@@ -78,9 +77,6 @@ class RenderingScene : public ::testing::Test {
         }
         return count;
     }
-
-    // Error lines the engine logged for exceptions that escaped hooks.
-    std::vector<std::string> Errors() { return engine.Log().Lines(platform::LogLevel::Error); }
 };
 
 namespace platform {
