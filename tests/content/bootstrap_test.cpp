@@ -82,12 +82,12 @@ TEST_F(Bootstrap, ServicesSurviveSceneLoadsAndAreRebuiltAfterTheGameObjectIsGone
     platform::Ref<AudioManager> audio = Game::AudioManager();
     platform::Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
     engine.LoadScene(Scenes::WAVES_SCENE);
-    engine.Step(kFrame);
+    engine.Step(kFrameTime);
     EXPECT_EQ(Game::AudioManager(), audio);
     EXPECT_EQ(Game::LoadingCanvas(), overlay);
 
     engine.Destroy(*engine.FindObject("Game"));
-    engine.Step(kFrame);
+    engine.Step(kFrameTime);
     EXPECT_FALSE(audio);
     platform::Ref<AudioManager> fresh = Game::AudioManager();
     EXPECT_TRUE(fresh);
@@ -108,7 +108,7 @@ TEST_F(Bootstrap, TheLoadingSceneOpensThePuzzleBehindTheOverlay) {
     EXPECT_TRUE(Game::LoadingCanvas()->canvas->Enabled());
 
     for (int frame = 0; frame < 120; ++frame) {
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
     }
     EXPECT_EQ(engine.ActiveSceneName(), Scenes::WAVES_SCENE);
     EXPECT_FALSE(Game::LoadingCanvas()->canvas->Enabled());

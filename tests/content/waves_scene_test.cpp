@@ -118,7 +118,7 @@ TEST_F(WavesScene, NothingCanBeTappedWhileTheOverlayIsUp) {
     Game::LoadingCanvas()->LoadScene(Scenes::WAVES_SCENE);
     const WavesGameController* before = engine.FindFirst<WavesGameController>();
     while (engine.FindFirst<WavesGameController>() == before) {
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
     }
     WavesGameController& controller = *engine.FindFirst<WavesGameController>();
     int switchedOn = 0;

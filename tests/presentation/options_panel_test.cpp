@@ -13,7 +13,7 @@ using platform::Ref;
 using platform::SceneObject;
 using platform::Vec3;
 
-constexpr float kStep = 0.05f;
+constexpr float kFrame = 0.05f;
 
 class OptionsPanelChoreography : public AnimationTest {
   protected:
@@ -57,7 +57,7 @@ class OptionsPanelChoreography : public AnimationTest {
         EXPECT_EQ(scale.z, scale.x);
         return scale.x;
     }
-    void Frames(int count) { Steps(count, kStep); }
+    void Frames(int count) { Steps(count, kFrame); }
 };
 
 TEST_F(OptionsPanelChoreography, ComesInByItselfFadingFirstAndScalingUp0_1SecondsLater) {

@@ -96,7 +96,7 @@ TEST_F(CompletedPanel, NextLevelButtonLoadsTheNextLevelBehindTheOverlay) {
     EXPECT_TRUE(overlay.canvas->Enabled());
     for (int frame = 0; frame < 120 && solved; ++frame) {
         const bool covered = overlay.canvas->Enabled() && AllTilesShown(overlay);
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
         if (!solved) {
             coveredAtLoad = covered;
         }

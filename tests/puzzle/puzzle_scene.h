@@ -110,7 +110,7 @@ class PuzzleScene : public EngineFixture {
             engine.DestroyNow(*engine.FindObject("WavesTutorialManager"));
         }
         Attach();
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
     }
 
     // The sound switch on the screen writes the player file as it comes into view, with sound
@@ -129,7 +129,7 @@ class PuzzleScene : public EngineFixture {
         const platform::Vec3 tile = buttons.at(button)->Object().WorldPosition();
         const platform::Vec2 screen = camera->WorldToScreenPoint(tile);
         platform::Input::InjectPointerDown(screen);
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
         platform::Input::InjectPointerUp(screen);
     }
 

@@ -67,7 +67,7 @@ TEST_F(BackListenerTest, TheBackButtonIgnoresTheCooldownButRestartsIt) {
     const auto press = [this](int frames) {
         platform::Input::InjectKeyDown(Key::Backspace);
         for (int i = 0; i < frames; ++i) {
-            engine.Step(kFrame);
+            engine.Step(kFrameTime);
         }
     };
     press(6);
@@ -77,7 +77,7 @@ TEST_F(BackListenerTest, TheBackButtonIgnoresTheCooldownButRestartsIt) {
     // 0.25 s after the key press, whose cooldown would let this one through; 0.15 s after the
     // button.
     for (int i = 0; i < 9; ++i) {
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
     }
     press(4);
     EXPECT_EQ(journal.size(), 4u);

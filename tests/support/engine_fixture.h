@@ -14,10 +14,11 @@
 
 // One run of the game for a test: a quiet engine with a fixed seed, so every run repeats, whose
 // player files go to a fresh directory that is removed when the test ends. Suites build their
-// scenes on it.
+// scenes on it. A derived fixture's members go before the engine does, so state that hooks still
+// reach while the engine tears down stays in a fixture of its own (tests/engine/recorder.h).
 class EngineFixture : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 60;
+    static constexpr float kFrameTime = 1.0f / 60;
 
     explicit EngineFixture(std::uint32_t seed = 1) : engine(Options(seed)) { UseDataDirectory(); }
 
@@ -30,7 +31,7 @@ class EngineFixture : public ::testing::Test {
         UseDataDirectory();
     }
 
-    void Steps(int frames, float delta = kFrame) {
+    void Steps(int frames, float delta = kFrameTime) {
         for (int i = 0; i < frames; ++i) {
             engine.Step(delta);
         }
