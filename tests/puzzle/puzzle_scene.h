@@ -55,7 +55,7 @@ inline WavesLevel SixWaveLevel() {
 
 // The puzzle scene as it ships, "WavesScene", on the game's real app-wide services: the player
 // file in a fresh directory, the level list asset holding the test's levels and the sound
-// assets the test's clips.
+// assets holding the test's clips.
 class PuzzleScene : public EngineFixture {
   protected:
     PuzzleScene() : EngineFixture(3) {}
@@ -86,9 +86,11 @@ class PuzzleScene : public EngineFixture {
         RegisterSound("SelectSound", "Select", 0.2f);
         RegisterSound("DeselectSound", "Deselect", 0.2f);
         RegisterSound("LevelCompletedSound", "LevelCompleted", 1.0f);
-        // A scene loaded anew gets its first frame after the one that loaded it.
+        // A scene loaded anew starts in the frame after the one that loaded it: its parts are
+        // found before that frame's hooks run.
         engine.beforeFrame.Add([this] {
-            if (controller_ != engine.FindFirst<WavesGameController>()) {
+            const WavesGameController* current = engine.FindFirst<WavesGameController>();
+            if (current && current != controller_.Get()) {
                 Attach();
             }
         });
