@@ -16,7 +16,8 @@ void CombinationSearch(benchmark::State& state, SearchMode mode) {
     generator.searchMode = mode;
     const float range[] = {-4, 4};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generator.RandomValueCombinationsCPU(7, range, 1));
+        benchmark::DoNotOptimize(
+            generator.RandomValueCombinationsCPU(7, range, 1, engine.Random()));
     }
 }
 BENCHMARK_CAPTURE(CombinationSearch, fast_n9_a7, SearchMode::Fast);
@@ -31,7 +32,8 @@ void GenerateLevel(benchmark::State& state, SearchMode mode) {
     const float valuesRange[] = {-4, 4};
     const std::int32_t values[] = {-4, 4};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(generator.GenerateLevel(6, 1, 3, valuesRange, values));
+        benchmark::DoNotOptimize(
+            generator.GenerateLevel(6, 1, 3, valuesRange, values, engine.Random()));
     }
 }
 BENCHMARK_CAPTURE(GenerateLevel, tool_defaults_fast, SearchMode::Fast);

@@ -16,14 +16,16 @@ constexpr float RANGE[] = {-4, 4};
 constexpr std::int32_t WAVES = 7;
 constexpr float TARGET = 1;
 
-[[gnu::noinline]] std::vector<float> CountingSearchOnce(LevelsGenerator& generator) {
+[[gnu::noinline]] std::vector<float> CountingSearchOnce(LevelsGenerator& generator,
+                                                        platform::RandomSource& random) {
     generator.searchMode = SearchMode::Fast;
-    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET);
+    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET, random);
 }
 
-[[gnu::noinline]] std::vector<float> EnumerationSearchOnce(LevelsGenerator& generator) {
+[[gnu::noinline]] std::vector<float> EnumerationSearchOnce(LevelsGenerator& generator,
+                                                           platform::RandomSource& random) {
     generator.searchMode = SearchMode::Exhaustive;
-    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET);
+    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET, random);
 }
 
 }  // namespace
@@ -33,11 +35,11 @@ int main() {
     auto& generator = engine.CreateObject("Generator").AddComponent<LevelsGenerator>();
     // First calls into the C++ library pay for symbol binding and heap set-up; keep that out.
     const float small[] = {0, 1};
-    generator.RandomValueCombinationsCPU(2, small, 1);
+    generator.RandomValueCombinationsCPU(2, small, 1, engine.Random());
     engine.Random().Seed(SEED);
-    const std::vector<float> counted = CountingSearchOnce(generator);
+    const std::vector<float> counted = CountingSearchOnce(generator, engine.Random());
     engine.Random().Seed(SEED);
-    const std::vector<float> enumerated = EnumerationSearchOnce(generator);
+    const std::vector<float> enumerated = EnumerationSearchOnce(generator, engine.Random());
 
     for (const float value : counted) {
         std::cout << value << ' ';

@@ -29,8 +29,9 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
     std::int64_t tenthsDone = 0;
     for (std::int32_t i = 0; i < options.count; ++i) {
         try {
-            levels.levels.push_back(generator.GenerateLevel(
-                options.sections, options.answers, options.waves, options.range, options.values));
+            levels.levels.push_back(generator.GenerateLevel(options.sections, options.answers,
+                                                            options.waves, options.range,
+                                                            options.values, engine.Random()));
         } catch (const std::exception& error) {
             err << "zarvello-levels: level " << i << ": " << error.what() << "\n";
             return EXIT_FAILED;

@@ -18,10 +18,10 @@ namespace Extensions {
 
 // In place: for i = 0 … n − 2, swap element i with a uniformly drawn element of [i, n).
 template <class List>
-void Shuffle(List& list) {
+void Shuffle(List& list, platform::RandomSource& random) {
     const auto count = static_cast<std::int32_t>(list.size());
     for (std::int32_t i = 0; i + 1 < count; ++i) {
-        const std::int32_t j = platform::Random::Range(i, count);
+        const std::int32_t j = random.Range(i, count);
         using std::swap;
         swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
     }
@@ -30,10 +30,10 @@ void Shuffle(List& list) {
 // One of the enumeration's declared values, uniformly drawn; the default value of a type that
 // is no enumeration.
 template <class T>
-T RandomEnum() {
+T RandomEnum(platform::RandomSource& random) {
     if constexpr (std::is_enum_v<T>) {
         constexpr auto& values = EnumValues<T>::values;
-        const auto index = platform::Random::Range(0, static_cast<std::int32_t>(std::size(values)));
+        const auto index = random.Range(0, static_cast<std::int32_t>(std::size(values)));
         return values[static_cast<std::size_t>(index)];
     } else {
         return T{};

@@ -7,7 +7,6 @@
 
 #include "platform/errors.h"
 #include "platform/float_text.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -194,10 +193,10 @@ Wave Wave::Lerp(const Wave& first, const Wave& second, float time) {
     return result;
 }
 
-Wave Wave::RandomWave(std::int32_t length, platform::Vec2i range) {
+Wave Wave::RandomWave(std::int32_t length, platform::Vec2i range, platform::RandomSource& random) {
     Wave result(length);
     for (float& sample : result.Samples()) {
-        sample = static_cast<float>(platform::Random::Range(range.x, range.y));
+        sample = static_cast<float>(random.Range(range.x, range.y));
     }
     return result;
 }

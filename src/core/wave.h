@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/random.h"
 
 // A short run of float samples, one per section of the play area.
 //
@@ -53,8 +54,9 @@ class Wave {
     std::int32_t Zeros() const;
 
     static Wave Lerp(const Wave& first, const Wave& second, float time);
-    // `length` samples drawn in order from the shared random source, each in [range.x, range.y).
-    static Wave RandomWave(std::int32_t length, platform::Vec2i range);
+    // `length` samples drawn in order from `random`, each in [range.x, range.y).
+    static Wave RandomWave(std::int32_t length, platform::Vec2i range,
+                           platform::RandomSource& random);
 
     // "Wave: [1,-2,]": every sample followed by a comma.
     std::string ToString() const;

@@ -9,7 +9,6 @@
 #include "generation/generation_guards.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -33,9 +32,11 @@ std::int32_t RoundToInt(float value) {
 
 WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t answerWaves,
                                           std::int32_t allWaves, std::span<const float> valuesRange,
-                                          std::span<const std::int32_t> values) const {
+                                          std::span<const std::int32_t> values,
+                                          platform::RandomSource& random) const {
     CheckLevelArguments(sections, answerWaves, allWaves, valuesRange, values);
-    const std::vector<Wave> answers = GenerateWaves(sections, answerWaves, valuesRange, values);
+    const std::vector<Wave> answers =
+        GenerateWaves(sections, answerWaves, valuesRange, values, random);
     Wave answer(0);
     for (const Wave& wave : answers) {
         answer = answer.Add(wave);
@@ -49,11 +50,11 @@ WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t an
     for (std::int32_t slot = answerWaves; slot < allWaves; ++slot) {
         Wave distractor;
         do {
-            distractor = Wave::RandomWave(sections, bounds);
+            distractor = Wave::RandomWave(sections, bounds, random);
         } while (IsAnswerWave(distractor, answers, answer));
         waves.push_back(distractor);
     }
-    Extensions::Shuffle(waves);
+    Extensions::Shuffle(waves, random);
 
     std::vector<std::int32_t> answerIDs;
     for (const Wave& answerWave : answers) {
@@ -68,27 +69,30 @@ WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t an
 
 std::vector<Wave> LevelsGenerator::GenerateWaves(std::int32_t sections, std::int32_t waves,
                                                  std::span<const float> range,
-                                                 std::span<const std::int32_t> values) const {
+                                                 std::span<const std::int32_t> values,
+                                                 platform::RandomSource& random) const {
     CheckRangeEntries(values.size(), "target range");
     const platform::Vec2i targetRange{values[0], values[1]};
     CheckTargetCanBeDrawn(sections, targetRange);
     Wave target;
     do {
-        target = Wave::RandomWave(sections, targetRange);
+        target = Wave::RandomWave(sections, targetRange, random);
     } while (target.Zeros() > 0);
-    return GenerateAnswers(waves, range, target.Points());
+    return GenerateAnswers(waves, range, target.Points(), random);
 }
 
 std::vector<Wave> LevelsGenerator::GenerateAnswers(std::int32_t waves, std::span<const float> range,
-                                                   std::span<const float> values) const {
+                                                   std::span<const float> values,
+                                                   platform::RandomSource& random) const {
     std::vector<Wave> answers;
     for (std::int32_t j = 0; j < waves; ++j) {
         answers.emplace_back(static_cast<std::int32_t>(values.size()));
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::vector<float> combination =
-            searchMode == SearchMode::Compute ? RandomValueCombinations(waves, range, values[i])
-                                              : RandomValueCombinationsCPU(waves, range, values[i]);
+            searchMode == SearchMode::Compute
+                ? RandomValueCombinations(waves, range, values[i], random)
+                : RandomValueCombinationsCPU(waves, range, values[i], random);
         for (std::int32_t j = 0; j < waves; ++j) {
             answers[static_cast<std::size_t>(j)].SetValue(static_cast<std::int32_t>(i),
                                                           combination[static_cast<std::size_t>(j)]);
@@ -97,9 +101,9 @@ std::vector<Wave> LevelsGenerator::GenerateAnswers(std::int32_t waves, std::span
     return answers;
 }
 
-std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(std::int32_t waves,
-                                                               std::span<const float> range,
-                                                               float targetValue) const {
+std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(
+    std::int32_t waves, std::span<const float> range, float targetValue,
+    platform::RandomSource& random) const {
     const std::vector<float> values = ValueList(range);
     if (searchMode != SearchMode::Exhaustive) {
         if (const auto counter = CombinationCounter::Create(values, waves)) {
@@ -107,29 +111,32 @@ std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(std::int32_t wave
             if (count == 0) {
                 ThrowNoCombination(waves, values, targetValue);
             }
-            return counter->Unrank(targetValue, platform::Random::Range(0, count));
+            return counter->Unrank(targetValue, random.Range(0, count));
         }
     }
     const std::vector<std::int32_t> matches = MatchingCombinations(values, waves, targetValue);
     if (matches.empty()) {
         ThrowNoCombination(waves, values, targetValue);
     }
-    const std::int32_t pick = platform::Random::Range(0, static_cast<std::int32_t>(matches.size()));
+    const std::int32_t pick = random.Range(0, static_cast<std::int32_t>(matches.size()));
     return CombinationAt(values, waves, matches[static_cast<std::size_t>(pick)]);
 }
 
 std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
                                                             std::span<const float> range,
-                                                            float targetValue) const {
+                                                            float targetValue,
+                                                            platform::RandomSource& random) const {
     if (!computeShader) {
         throw platform::NullReferenceError("The levels generator has no compute program");
     }
     const std::vector<float> values = ValueList(range);
-    return GetRandomRow(waves, FindCombinationRows(*computeShader, values, waves, targetValue));
+    return GetRandomRow(waves, FindCombinationRows(*computeShader, values, waves, targetValue),
+                        random);
 }
 
 std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
-                                                 const std::vector<CombinationRow>& output) {
+                                                 const std::vector<CombinationRow>& output,
+                                                 platform::RandomSource& random) {
     // Rows nothing was appended to hold zeros; a combination for a non-zero target never does.
     std::vector<std::size_t> found;
     for (std::size_t row = 0; row < output.size(); ++row) {
@@ -145,7 +152,7 @@ std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
                                                 " rows of the compute search holds a combination");
     }
     const CombinationRow& row = output[found[static_cast<std::size_t>(
-        platform::Random::Range(0, static_cast<std::int32_t>(found.size())))]];
+        random.Range(0, static_cast<std::int32_t>(found.size())))]];
     return std::vector<float>(row.begin(), row.begin() + waves);
 }
 
@@ -168,8 +175,8 @@ std::vector<float> LevelsGenerator::GenerateRange(float min, float max) {
     return values;
 }
 
-std::vector<std::int32_t> LevelsGenerator::RandomPositions(std::int32_t length,
-                                                           std::int32_t values) {
+std::vector<std::int32_t> LevelsGenerator::RandomPositions(std::int32_t length, std::int32_t values,
+                                                           platform::RandomSource& random) {
     // Each draw needs a position left; a count of 0 or less draws nothing.
     if (values > length) {
         throw platform::ArgumentOutOfRangeError("Cannot draw " + std::to_string(values) +
@@ -181,8 +188,7 @@ std::vector<std::int32_t> LevelsGenerator::RandomPositions(std::int32_t length,
     }
     std::vector<std::int32_t> drawn;
     for (std::int32_t i = 0; i < values; ++i) {
-        const std::int32_t k =
-            platform::Random::Range(0, static_cast<std::int32_t>(remaining.size()));
+        const std::int32_t k = random.Range(0, static_cast<std::int32_t>(remaining.size()));
         drawn.push_back(remaining[static_cast<std::size_t>(k)]);
         remaining.erase(remaining.begin() + k);
     }

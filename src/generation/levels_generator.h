@@ -10,6 +10,7 @@
 #include "core/waves_level.h"
 #include "generation/combination_kernel.h"
 #include "platform/compute.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 
 // How the generator finds a combination of answer values for a target sample.
@@ -27,8 +28,8 @@ enum class SearchMode {
 
 // Creates puzzle levels at random, backwards from the target: a target wave without zero
 // samples, then per section a combination of answer values summing to the target's sample, then
-// distractors, all shuffled. All draws come from the shared random source in this order: target,
-// one pick per section, distractors, shuffle.
+// distractors, all shuffled. Every draw comes from the random source passed in, in this order:
+// target, one pick per section, distractors, shuffle.
 //
 // Failures throw before any draw that could never end (see generation_guards.h): a target
 // range that gives only 0, a distractor range whose waves all equal the answers, no
@@ -50,16 +51,19 @@ class LevelsGenerator : public platform::Component {
     // (halves to even); target samples are whole numbers in [values[0], values[1]), never 0.
     WavesLevel GenerateLevel(std::int32_t sections, std::int32_t answerWaves, std::int32_t allWaves,
                              std::span<const float> valuesRange,
-                             std::span<const std::int32_t> values) const;
+                             std::span<const std::int32_t> values,
+                             platform::RandomSource& random) const;
 
     // Draws the target and returns the `waves` answer waves summing to it.
     std::vector<Wave> GenerateWaves(std::int32_t sections, std::int32_t waves,
                                     std::span<const float> range,
-                                    std::span<const std::int32_t> values) const;
+                                    std::span<const std::int32_t> values,
+                                    platform::RandomSource& random) const;
 
     // `waves` answer waves whose sample-wise sum is `values`.
     std::vector<Wave> GenerateAnswers(std::int32_t waves, std::span<const float> range,
-                                      std::span<const float> values) const;
+                                      std::span<const float> values,
+                                      platform::RandomSource& random) const;
 
     // A combination of `waves` values of GenerateRange(range[0], range[1]) whose float sum is
     // `targetValue`, picked uniformly among all of them in enumeration order
@@ -67,12 +71,14 @@ class LevelsGenerator : public platform::Component {
     // searchMode is Exhaustive or the sums might round, else enumerates them. Throws
     // ArgumentOutOfRangeError when there is none, OverflowError when n^waves exceeds 32 bits.
     std::vector<float> RandomValueCombinationsCPU(std::int32_t waves, std::span<const float> range,
-                                                  float targetValue) const;
+                                                  float targetValue,
+                                                  platform::RandomSource& random) const;
 
     // The same search on `computeShader`: one of the found rows, uniformly. A combination of
     // zeros only is never picked, which matters only for a target of 0.
     std::vector<float> RandomValueCombinations(std::int32_t waves, std::span<const float> range,
-                                               float targetValue) const;
+                                               float targetValue,
+                                               platform::RandomSource& random) const;
 
     // min, min + 1, … while not above max, by repeated float addition. Throws
     // ArgumentOutOfRangeError where adding 1 no longer changes the value (beyond 2^24 or
@@ -82,12 +88,15 @@ class LevelsGenerator : public platform::Component {
     // `values` distinct positions of `array`, drawn without replacement, in draw order.
     // A count of 0 or less draws none; throws ArgumentOutOfRangeError past the array's size.
     template <class Array>
-    static std::vector<std::int32_t> RandomIndex(const Array& array, std::int32_t values) {
-        return RandomPositions(static_cast<std::int32_t>(std::size(array)), values);
+    static std::vector<std::int32_t> RandomIndex(const Array& array, std::int32_t values,
+                                                 platform::RandomSource& random) {
+        return RandomPositions(static_cast<std::int32_t>(std::size(array)), values, random);
     }
 
   private:
-    static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values);
+    static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,
+                                                     platform::RandomSource& random);
     static std::vector<float> GetRandomRow(std::int32_t waves,
-                                           const std::vector<CombinationRow>& output);
+                                           const std::vector<CombinationRow>& output,
+                                           platform::RandomSource& random);
 };

@@ -29,7 +29,7 @@ void WavesGameController::OnCreate() {
     } else {
         level = levels->GetWavesLevel(progress);
     }
-    _waveType = Extensions::RandomEnum<::WaveType>();
+    _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
 }
 
 void WavesGameController::OnStart() {

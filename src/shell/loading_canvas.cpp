@@ -19,7 +19,7 @@ void LoadingCanvas::LoadScene(std::string sceneName) {
 
 platform::Task LoadingCanvas::LoadSequence(std::string sceneName) {
     canvas->SetEnabled(true);
-    Extensions::Shuffle(spawnedElements);
+    Extensions::Shuffle(spawnedElements, GetEngine().Random());
     co_await Visibility(true);
     co_await platform::WaitSeconds(0.05f);
     GetEngine().LoadScene(sceneName);

@@ -24,23 +24,19 @@ namespace {
 
 constexpr std::uint32_t Seed = 7;
 
-class ExtensionsTest : public testing::Test {
-  protected:
-    platform::Engine engine_{{.seed = Seed, .echoLog = false}};
-};
-
-// The first draw of a fresh source with the engine's seed: the engine's next draw equals it only
-// while the code under test has drawn nothing.
+// The first draw of a fresh source with the seed: a source's next draw equals it only while the
+// code under test has drawn nothing from it.
 std::int32_t FirstDraw() {
     return platform::RandomSource(Seed).Range(0, 1'000'000);
 }
 
-TEST_F(ExtensionsTest, ShuffleGivesEveryPermutationEquallyOften) {
+TEST(ExtensionsTest, ShuffleGivesEveryPermutationEquallyOften) {
+    platform::RandomSource random(Seed);
     std::map<std::vector<int>, int> counts;
     constexpr int Shuffles = 6000;
     for (int i = 0; i < Shuffles; ++i) {
         std::vector<int> list{0, 1, 2};
-        Extensions::Shuffle(list);
+        Extensions::Shuffle(list, random);
         ++counts[list];
     }
     ASSERT_EQ(counts.size(), 6u);
@@ -53,11 +49,12 @@ TEST_F(ExtensionsTest, ShuffleGivesEveryPermutationEquallyOften) {
     }
 }
 
-TEST_F(ExtensionsTest, ShuffleDrawsForwardFromTheRestOfTheList) {
+TEST(ExtensionsTest, ShuffleDrawsForwardFromTheRestOfTheList) {
+    platform::RandomSource random(Seed);
     std::vector<int> list(8);
     std::iota(list.begin(), list.end(), 0);
     std::vector<int> expected = list;
-    Extensions::Shuffle(list);
+    Extensions::Shuffle(list, random);
 
     platform::RandomSource source(Seed);
     for (int i = 0; i + 1 < 8; ++i) {
@@ -66,20 +63,22 @@ TEST_F(ExtensionsTest, ShuffleDrawsForwardFromTheRestOfTheList) {
     EXPECT_EQ(list, expected);
 }
 
-TEST_F(ExtensionsTest, ShuffleOfShortListsDrawsNothing) {
+TEST(ExtensionsTest, ShuffleOfShortListsDrawsNothing) {
+    platform::RandomSource random(Seed);
     std::vector<int> empty;
     std::array<std::string, 1> single{"only"};
-    Extensions::Shuffle(empty);
-    Extensions::Shuffle(single);
+    Extensions::Shuffle(empty, random);
+    Extensions::Shuffle(single, random);
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(single[0], "only");
-    EXPECT_EQ(platform::Random::Range(0, 1'000'000), FirstDraw());
+    EXPECT_EQ(random.Range(0, 1'000'000), FirstDraw());
 }
 
-TEST_F(ExtensionsTest, RandomEnumDrawsOnlyDeclaredValues) {
+TEST(ExtensionsTest, RandomEnumDrawsOnlyDeclaredValues) {
+    platform::RandomSource random(Seed);
     std::set<Shape> seen;
     for (int i = 0; i < 300; ++i) {
-        const Shape shape = Extensions::RandomEnum<Shape>();
+        const Shape shape = Extensions::RandomEnum<Shape>(random);
         EXPECT_TRUE(shape == Shape::Line || shape == Shape::Square || shape == Shape::Bezier)
             << static_cast<int>(shape);
         seen.insert(shape);
@@ -87,10 +86,21 @@ TEST_F(ExtensionsTest, RandomEnumDrawsOnlyDeclaredValues) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST_F(ExtensionsTest, RandomEnumOfOtherTypesIsTheDefaultWithoutADraw) {
-    EXPECT_EQ(Extensions::RandomEnum<int>(), 0);
-    EXPECT_EQ(Extensions::RandomEnum<std::string>(), "");
-    EXPECT_EQ(platform::Random::Range(0, 1'000'000), FirstDraw());
+TEST(ExtensionsTest, RandomEnumOfOtherTypesIsTheDefaultWithoutADraw) {
+    platform::RandomSource random(Seed);
+    EXPECT_EQ(Extensions::RandomEnum<int>(random), 0);
+    EXPECT_EQ(Extensions::RandomEnum<std::string>(random), "");
+    EXPECT_EQ(random.Range(0, 1'000'000), FirstDraw());
+}
+
+// The draws come from the source passed in, never from the engine's shared one.
+TEST(ExtensionsTest, DrawOnlyFromTheGivenSource) {
+    platform::Engine engine({.seed = Seed, .echoLog = false});
+    platform::RandomSource random(Seed + 1);
+    std::vector<int> list{0, 1, 2, 3};
+    Extensions::Shuffle(list, random);
+    Extensions::RandomEnum<Shape>(random);
+    EXPECT_EQ(engine.Random().Range(0, 1'000'000), FirstDraw());
 }
 
 }  // namespace

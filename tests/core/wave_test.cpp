@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 
@@ -28,7 +27,8 @@ TEST(WaveConstruction, SizeGivesZeroSamples) {
 
 TEST(WaveConstruction, NegativeSizeOverflows) {
     EXPECT_THROW(Wave(-1), platform::OverflowError);
-    EXPECT_THROW(Wave::RandomWave(-2, {0, 3}), platform::OverflowError);
+    platform::RandomSource random(1);
+    EXPECT_THROW(Wave::RandomWave(-2, {0, 3}, random), platform::OverflowError);
 }
 
 TEST(WaveConstruction, CopiesTheSequence) {
@@ -270,24 +270,22 @@ TEST(WaveHash, ZeroOfEitherSignHashesAlike) {
     EXPECT_EQ(wave.GetHashCode(), negative);
 }
 
-TEST(WaveRandom, DrawsEverySampleInOrderFromTheSharedSource) {
-    Samples drawn;
-    {
-        platform::Engine engine({.seed = 7, .echoLog = false});
-        drawn = Wave::RandomWave(6, {-3, 4}).Points();
-    }
-    platform::Engine engine({.seed = 7, .echoLog = false});
+TEST(WaveRandom, DrawsEverySampleInOrderFromTheGivenSource) {
+    platform::RandomSource random(7);
+    const Samples drawn = Wave::RandomWave(6, {-3, 4}, random).Points();
+    platform::RandomSource replay(7);
     Samples expected;
     for (int i = 0; i < 6; ++i) {
-        expected.push_back(static_cast<float>(platform::Random::Range(-3, 4)));
+        expected.push_back(static_cast<float>(replay.Range(-3, 4)));
     }
     EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(random.Range(0, 1 << 30), replay.Range(0, 1 << 30)) << "one draw per sample";
 }
 
 TEST(WaveRandom, RangeExcludesItsUpperBound) {
-    platform::Engine engine({.seed = 7, .echoLog = false});
-    EXPECT_EQ(Wave::RandomWave(4, {1, 2}).Points(), Samples({1, 1, 1, 1}));
-    EXPECT_EQ(Wave::RandomWave(0, {1, 5}).Length(), 0);
+    platform::RandomSource random(7);
+    EXPECT_EQ(Wave::RandomWave(4, {1, 2}, random).Points(), Samples({1, 1, 1, 1}));
+    EXPECT_EQ(Wave::RandomWave(0, {1, 5}, random).Length(), 0);
 }
 
 TEST(WaveWithoutArray, EveryOperationThrowsNullReference) {

@@ -123,8 +123,8 @@ TEST(CombinationCounterTest, FastModeFallsBackWhereFloatSumsRound) {
     }();
     ASSERT_NE(MatchingCombinations(values, 3, target).size(), static_cast<std::size_t>(exact));
 
-    const auto pick = [&](LevelsGenerator& generator) {
-        return generator.RandomValueCombinationsCPU(3, range, target);
+    const auto pick = [&](LevelsGenerator& generator, platform::RandomSource& random) {
+        return generator.RandomValueCombinationsCPU(3, range, target, random);
     };
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         EXPECT_EQ(WithGenerator(seed, SearchMode::Fast, pick),

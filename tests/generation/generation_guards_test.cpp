@@ -184,7 +184,7 @@ TEST(GenerationGuardsTest, RefusesInputThatWouldFailOrNeverEnd) {
             SeededGenerator seeded(Seed, mode);
             try {
                 seeded.generator.GenerateLevel(c.sections, c.answerWaves, c.allWaves, c.valuesRange,
-                                               c.values);
+                                               c.values, seeded.random);
                 ADD_FAILURE() << "not refused";
             } catch (const std::exception& error) {
                 EXPECT_TRUE(Matches(c.failure, error)) << error.what();
@@ -219,7 +219,7 @@ TEST(GenerationGuardsTest, AcceptsInputWithFewWaysOut) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             SeededGenerator seeded(seed);
             const WavesLevel level = seeded.generator.GenerateLevel(
-                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values);
+                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
             EXPECT_EQ(level.waves.size(), std::size_t(c.allWaves));
         }
     }
@@ -230,9 +230,9 @@ TEST(GenerationGuardsTest, ComputeSearchRefusesMoreAnswerWavesThanARowHolds) {
     seeded.generator.computeShader = CreateCombinationSearchProgram();
     const float range[] = {0, 1};
     const std::int32_t values[] = {1, 2};
-    EXPECT_THROW(seeded.generator.GenerateLevel(2, 8, 8, range, values),
+    EXPECT_THROW(seeded.generator.GenerateLevel(2, 8, 8, range, values, seeded.random),
                  platform::ArgumentOutOfRangeError);
-    EXPECT_NO_THROW(seeded.generator.GenerateLevel(2, 7, 7, range, values));
+    EXPECT_NO_THROW(seeded.generator.GenerateLevel(2, 7, 7, range, values, seeded.random));
 }
 
 }  // namespace

@@ -77,10 +77,11 @@ TEST(RandomValueCombinationsTest, ProcessorSearchesPickTheDrawnCandidateInEnumer
                 platform::RandomSource reference(seed);
                 const std::int32_t draw =
                     reference.Range(0, static_cast<std::int32_t>(c.candidates.size()));
-                ASSERT_EQ(seeded.generator.RandomValueCombinationsCPU(c.waves, c.range, c.target),
+                ASSERT_EQ(seeded.generator.RandomValueCombinationsCPU(c.waves, c.range, c.target,
+                                                                      seeded.random),
                           c.candidates[static_cast<std::size_t>(draw)])
                     << "target " << c.target << " seed " << seed;
-                EXPECT_EQ(seeded.engine.Random().Range(0, 1 << 30), reference.Range(0, 1 << 30))
+                EXPECT_EQ(seeded.random.Range(0, 1 << 30), reference.Range(0, 1 << 30))
                     << "one draw per pick";
                 picked.insert(c.candidates[static_cast<std::size_t>(draw)]);
             }
@@ -95,7 +96,7 @@ TEST(RandomValueCombinationsTest, ComputeSearchPicksOneOfTheCandidates) {
             SeededGenerator seeded(seed, SearchMode::Compute);
             seeded.generator.computeShader = CreateCombinationSearchProgram();
             const std::vector<float> pick =
-                seeded.generator.RandomValueCombinations(c.waves, c.range, c.target);
+                seeded.generator.RandomValueCombinations(c.waves, c.range, c.target, seeded.random);
             EXPECT_NE(std::find(c.candidates.begin(), c.candidates.end(), pick), c.candidates.end())
                 << "target " << c.target;
         }
@@ -105,10 +106,11 @@ TEST(RandomValueCombinationsTest, ComputeSearchPicksOneOfTheCandidates) {
 TEST(RandomValueCombinationsTest, ComputeSearchNeedsAProgramWithTheKernel) {
     SeededGenerator seeded(1, SearchMode::Compute);
     const float range[] = {-4, 4};
-    EXPECT_THROW(seeded.generator.RandomValueCombinations(2, range, 1),
+    EXPECT_THROW(seeded.generator.RandomValueCombinations(2, range, 1, seeded.random),
                  platform::NullReferenceError);
     seeded.generator.computeShader = platform::CreateCpuComputeProgram({});
-    EXPECT_THROW(seeded.generator.RandomValueCombinations(2, range, 1), platform::ArgumentError);
+    EXPECT_THROW(seeded.generator.RandomValueCombinations(2, range, 1, seeded.random),
+                 platform::ArgumentError);
 }
 
 struct LevelCase {
@@ -149,7 +151,7 @@ TEST(GenerateLevelTest, BuildsPlayableLevelsFromTheirRanges) {
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
             SeededGenerator seeded(seed);
             const WavesLevel level = seeded.generator.GenerateLevel(
-                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values);
+                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
 
             EXPECT_EQ(FindLevelProblems(level, c.allWaves), std::vector<std::string>{});
             ASSERT_EQ(level.waves.size(), static_cast<std::size_t>(c.allWaves));
@@ -181,9 +183,9 @@ TEST(GenerateLevelTest, BuildsPlayableLevelsFromTheirRanges) {
 TEST(GenerateLevelTest, FastAndExhaustiveSearchesGiveTheSameLevels) {
     for (const LevelCase& c : LevelCases) {
         SCOPED_TRACE(Describe(c));
-        const auto generate = [&](LevelsGenerator& generator) {
+        const auto generate = [&](LevelsGenerator& generator, platform::RandomSource& random) {
             return generator.GenerateLevel(c.sections, c.answerWaves, c.allWaves, c.valuesRange,
-                                           c.values);
+                                           c.values, random);
         };
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
             const WavesLevel a = WithGenerator(seed, SearchMode::Fast, generate);
@@ -204,7 +206,7 @@ TEST(GenerateLevelTest, ComputeSearchBuildsPlayableLevels) {
         SeededGenerator seeded(3, SearchMode::Compute);
         seeded.generator.computeShader = CreateCombinationSearchProgram();
         const WavesLevel level = seeded.generator.GenerateLevel(
-            c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values);
+            c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
         EXPECT_EQ(FindLevelProblems(level, c.allWaves), std::vector<std::string>{});
     }
 }
@@ -216,12 +218,12 @@ TEST(GenerateLevelTest, DrawsTargetThenPicksThenDistractorsThenShuffle) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         SeededGenerator seeded(seed);
         const WavesLevel level = seeded.generator.GenerateLevel(
-            c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values);
+            c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
 
-        platform::Engine replay({.seed = seed, .echoLog = false});
+        platform::RandomSource replay(seed);
         Wave target;
         do {
-            target = Wave::RandomWave(c.sections, {c.values[0], c.values[1]});
+            target = Wave::RandomWave(c.sections, {c.values[0], c.values[1]}, replay);
         } while (target.Zeros() > 0);
         const std::vector<float> values = LevelsGenerator::GenerateRange(-2, 2);
         std::vector<Wave> waves(static_cast<std::size_t>(c.answerWaves), Wave(0));
@@ -229,9 +231,9 @@ TEST(GenerateLevelTest, DrawsTargetThenPicksThenDistractorsThenShuffle) {
         for (std::int32_t i = 0; i < c.sections; ++i) {
             const std::vector<std::int32_t> matches =
                 MatchingCombinations(values, c.answerWaves, target[i]);
-            const std::vector<float> pick = CombinationAt(
-                values, c.answerWaves,
-                matches[std::size_t(platform::Random::Range(0, std::int32_t(matches.size())))]);
+            const std::vector<float> pick =
+                CombinationAt(values, c.answerWaves,
+                              matches[std::size_t(replay.Range(0, std::int32_t(matches.size())))]);
             for (std::size_t j = 0; j < pick.size(); ++j) {
                 columns[j].push_back(pick[j]);
             }
@@ -242,13 +244,13 @@ TEST(GenerateLevelTest, DrawsTargetThenPicksThenDistractorsThenShuffle) {
         for (std::int32_t d = c.answerWaves; d < c.allWaves; ++d) {
             Wave distractor;
             do {
-                distractor = Wave::RandomWave(c.sections, {-2, 2});
+                distractor = Wave::RandomWave(c.sections, {-2, 2}, replay);
             } while (distractor.Equals(target) ||
                      std::any_of(waves.begin(), waves.begin() + c.answerWaves,
                                  [&](const Wave& w) { return distractor.Equals(w); }));
             waves.push_back(distractor);
         }
-        Extensions::Shuffle(waves);
+        Extensions::Shuffle(waves, replay);
 
         EXPECT_TRUE(level.answer.Equals(target));
         ASSERT_EQ(level.waves.size(), waves.size());
@@ -263,7 +265,7 @@ TEST(GenerateLevelTest, EqualAnswerWavesShareThePositionOfTheFirst) {
     SeededGenerator seeded(5);
     const float range[] = {0.5f, 1};
     const std::int32_t values[] = {1, 2};
-    const WavesLevel level = seeded.generator.GenerateLevel(1, 2, 3, range, values);
+    const WavesLevel level = seeded.generator.GenerateLevel(1, 2, 3, range, values, seeded.random);
     std::int32_t first = 0;
     while (!level.waves[std::size_t(first)].Equals(Wave{0.5f})) {
         ++first;
@@ -275,24 +277,25 @@ TEST(GenerateLevelTest, OneAnswerWaveIsTheTarget) {
     SeededGenerator seeded(9);
     const float range[] = {-4, 4};
     const std::int32_t values[] = {-4, 4};
-    const WavesLevel level = seeded.generator.GenerateLevel(6, 1, 1, range, values);
+    const WavesLevel level = seeded.generator.GenerateLevel(6, 1, 1, range, values, seeded.random);
     EXPECT_TRUE(level.waves[0].Equals(level.answer));
     EXPECT_EQ(level.answerIDs, std::vector<std::int32_t>{0});
 }
 
 TEST(RandomIndexTest, DrawsDistinctPositionsOfTheArray) {
-    SeededGenerator seeded(2);
+    platform::RandomSource random(2);
     const std::vector<char> array(9);
     for (std::int32_t count = 0; count <= 9; ++count) {
-        const std::vector<std::int32_t> drawn = LevelsGenerator::RandomIndex(array, count);
+        const std::vector<std::int32_t> drawn = LevelsGenerator::RandomIndex(array, count, random);
         ASSERT_EQ(drawn.size(), std::size_t(count));
         EXPECT_EQ(std::set<std::int32_t>(drawn.begin(), drawn.end()).size(), std::size_t(count));
         for (const std::int32_t position : drawn) {
             EXPECT_TRUE(position >= 0 && position < 9) << position;
         }
     }
-    EXPECT_THROW(LevelsGenerator::RandomIndex(array, 10), platform::ArgumentOutOfRangeError);
-    EXPECT_TRUE(LevelsGenerator::RandomIndex(array, -1).empty());
+    EXPECT_THROW(LevelsGenerator::RandomIndex(array, 10, random),
+                 platform::ArgumentOutOfRangeError);
+    EXPECT_TRUE(LevelsGenerator::RandomIndex(array, -1, random).empty());
 }
 
 }  // namespace
