@@ -5,8 +5,8 @@
 
 #include "content/content.h"
 #include "core/level_check.h"
+#include "core/level_file.h"
 #include "core/waves_level.h"
-#include "levels_tool.h"
 #include "platform/storage.h"
 
 namespace app {

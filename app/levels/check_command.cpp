@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/level_check.h"
+#include "core/level_file.h"
 #include "levels_tool.h"
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {

@@ -19,8 +19,6 @@ inline constexpr int EXIT_USAGE = 2;
 // errors and progress to `err`.
 int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
-// A level list file; throws with the file's name and the problem.
-WavesLevels ReadLevelFile(const std::string& file);
 // The list as JSON to the file (replaced atomically), or to `out` when there is none.
 void WriteLevels(const WavesLevels& levels, const std::optional<std::string>& file,
                  std::ostream& out);

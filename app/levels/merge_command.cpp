@@ -1,3 +1,4 @@
+#include "core/level_file.h"
 #include "levels_tool.h"
 
 int RunMerge(const MergeOptions& options, std::ostream& out, std::ostream&) {

@@ -32,7 +32,7 @@ std::shared_ptr<platform::Asset> LoadLanguage(const char* path) {
 
 std::shared_ptr<platform::Asset> LoadLevels() {
     auto asset = std::make_shared<ScriptableWavesLevels>();
-    asset->levels = WavesLevelParser::Parse(EmbeddedFile("levels.json")).levels;
+    asset->levels = WavesLevelParser::Parse(EmbeddedFile("levels.json"), "levels.json").levels;
     return asset;
 }
 

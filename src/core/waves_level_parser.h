@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,15 +13,15 @@
 //                "answerIDs": [0]}, ...]}
 //
 // Parse is strict, because a level file that reads back wrong is worse than one that does not
-// read at all:
+// read at all. It reads the text as a JsonDocument (syntax, repeated keys and nesting are
+// refused there), and then:
 // - every key above is required; a missing one, a value of the wrong type or null is refused;
 // - keys the layout does not know are ignored, as are their values;
-// - a key given twice in one object, text after the root value and comments are refused;
 // - answerWavesAmount and answerIDs entries must be integers that fit in 32 bits;
-// - samples may be any JSON number within the float range, read as the nearest float;
-// - arrays and objects nested deeper than MAX_NESTING are refused before they are built.
-// Every refusal throws platform::FormatError naming what was wrong and where, as a path such
-// as "$.levels[3].answerIDs[1]" (positions from 0) or the line and column of a syntax error.
+// - samples may be any JSON number within the float range, read as the nearest float.
+// Every refusal throws platform::FormatError naming `source`, what was wrong and where, as a
+// path such as "$.levels[3].answerIDs[1]" (positions from 0) or the line and column of a syntax
+// error.
 //
 // ToJson writes the keys in the order above, deterministically: the same levels always give the
 // same bytes. Layout: 2-space indent, one key per line, one wave per line with its samples on
@@ -32,9 +31,7 @@
 // gives back every sample bit for bit.
 class WavesLevelParser {
   public:
-    static constexpr std::size_t MAX_NESTING = 64;
-
-    static WavesLevels Parse(std::string_view json);
+    static WavesLevels Parse(std::string_view json, std::string source);
 
     // Throws platform::NullReferenceError for a wave without a sample array and
     // platform::ArgumentError for a NaN or infinite sample: JSON can hold neither.

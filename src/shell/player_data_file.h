@@ -10,9 +10,8 @@
 std::string WritePlayerData(const PlayerData& data);
 
 // Reads the keys in any order; unknown keys are ignored and absent ones keep their defaults.
-// Throws platform::FormatError for text that is not such an object, a value of the wrong type
-// (an integer outside 32 bits, a fraction, a number for a boolean) or nesting deeper than
-// MAX_PLAYER_FILE_DEPTH.
-PlayerData ReadPlayerData(std::string_view text);
-
-inline constexpr int MAX_PLAYER_FILE_DEPTH = 32;
+// The text is read as a JsonDocument (syntax, repeated keys and nesting are refused there).
+// Throws platform::FormatError naming `source` and the place for text that is not such an
+// object or a value of the wrong type (an integer outside 32 bits, a fraction, a number for a
+// boolean).
+PlayerData ReadPlayerData(std::string_view text, std::string source);

@@ -25,10 +25,10 @@ void UserPreferences::Load() {
             return;
         }
         try {
-            playerData = ReadPlayerData(*text);
+            playerData = ReadPlayerData(*text, PREFERENCES_PATH.string());
         } catch (const platform::FormatError& error) {
-            throw platform::FormatError("The player file '" + PREFERENCES_PATH.string() +
-                                        "' cannot be read: " + error.what());
+            throw platform::FormatError(std::string("The player file cannot be read: ") +
+                                        error.what());
         }
     } catch (...) {
         // Keep the player's progress for repair before the first save replaces the file.

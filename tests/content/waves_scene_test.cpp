@@ -46,7 +46,7 @@ class WavesScene : public EngineFixture {
                        R"(,"completedGames":0,"audioEnabled":true,"RODOAccepted":false})");
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
-        levels->levels = WavesLevelParser::Parse(kLevels).levels;
+        levels->levels = WavesLevelParser::Parse(kLevels, "test levels").levels;
         engine.RegisterAsset("WavesLevels", [levels] { return levels; });
         engine.OpenScene(Scenes::WAVES_SCENE);
         Steps(30);

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/json_document.h"
 #include "platform/errors.h"
 
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using Json = nlohmann::ordered_json;
 
 // Two 3-sample candidates of which the first is the answer.
@@ -37,7 +39,7 @@ WavesLevel ExampleLevel() {
 // The message of the FormatError that Parse throws, or a marker when it accepts the text.
 std::string ParseFailure(std::string_view text) {
     try {
-        WavesLevelParser::Parse(text);
+        WavesLevelParser::Parse(text, "levels.json");
     } catch (const platform::FormatError& error) {
         return error.what();
     }
@@ -69,7 +71,7 @@ void ExpectSameBits(const WavesLevels& actual, const WavesLevels& expected) {
 }
 
 TEST(WavesLevelParserRead, ReadsTheExampleLevel) {
-    const WavesLevels read = WavesLevelParser::Parse(ExampleDocument().dump());
+    const WavesLevels read = WavesLevelParser::Parse(ExampleDocument().dump(), "levels.json");
     ASSERT_EQ(read.levels.size(), 1u);
     const WavesLevel& level = read.levels[0];
     ASSERT_EQ(level.waves.size(), 2u);
@@ -84,14 +86,14 @@ TEST(WavesLevelParserRead, IgnoresUnknownKeys) {
     document["version"] = 2;
     document["levels"][0]["name"] = "first";
     document["levels"][0]["answer"]["extra"] = Json::parse(R"({"deep": [1, {"a": null}]})");
-    ExpectSameBits(WavesLevelParser::Parse(document.dump()), {{ExampleLevel()}});
+    ExpectSameBits(WavesLevelParser::Parse(document.dump(), "levels.json"), {{ExampleLevel()}});
 }
 
 TEST(WavesLevelParserRead, AcceptsTheEndsOf32BitIntegers) {
     Json document = ExampleDocument();
     document["levels"][0]["answerWavesAmount"] = std::numeric_limits<std::int32_t>::min();
     document["levels"][0]["answerIDs"] = {std::numeric_limits<std::int32_t>::max(), -1};
-    const WavesLevel level = WavesLevelParser::Parse(document.dump()).levels.at(0);
+    const WavesLevel level = WavesLevelParser::Parse(document.dump(), "levels.json").levels.at(0);
     EXPECT_EQ(level.answerWavesAmount, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(level.answerIDs,
               std::vector<std::int32_t>({std::numeric_limits<std::int32_t>::max(), -1}));
@@ -117,7 +119,7 @@ TEST(WavesLevelParserRead, ReadsEveryNumberFormAsTheNearestFloat) {
         const std::string text =
             std::string(R"({"levels": [{"waves": [], "answer": {"_values": [)") + c.text +
             R"(]}, "answerWavesAmount": 0, "answerIDs": []}]})";
-        const Wave answer = WavesLevelParser::Parse(text).levels.at(0).answer;
+        const Wave answer = WavesLevelParser::Parse(text, "levels.json").levels.at(0).answer;
         EXPECT_EQ(Bits(answer), Bits(Wave{c.sample}));
     }
 }
@@ -206,13 +208,61 @@ TEST(WavesLevelParserRead, RefusesMalformedText) {
     }
 }
 
+// The policy every JSON file of the game shares (core/json_document.h), as a level file meets
+// it: each refusal names the file and the place.
+TEST(WavesLevelParserRead, FollowsTheSharedJsonPolicy) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> damage;
+        const char* message;
+    } cases[] = {
+        {"number beyond a double for an integer",
+         [](Json& d) { d["levels"][0]["answerIDs"][0] = "<1e382>"; },
+         "levels.json: $.levels[0].answerIDs[0]: number overflow parsing '1e382'"},
+        {"number beyond a double for a sample",
+         [](Json& d) { d["levels"][0]["waves"][1]["_values"][2] = "<1e382>"; },
+         "levels.json: $.levels[0].waves[1]._values[2]: number overflow parsing '1e382'"},
+        {"number beyond a double under an unknown key",
+         [](Json& d) { d["levels"][0]["note"]["n"] = "<-1e382>"; },
+         "levels.json: $.levels[0].note.n: number overflow parsing '-1e382'"},
+        {"number beyond a float for an integer",
+         [](Json& d) { d["levels"][0]["answerWavesAmount"] = 1e39; },
+         "levels.json: $.levels[0].answerWavesAmount: expected a 32-bit integer, found a number "
+         "with a fraction or exponent"},
+        {"number beyond a float for a sample",
+         [](Json& d) { d["levels"][0]["answer"]["_values"][1] = -1e39; },
+         "levels.json: $.levels[0].answer._values[1]: -1e+39 is beyond the float range"},
+        {"boolean for a sample", [](Json& d) { d["levels"][0]["answer"]["_values"][1] = false; },
+         "levels.json: $.levels[0].answer._values[1]: expected a number, found a boolean"},
+        {"object for an integer",
+         [](Json& d) { d["levels"][0]["answerWavesAmount"] = Json::object(); },
+         "levels.json: $.levels[0].answerWavesAmount: expected a 32-bit integer, found an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json document = ExampleDocument();
+        c.damage(document);
+        // Numbers no double holds cannot be built as a document, so they go in as text.
+        std::string text = document.dump();
+        const auto quoted = text.find("\"<");
+        if (quoted != std::string::npos) {
+            text.replace(quoted, 2, "");
+            text.erase(text.find(">\""), 2);
+        }
+        EXPECT_THAT(ParseFailure(text), HasSubstr(c.message));
+        EXPECT_THAT(ParseFailure(text), Not(HasSubstr("json.exception")));
+    }
+    EXPECT_THAT(ParseFailure(R"({"levels": [], "levels": []})"),
+                HasSubstr("levels.json: $: duplicate key 'levels'"));
+}
+
 // Nesting is counted from the root object, which is level 1.
 std::string NestedDocument(std::size_t arrays) {
     return R"({"levels": [], "x": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
 }
 
 TEST(WavesLevelParserRead, RefusesNestingDeeperThanTheLimit) {
-    const std::size_t limit = WavesLevelParser::MAX_NESTING;
+    const std::size_t limit = JsonDocument::MAX_NESTING;
     EXPECT_EQ(ParseFailure(NestedDocument(limit - 1)), "<accepted>");
     EXPECT_THAT(ParseFailure(NestedDocument(limit)),
                 HasSubstr("arrays and objects nest deeper than 64 levels"));
@@ -285,7 +335,7 @@ TEST(WavesLevelParserWrite, ReadsBackBitForBit) {
          .answerIDs = {4, 0, std::numeric_limits<std::int32_t>::min()}},
     }};
     const std::string text = WavesLevelParser::ToJson(levels);
-    const WavesLevels read = WavesLevelParser::Parse(text);
+    const WavesLevels read = WavesLevelParser::Parse(text, "levels.json");
     ExpectSameBits(read, levels);
     EXPECT_EQ(WavesLevelParser::ToJson(read), text);
 }

@@ -82,7 +82,7 @@ TEST_F(LevelsToolTest, GeneratedFilesPassTheCheck) {
 
         std::ifstream input(file);
         const WavesLevels levels =
-            WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}));
+            WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}), file);
         ASSERT_EQ(levels.levels.size(), 12u);
         for (const WavesLevel& level : levels.levels) {
             EXPECT_EQ(level.waves.size(), 4u);
@@ -143,7 +143,8 @@ TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
 
     const auto read = [](const std::string& file) {
         std::ifstream input(file);
-        return WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}));
+        return WavesLevelParser::Parse(std::string(std::istreambuf_iterator<char>(input), {}),
+                                       file);
     };
     WavesLevels expected = read(first);
     for (WavesLevel& level : read(second).levels) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json_document.h"
 #include "platform/errors.h"
 #include "shell/language_file_parser.h"
 
@@ -15,6 +16,8 @@ namespace language_files_test {
 using platform::SystemLanguage;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 std::string ReadAsset(const std::string& path) {
     std::ifstream in(std::string(ZARVELLO_ASSETS_DIR) + "/" + path, std::ios::binary);
@@ -73,36 +76,78 @@ TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
         std::string json;
         const char* reason;
     };
-    const std::string deep = std::string(20, '[') + std::string(20, ']');
     const Case cases[] = {
-        {R"({"language": 10, "sections": [{"key": "a", "key": "b", "message": "1"}]})",
-         "the member \"key\" occurs twice"},
-        {R"({"language": 10, "language": 27, "sections": []})", "the member \"language\""},
-        {R"({"sections": []})", "$ has no \"language\""},
-        {R"({"language": "10", "sections": []})", "$.language is not a 32-bit integer"},
-        {R"({"language": 10.5, "sections": []})", "$.language is not a 32-bit integer"},
-        {R"({"language": 4294967306, "sections": []})", "$.language is not a 32-bit integer"},
-        {R"({"language": -4294967286, "sections": []})", "$.language is not a 32-bit integer"},
-        {R"({"language": 10})", "$ has no \"sections\""},
-        {R"({"language": 10, "sections": {}})", "$.sections is not an array"},
-        {R"({"language": 10, "sections": ["a"]})", "$.sections[0] is not an object"},
-        {R"({"language": 10, "sections": [{"message": "1"}]})", "$.sections[0] has no \"key\""},
+        {R"({"sections": []})", "$: missing key 'language'"},
+        {R"({"language": "10", "sections": []})",
+         "$.language: expected a 32-bit integer, found a string"},
+        {R"({"language": 10.5, "sections": []})",
+         "$.language: expected a 32-bit integer, found a number with a fraction or exponent"},
+        {R"({"language": 4294967306, "sections": []})",
+         "$.language: 4294967306 does not fit in 32 bits"},
+        {R"({"language": -4294967286, "sections": []})",
+         "$.language: -4294967286 does not fit in 32 bits"},
+        {R"({"language": 10})", "$: missing key 'sections'"},
+        {R"({"language": 10, "sections": {}})",
+         "$.sections: expected an array of sections, found an object"},
+        {R"({"language": 10, "sections": ["a"]})",
+         "$.sections[0]: expected a section object, found a string"},
+        {R"({"language": 10, "sections": [{"message": "1"}]})", "$.sections[0]: missing key 'key'"},
         {R"({"language": 10, "sections": [{"key": "a", "message": 1}]})",
-         "$.sections[0].message is not a string"},
-        {R"([])", "not a JSON object"},
-        {R"({"language": 10, "sections": []} x)", "parse error"},
-        {R"({"language": 10, "sections": [)", "parse error"},
-        {R"({"language": 10, "sections": [], "x": )" + deep + "}", "nested deeper than 16"},
+         "$.sections[0].message: expected a string, found a number"},
+        {R"([])", "$: expected an object, found an array"},
+        {R"({"language": 10, "sections": []} x)", "malformed JSON: parse error"},
+        {R"({"language": 10, "sections": [)", "malformed JSON: parse error"},
     };
     for (const Case& c : cases) {
         try {
             LanguageFileParser::Parse(c.json, "lang/xx.json");
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const platform::FormatError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("lang/xx.json: ")) << c.json;
-            EXPECT_THAT(error.what(), HasSubstr(c.reason)) << c.json;
+            EXPECT_THAT(error.what(), HasSubstr(std::string("lang/xx.json: ") + c.reason))
+                << c.json;
         }
     }
+}
+
+// The policy every JSON file of the game shares (core/json_document.h), as a language file
+// meets it.
+TEST(LanguageFileParser, FollowsTheSharedJsonPolicy) {
+    struct Case {
+        std::string json;
+        const char* reason;
+    };
+    const std::size_t limit = JsonDocument::MAX_NESTING;
+    const auto nested = [](std::size_t arrays) {
+        return R"({"language": 10, "sections": [], "x": )" + std::string(arrays, '[') +
+               std::string(arrays, ']') + "}";
+    };
+    const Case cases[] = {
+        {R"({"language": 10, "sections": [{"key": "a", "key": "b", "message": "1"}]})",
+         "$.sections[0]: duplicate key 'key'"},
+        {R"({"language": 10, "language": 27, "sections": []})", "$: duplicate key 'language'"},
+        {nested(limit), "[0][0]: arrays and objects nest deeper than 64 levels"},
+        {R"({"language": 1e382, "sections": []})",
+         "$.language: number overflow parsing '1e382' at byte 18"},
+        {R"({"language": 10, "sections": [], "x": [1, -1e382]})",
+         "$.x[1]: number overflow parsing '-1e382'"},
+        {R"({"language": 1e39, "sections": []})",
+         "$.language: expected a 32-bit integer, found a number with a fraction or exponent"},
+        {R"({"language": true, "sections": []})",
+         "$.language: expected a 32-bit integer, found a boolean"},
+        {R"({"language": 10, "sections": [{"key": null, "message": "1"}]})",
+         "$.sections[0].key: expected a string, found null"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LanguageFileParser::Parse(c.json, "lang/xx.json");
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const platform::FormatError& error) {
+            EXPECT_THAT(error.what(), StartsWith("lang/xx.json: $")) << c.json;
+            EXPECT_THAT(error.what(), HasSubstr(c.reason)) << c.json;
+            EXPECT_THAT(error.what(), Not(HasSubstr("json.exception"))) << c.json;
+        }
+    }
+    EXPECT_NO_THROW(LanguageFileParser::Parse(nested(limit - 1), "lang/xx.json"));
 }
 
 }  // namespace language_files_test

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json_document.h"
 #include "engine_fixture.h"
 #include "file_size_limit.h"
 #include "platform/engine.h"
@@ -148,7 +149,11 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         {"exponent", R"({"hintPoints":1e2})"},
         {"deep nesting", std::string(100000, '[')},
         {"deep nesting, closed, under an unknown key",
-         "{\"x\":" + std::string(40, '[') + std::string(40, ']') + "}"},
+         "{\"x\":" + std::string(JsonDocument::MAX_NESTING, '[') +
+             std::string(JsonDocument::MAX_NESTING, ']') + "}"},
+        {"repeated key", R"({"hintPoints":1,"hintPoints":2})"},
+        {"number beyond a double for an integer", R"({"hintPoints":1e382})"},
+        {"number beyond a double under an unknown key", R"({"future":[-1e382]})"},
         {"trailing text", R"({"wavesProgress":1}x)"},
         {"two objects", "{}{}"},
         {"invalid UTF-8", "{\"\xff\":1}"},
