@@ -8,6 +8,8 @@
 #include "core/level_file.h"
 #include "core/waves_level.h"
 #include "platform/storage.h"
+#include "shell/asset_names.h"
+#include "shell/scene_names.h"
 
 namespace app {
 
@@ -30,7 +32,7 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
     }
     auto asset = std::make_shared<ScriptableWavesLevels>();
     asset->levels = std::move(levels.levels);
-    engine.RegisterAsset("WavesLevels", [asset] { return asset; });
+    engine.RegisterAsset(Assets::WAVES_LEVELS, [asset] { return asset; });
 }
 }  // namespace
 
@@ -46,7 +48,7 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     if (options.levels) {
         UseLevelFile(*engine_, *options.levels);
     }
-    const std::string scene = options.scene.value_or(content::LOADING_SCENE);
+    const std::string scene = options.scene.value_or(Scenes::LOADING_SCENE);
     if (!engine_->HasScene(scene)) {
         throw StartupError("--scene: there is no scene named '" + scene + "'");
     }

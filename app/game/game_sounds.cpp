@@ -2,6 +2,7 @@
 
 #include "content/embedded_files.h"
 #include "engine/sdl/wav_clip.h"
+#include "shell/asset_names.h"
 
 namespace app {
 
@@ -10,9 +11,9 @@ void RegisterSounds(platform::Engine& engine) {
         const char* name;
         const char* file;
     } clips[] = {
-        {"SelectSound", "audio/select.wav"},
-        {"DeselectSound", "audio/deselect.wav"},
-        {"LevelCompletedSound", "audio/completed.wav"},
+        {Assets::SELECT_SOUND, "audio/select.wav"},
+        {Assets::DESELECT_SOUND, "audio/deselect.wav"},
+        {Assets::LEVEL_COMPLETED_SOUND, "audio/completed.wav"},
     };
     for (const auto& clip : clips) {
         engine.RegisterAsset(clip.name, [clip] {

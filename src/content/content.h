@@ -4,8 +4,6 @@
 
 namespace content {
 
-// The first scene of the build.
-inline constexpr const char* LOADING_SCENE = "LoadingScene";
 // The wave buttons of the puzzle scene: no level may have more waves.
 inline constexpr int WAVE_BUTTONS = 6;
 

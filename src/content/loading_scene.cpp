@@ -2,11 +2,12 @@
 #include "content/registration.h"
 #include "platform/ui.h"
 #include "shell/loading_scene_controller.h"
+#include "shell/scene_names.h"
 
 namespace content {
 
 void RegisterLoadingScene(platform::Engine& engine) {
-    engine.RegisterScene(LOADING_SCENE, [](platform::Engine& e) {
+    engine.RegisterScene(Scenes::LOADING_SCENE, [](platform::Engine& e) {
         e.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
 
         platform::SceneObject& canvas = e.CreateObject("Canvas");

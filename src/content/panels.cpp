@@ -9,9 +9,11 @@
 #include "platform/ui.h"
 #include "presentation/options_panel.h"
 #include "puzzle/level_completed_panel.h"
+#include "shell/asset_names.h"
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
 #include "shell/get_translated_text.h"
+#include "shell/template_names.h"
 
 namespace content {
 
@@ -74,7 +76,7 @@ platform::Button& AddButton(SceneObject& parent, const char* name, const char* l
 }
 
 Template LevelCompletedPanelTemplate() {
-    return Template("LevelCompletedPanel", [](SceneObject& root) {
+    return Template(Templates::LEVEL_COMPLETED_PANEL, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
@@ -105,7 +107,7 @@ Template LevelCompletedPanelTemplate() {
 }
 
 Template WavesLevelsCompletedPanelTemplate() {
-    return Template("WavesLevelsCompletedPanel", [](SceneObject& root) {
+    return Template(Templates::WAVES_LEVELS_COMPLETED_PANEL, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
         // Opaque: the puzzle behind it has no level to show.
         AddCover(root, kInk);
@@ -117,7 +119,7 @@ Template WavesLevelsCompletedPanelTemplate() {
 }
 
 Template OptionsPanelTemplate() {
-    return Template("OptionsPanel", [](SceneObject& root) {
+    return Template(Templates::OPTIONS_PANEL, [](SceneObject& root) {
         platform::Engine& engine = root.GetEngine();
         AddPanelCanvas(root, kOptionsOrder);
         root.AddComponent<platform::CanvasGroup>();
@@ -146,8 +148,8 @@ Template OptionsPanelTemplate() {
         soundSwitch.AddComponent<platform::Image>().color = kAccent;
         auto& toggle = soundSwitch.AddComponent<platform::Toggle>();
         auto& audio = soundSwitch.AddComponent<AudioButton>();
-        audio.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
-        audio.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
+        audio.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_ON_ICON);
+        audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_OFF_ICON);
         toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
         AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kInk;
 

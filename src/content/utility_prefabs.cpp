@@ -8,12 +8,14 @@
 #include "core/waves_level_parser.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
+#include "shell/asset_names.h"
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/language_controller.h"
 #include "shell/language_file_parser.h"
 #include "shell/loading_canvas.h"
 #include "shell/prefabs_list.h"
+#include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
 namespace content {
@@ -37,7 +39,7 @@ std::shared_ptr<platform::Asset> LoadLevels() {
 }
 
 std::shared_ptr<platform::Asset> LoadMixer() {
-    auto mixer = std::make_shared<platform::AudioMixer>("MainMixer");
+    auto mixer = std::make_shared<platform::AudioMixer>(Assets::MAIN_MIXER);
     mixer->Expose(AudioManager::MIXER_VOLUME_KEY);
     return mixer;
 }
@@ -46,15 +48,15 @@ Template LanguageControllerTemplate() {
     return Template("LanguageController", [](SceneObject& root) {
         auto& controller = root.AddComponent<BranticInc::LanguageController>();
         platform::Engine& engine = root.GetEngine();
-        controller.languages = {engine.LoadAsset<LanguageFile>("Language_English"),
-                                engine.LoadAsset<LanguageFile>("Language_Polish")};
+        controller.languages = {engine.LoadAsset<LanguageFile>(Assets::LANGUAGE_ENGLISH),
+                                engine.LoadAsset<LanguageFile>(Assets::LANGUAGE_POLISH)};
     });
 }
 
 Template GameLevelsTemplate() {
     return Template("GameLevels", [](SceneObject& root) {
         root.AddComponent<GameLevels>().gameLevels =
-            root.GetEngine().LoadAsset<ScriptableWavesLevels>("WavesLevels");
+            root.GetEngine().LoadAsset<ScriptableWavesLevels>(Assets::WAVES_LEVELS);
     });
 }
 
@@ -100,7 +102,7 @@ Template BackManagerTemplate() {
 
 Template AudioManagerTemplate() {
     return Template("AudioManager", [](SceneObject& root) {
-        auto mixer = root.GetEngine().LoadAsset<platform::AudioMixer>("MainMixer");
+        auto mixer = root.GetEngine().LoadAsset<platform::AudioMixer>(Assets::MAIN_MIXER);
         auto& manager = root.AddComponent<AudioManager>();
         manager.mixer = mixer;
         manager.sources = 4;
@@ -113,19 +115,19 @@ Template AudioManagerTemplate() {
 }  // namespace
 
 void RegisterUtilityPrefabs(platform::Engine& engine) {
-    engine.RegisterAsset("Language_English", [] { return LoadLanguage("lang/en.json"); });
-    engine.RegisterAsset("Language_Polish", [] { return LoadLanguage("lang/pl.json"); });
-    engine.RegisterAsset("WavesLevels", LoadLevels);
-    engine.RegisterAsset("MainMixer", LoadMixer);
-    engine.RegisterAsset("UtilityPrefabs", [] {
+    engine.RegisterAsset(Assets::LANGUAGE_ENGLISH, [] { return LoadLanguage("lang/en.json"); });
+    engine.RegisterAsset(Assets::LANGUAGE_POLISH, [] { return LoadLanguage("lang/pl.json"); });
+    engine.RegisterAsset(Assets::WAVES_LEVELS, LoadLevels);
+    engine.RegisterAsset(Assets::MAIN_MIXER, LoadMixer);
+    engine.RegisterAsset(Assets::UTILITY_PREFABS, [] {
         auto list = std::make_shared<PrefabsList>();
         list->prefabsList = {
-            {"language_controller", LanguageControllerTemplate()},
-            {"game_levels", GameLevelsTemplate()},
-            {"preferences", PreferencesTemplate()},
-            {"loading_canvas", LoadingCanvasTemplate()},
-            {"back_manager", BackManagerTemplate()},
-            {"audio_manager", AudioManagerTemplate()},
+            {UtilityPrefabIds::LANGUAGE_CONTROLLER, LanguageControllerTemplate()},
+            {UtilityPrefabIds::GAME_LEVELS, GameLevelsTemplate()},
+            {UtilityPrefabIds::PREFERENCES, PreferencesTemplate()},
+            {UtilityPrefabIds::LOADING_CANVAS, LoadingCanvasTemplate()},
+            {UtilityPrefabIds::BACK_MANAGER, BackManagerTemplate()},
+            {UtilityPrefabIds::AUDIO_MANAGER, AudioManagerTemplate()},
         };
         return list;
     });

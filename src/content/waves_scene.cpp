@@ -32,10 +32,12 @@
 #include "rendering/wave_lerp.h"
 #include "rendering/wave_plot.h"
 #include "rendering/wave_scaler.h"
+#include "shell/asset_names.h"
 #include "shell/audio_button.h"
-#include "shell/game_data.h"
 #include "shell/get_translated_text.h"
 #include "shell/prefabs_list.h"
+#include "shell/scene_names.h"
+#include "shell/template_names.h"
 
 namespace content {
 
@@ -97,7 +99,7 @@ WaveDrawer& AddDrawer(SceneObject& object, Rgba color, float width, int order) {
     auto& drawer = object.AddComponent<WaveDrawer>();
     drawer.lineRenderer = line;
     drawer.generatorsFactory =
-        object.GetEngine().LoadAsset<WavesGeneratorsFactory>("WavesGeneratorsFactory");
+        object.GetEngine().LoadAsset<WavesGeneratorsFactory>(Assets::WAVES_GENERATORS_FACTORY);
     drawer.wave = Wave(1);
     return drawer;
 }
@@ -156,8 +158,8 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.drawer = drawer;
     button.waveLine = wave.GetComponent<platform::LineRenderer>();
 
-    button.selectionAudio = engine.LoadAsset<platform::AudioClip>("SelectSound");
-    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>("DeselectSound");
+    button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::SELECT_SOUND);
+    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::DESELECT_SOUND);
     controller.wavesButtons.emplace_back(button);
     return object;
 }
@@ -182,8 +184,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioImage.color = kBorder;
     auto& toggle = audio.AddComponent<platform::Toggle>();
     auto& audioButton = audio.AddComponent<AudioButton>();
-    audioButton.activeSprite = engine.LoadAsset<platform::Sprite>("SoundOnIcon");
-    audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>("SoundOffIcon");
+    audioButton.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_ON_ICON);
+    audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_OFF_ICON);
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
     AddSymbol(audio, kSoundSymbol, 64, {130, 130}).color = kBackground;
 
@@ -191,7 +193,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
     options.AddComponent<platform::Image>().color = kTile;
     options.AddComponent<platform::Button>().onClick.Add(
-        [&engine] { engine.Instantiate(engine.LoadTemplate("OptionsPanel")); });
+        [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::OPTIONS_PANEL)); });
     AddSymbol(options, "...", 48, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
@@ -294,10 +296,10 @@ void BuildPlayArea(Engine& engine, WavesGameController& controller) {
 }  // namespace
 
 void RegisterWavesScene(Engine& engine) {
-    engine.RegisterAsset("WavesGeneratorsFactory", LoadGeneratorsFactory);
-    engine.RegisterAsset("SoundOnIcon",
+    engine.RegisterAsset(Assets::WAVES_GENERATORS_FACTORY, LoadGeneratorsFactory);
+    engine.RegisterAsset(Assets::SOUND_ON_ICON,
                          [] { return std::make_shared<platform::Sprite>("SoundOn", kBorder); });
-    engine.RegisterAsset("SoundOffIcon", [] {
+    engine.RegisterAsset(Assets::SOUND_OFF_ICON, [] {
         return std::make_shared<platform::Sprite>("SoundOff", Rgba{0.45f, 0.45f, 0.5f, 1});
     });
     engine.RegisterScene(Scenes::WAVES_SCENE, [](Engine& e) {
@@ -314,9 +316,11 @@ void RegisterWavesScene(Engine& engine) {
         auto& controller = game.AddComponent<WavesGameController>();
         controller.answerWaveBounds = kAnswerBounds;
         controller.hintController = game.AddComponent<WaveHintController>();
-        controller.levelCompletedPanelPrefab = e.LoadTemplate("LevelCompletedPanel");
-        controller.wavesLevelsCompletedPanelPrefab = e.LoadTemplate("WavesLevelsCompletedPanel");
-        controller.levelCompletedAudio = e.LoadAsset<platform::AudioClip>("LevelCompletedSound");
+        controller.levelCompletedPanelPrefab = e.LoadTemplate(Templates::LEVEL_COMPLETED_PANEL);
+        controller.wavesLevelsCompletedPanelPrefab =
+            e.LoadTemplate(Templates::WAVES_LEVELS_COMPLETED_PANEL);
+        controller.levelCompletedAudio =
+            e.LoadAsset<platform::AudioClip>(Assets::LEVEL_COMPLETED_SOUND);
 
         BuildPlayArea(e, controller);
         for (int i = 0; i < WAVE_BUTTONS; ++i) {

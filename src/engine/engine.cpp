@@ -77,6 +77,7 @@ std::shared_ptr<Asset> Engine::LoadAnyAsset(std::string_view name) {
     }
     auto loader = assetLoaders_.find(name);
     if (loader == assetLoaders_.end()) {
+        log_.Write(LogLevel::Warning, "There is no asset named '" + std::string(name) + "'");
         return nullptr;
     }
     auto asset = loader->second();
@@ -84,9 +85,19 @@ std::shared_ptr<Asset> Engine::LoadAnyAsset(std::string_view name) {
     return asset;
 }
 
-Template Engine::LoadTemplate(std::string_view name) const {
+void Engine::WarnAssetType(std::string_view name, const Asset& asset,
+                           const std::type_info& wanted) {
+    log_.Write(LogLevel::Warning, "The asset '" + std::string(name) + "' is a " +
+                                      TypeName(typeid(asset)) + ", not a " + TypeName(wanted));
+}
+
+Template Engine::LoadTemplate(std::string_view name) {
     auto found = templates_.find(name);
-    return found == templates_.end() ? Template() : found->second;
+    if (found == templates_.end()) {
+        log_.Write(LogLevel::Warning, "There is no template named '" + std::string(name) + "'");
+        return Template();
+    }
+    return found->second;
 }
 
 void Engine::Step(float deltaSeconds) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/assets.h"
@@ -52,14 +53,19 @@ class Engine {
     void RegisterAsset(std::string name, AssetLoader load);
     void RegisterTemplate(Template objectTemplate);
 
-    // The named data asset, loaded on first use and shared after; null when there is none or it
-    // is of another type.
+    // The named data asset, loaded on first use and shared after; null, with a warning naming
+    // it, when there is none or it is of another type, so that a misspelt name shows at once.
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view name) {
-        return std::dynamic_pointer_cast<T>(LoadAnyAsset(name));
+        const std::shared_ptr<Asset> asset = LoadAnyAsset(name);
+        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) {
+            WarnAssetType(name, *asset, typeid(T));
+        }
+        return typed;
     }
-    // The named object template, or none.
-    Template LoadTemplate(std::string_view name) const;
+    // The named object template, or none, with a warning naming it.
+    Template LoadTemplate(std::string_view name);
 
     // --- Frames ------------------------------------------------------------------------------
     // Raised at the start of every frame, once time has moved on: input backends and the UI's
@@ -146,6 +152,7 @@ class Engine {
     friend struct NextFrame;
 
     std::shared_ptr<Asset> LoadAnyAsset(std::string_view name);
+    void WarnAssetType(std::string_view name, const Asset& asset, const std::type_info& wanted);
     Scene& ActiveScene();
 
     // Lifecycle, in engine/lifecycle.cpp.

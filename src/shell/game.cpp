@@ -7,11 +7,13 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "shell/asset_names.h"
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/game_language.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
 namespace {
@@ -74,14 +76,15 @@ platform::Ref<T> Game::Spawn(std::string_view id, bool asChild) {
 }
 
 void Game::InitializeDependencies() {
-    utilityPrefabs = GetEngine().LoadAsset<PrefabsList>("UtilityPrefabs");
-    _languageController = Spawn<BranticInc::LanguageController>("language_controller", true);
+    utilityPrefabs = GetEngine().LoadAsset<PrefabsList>(Assets::UTILITY_PREFABS);
+    _languageController =
+        Spawn<BranticInc::LanguageController>(UtilityPrefabIds::LANGUAGE_CONTROLLER, true);
     _languageController->SetLanguage(GameLanguage::GetSystemLanguageForDevice());
-    _gameLevels = Spawn<::GameLevels>("game_levels", true);
-    _userPreferences = Spawn<::UserPreferences>("preferences", true);
-    _loadingCanvas = Spawn<::LoadingCanvas>("loading_canvas", false);
-    _backManager = Spawn<BranticInc::BackManager>("back_manager", true);
-    _audioManager = Spawn<::AudioManager>("audio_manager", true);
+    _gameLevels = Spawn<::GameLevels>(UtilityPrefabIds::GAME_LEVELS, true);
+    _userPreferences = Spawn<::UserPreferences>(UtilityPrefabIds::PREFERENCES, true);
+    _loadingCanvas = Spawn<::LoadingCanvas>(UtilityPrefabIds::LOADING_CANVAS, false);
+    _backManager = Spawn<BranticInc::BackManager>(UtilityPrefabIds::BACK_MANAGER, true);
+    _audioManager = Spawn<::AudioManager>(UtilityPrefabIds::AUDIO_MANAGER, true);
     platform::AnalyticsSdk::Initialize();
 }
 

@@ -7,7 +7,3 @@ struct GameData {
     static constexpr std::int32_t ShowAdsAfter = 7;
     static constexpr std::int32_t ShowAdsFrequency = 3;
 };
-
-struct Scenes {
-    static constexpr const char* WAVES_SCENE = "WavesScene";
-};

@@ -1,8 +1,8 @@
 #include "shell/loading_scene_controller.h"
 
 #include "shell/game.h"
-#include "shell/game_data.h"
 #include "shell/loading_canvas.h"
+#include "shell/scene_names.h"
 
 void LoadingSceneController::OnStart() {
     StartTask(StartGame());

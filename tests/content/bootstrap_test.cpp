@@ -10,9 +10,9 @@
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/game.h"
-#include "shell/game_data.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 #include "temp_dir.h"
 
@@ -95,7 +95,7 @@ TEST_F(Bootstrap, ServicesSurviveSceneLoadsAndAreRebuiltAfterTheGameObjectIsGone
 }
 
 TEST_F(Bootstrap, TheLoadingSceneOpensThePuzzleBehindTheOverlay) {
-    engine.OpenScene(content::LOADING_SCENE);
+    engine.OpenScene(Scenes::LOADING_SCENE);
     // Frames of 1/64 s add up to 0.25 s exactly: the controller starts in the first frame and
     // waits sixteen more.
     constexpr float kExactFrame = 1.0f / 64;

@@ -16,9 +16,9 @@
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/game.h"
-#include "shell/game_data.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "shell/scene_names.h"
 #include "temp_dir.h"
 
 namespace waves_scene_test {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/audio.h"
 #include "recorder.h"
 
 using platform::LogLevel;
@@ -157,6 +158,26 @@ TEST(Resources, AssetsLoadOnceByNameAndType) {
     engine.RegisterTemplate(platform::Template("Panel", [](SceneObject&) {}));
     EXPECT_EQ(engine.LoadTemplate("Panel").Name(), "Panel");
     EXPECT_FALSE(engine.LoadTemplate("panel"));
+}
+
+// A misspelt name would otherwise leave a sound unplayed or a sprite blank without a word.
+TEST(Resources, UnknownNamesAndWrongTypesAreWarnedAbout) {
+    platform::Engine engine({.seed = 1, .echoLog = false});
+    engine.RegisterAsset("Levels", [] { return std::make_shared<Levels>(); });
+    engine.RegisterTemplate(platform::Template("Panel", [](SceneObject&) {}));
+    engine.LoadAsset<Levels>("Levels");
+    engine.LoadTemplate("Panel");
+    EXPECT_TRUE(engine.Log().Entries().empty()) << "known names load quietly";
+
+    EXPECT_EQ(engine.LoadAsset<Levels>("Levles"), nullptr);
+    EXPECT_EQ(engine.LoadAsset<platform::AudioClip>("Levels"), nullptr);
+    EXPECT_FALSE(engine.LoadTemplate("Panle"));
+    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Warning),
+                testing::ElementsAre("There is no asset named 'Levles'",
+                                     testing::AllOf(testing::HasSubstr("The asset 'Levels' is a "),
+                                                    testing::HasSubstr("Levels, not a "),
+                                                    testing::HasSubstr("platform::AudioClip")),
+                                     "There is no template named 'Panle'"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game_app.h"
 #include "game_run.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "temp_dir.h"
 
 namespace game_start_test {
@@ -50,7 +51,7 @@ TEST_F(GameStart, TheLoadingSceneLeadsToThePuzzleWithinTheFrames) {
         false);
     EXPECT_EQ(status, app::EXIT_OK) << err.str();
     ASSERT_EQ(scenes.size(), 150u);
-    EXPECT_EQ(scenes.front(), content::LOADING_SCENE);
+    EXPECT_EQ(scenes.front(), Scenes::LOADING_SCENE);
     EXPECT_EQ(scenes.back(), "WavesScene");
 }
 
