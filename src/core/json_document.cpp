@@ -153,8 +153,13 @@ std::string Found(const Json& value) {
 
 // --- JsonDocument ------------------------------------------------------------------------------
 
-JsonDocument::JsonDocument(std::unique_ptr<nlohmann::json> root, std::string source)
-    : root_(std::move(root)), source_(std::move(source)) {}
+struct JsonDocument::Contents {
+    Json root;
+    std::string source;
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<const Contents> contents)
+    : contents_(std::move(contents)) {}
 
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
@@ -172,11 +177,12 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string source) {
     if (!parsed) {
         throw platform::FormatError(source + ": " + builder.Error());
     }
-    return JsonDocument(std::make_unique<Json>(builder.Take()), std::move(source));
+    return JsonDocument(
+        std::make_unique<const Contents>(Contents{builder.Take(), std::move(source)}));
 }
 
 JsonValue JsonDocument::Root() const {
-    return JsonValue(*root_, source_, "$");
+    return JsonValue(contents_->root, contents_->source, "$");
 }
 
 // --- JsonValue ---------------------------------------------------------------------------------

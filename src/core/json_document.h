@@ -34,10 +34,11 @@ class JsonDocument {
     JsonValue Root() const;
 
   private:
-    JsonDocument(std::unique_ptr<nlohmann::json> root, std::string source);
+    // On the heap, so that values stay valid when the document moves.
+    struct Contents;
+    explicit JsonDocument(std::unique_ptr<const Contents> contents);
 
-    std::unique_ptr<nlohmann::json> root_;
-    std::string source_;
+    std::unique_ptr<const Contents> contents_;
 };
 
 // A value of a JsonDocument with its place, valid while the document lives. Each read refuses a
