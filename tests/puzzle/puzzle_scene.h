@@ -28,8 +28,8 @@
 #include "puzzle/waves_game_controller.h"
 #include "puzzle/waves_tutorial_manager.h"
 #include "shell/game.h"
-#include "shell/game_data.h"
 #include "shell/player_data.h"
+#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 
 namespace puzzle_test {
