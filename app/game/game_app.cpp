@@ -24,7 +24,7 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
         throw StartupError(std::string("--levels: ") + error.what());
     }
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        const auto problems = FindLevelProblems(levels.levels[i], content::WAVE_BUTTONS);
+        const auto problems = FindLevelProblems(levels.levels[i], content::PUZZLE_LIMITS);
         if (!problems.empty()) {
             throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
                                problems.front());

@@ -9,7 +9,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 
     std::size_t broken = 0;
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        const auto problems = FindLevelProblems(levels.levels[i], options.maxWaves);
+        const auto problems = FindLevelProblems(levels.levels[i], options.limits);
         for (const std::string& problem : problems) {
             out << "level " << i << ": " << problem << "\n";
         }

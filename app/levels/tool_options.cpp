@@ -118,7 +118,19 @@ CheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     CheckOptions o;
     bool haveFile = false;
     const std::map<std::string, Option> options{
-        {"--max-waves", {1, false, [&](auto v) { o.maxWaves = ParseCount("--max-waves", v[0]); }}},
+        {"--max-waves",
+         {1, false, [&](auto v) { o.limits.maxWaves = ParseCount("--max-waves", v[0]); }}},
+        {"--max-samples",
+         {1, false, [&](auto v) { o.limits.maxSamples = ParseCount("--max-samples", v[0]); }}},
+        {"--bounds",
+         {2, false,
+          [&](auto v) {
+              o.limits.minSample = ParseDecimal("--bounds", v[0]);
+              o.limits.maxSample = ParseDecimal("--bounds", v[1]);
+              if (!(o.limits.minSample <= o.limits.maxSample)) {
+                  throw UsageError("--bounds: " + v[0] + " is above " + v[1]);
+              }
+          }}},
     };
     ParseOptions("check", arguments, options, [&](const std::string& argument) {
         if (haveFile) {

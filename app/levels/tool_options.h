@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "core/level_check.h"
 #include "generation/levels_generator.h"
 
 // The command line of zarvello-levels, read into records.
@@ -29,8 +30,8 @@ struct GenerateOptions {
 
 struct CheckOptions {
     std::string file;
-    // The number of wave buttons of the puzzle scene.
-    std::int32_t maxWaves = 6;
+    // The puzzle scene's own by default.
+    LevelLimits limits;
 };
 
 struct MergeOptions {

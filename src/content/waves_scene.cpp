@@ -55,7 +55,7 @@ using platform::Vec3;
 constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
 constexpr Vec2 kPlayArea{9.6f, 6.4f};
 // The sum is clamped to these bounds; every shipped target lies inside them.
-constexpr Vec2 kAnswerBounds{-5, 5};
+constexpr Vec2 kAnswerBounds{PUZZLE_LIMITS.minSample, PUZZLE_LIMITS.maxSample};
 
 constexpr Rgba kBackground{0.05f, 0.06f, 0.12f, 1};
 constexpr Rgba kTile{0.13f, 0.15f, 0.26f, 1};

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/float_text.h"
+
 namespace {
 
 std::string List(const std::vector<std::int32_t>& numbers) {
@@ -13,8 +15,13 @@ std::string List(const std::vector<std::int32_t>& numbers) {
 }
 
 void CheckArrays(const WavesLevel& level, std::vector<std::string>& problems) {
+    if (level.waves.empty()) {
+        problems.push_back("the level has no waves");
+    }
     if (!level.answer.HasArray()) {
         problems.push_back("the answer has no sample array");
+    } else if (level.answer.Length() == 0) {
+        problems.push_back("the answer has no samples");
     }
     for (std::size_t i = 0; i < level.waves.size(); ++i) {
         if (!level.waves[i].HasArray()) {
@@ -87,9 +94,28 @@ void CheckZeros(const Wave& answer, std::vector<std::string>& problems) {
     }
 }
 
+void CheckBounds(const Wave& answer, const LevelLimits& limits,
+                 std::vector<std::string>& problems) {
+    std::vector<std::int32_t> positions;
+    for (std::int32_t i = 0; i < answer.Length(); ++i) {
+        // Written so that NaN counts as outside.
+        if (!(answer[i] >= limits.minSample && answer[i] <= limits.maxSample)) {
+            positions.push_back(i);
+        }
+    }
+    if (!positions.empty()) {
+        problems.push_back(std::string("the answer has samples outside ") +
+                           platform::FloatToText(limits.minSample) + " to " +
+                           platform::FloatToText(limits.maxSample) +
+                           ", the bounds the sum is clamped to, so no player can reach it (" +
+                           (positions.size() > 1 ? "positions " : "position ") + List(positions) +
+                           ")");
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> FindLevelProblems(const WavesLevel& level, std::int32_t maxWaves) {
+std::vector<std::string> FindLevelProblems(const WavesLevel& level, const LevelLimits& limits) {
     std::vector<std::string> problems;
     CheckArrays(level, problems);
     CheckLengths(level, problems);
@@ -99,10 +125,17 @@ std::vector<std::string> FindLevelProblems(const WavesLevel& level, std::int32_t
             CheckSum(level, problems);
         }
         CheckZeros(level.answer, problems);
+        CheckBounds(level.answer, limits, problems);
+        if (level.answer.Length() > limits.maxSamples) {
+            problems.push_back("the answer has " + std::to_string(level.answer.Length()) +
+                               " samples, more than the " + std::to_string(limits.maxSamples) +
+                               " the play area draws");
+        }
     }
-    if (static_cast<std::int64_t>(level.waves.size()) > maxWaves) {
+    if (static_cast<std::int64_t>(level.waves.size()) > limits.maxWaves) {
         problems.push_back("the level has " + std::to_string(level.waves.size()) +
-                           " waves, more than the " + std::to_string(maxWaves) + " wave buttons");
+                           " waves, more than the " + std::to_string(limits.maxWaves) +
+                           " wave buttons");
     }
     return problems;
 }

@@ -6,13 +6,28 @@
 
 #include "core/waves_level.h"
 
+// What the puzzle scene can play; the defaults are its own.
+struct LevelLimits {
+    // Its wave buttons.
+    std::int32_t maxWaves = 6;
+    // The bounds the player's sum is clamped to: a target sample beyond them is never reached.
+    float minSample = -5;
+    float maxSample = 5;
+    // The most sections its play area draws: 32 keep each section over 1/33 of the play area's
+    // width (about 30 of the layout's 1080 units) and its grid at 33 lines.
+    std::int32_t maxSamples = 32;
+};
+
 // Every way the level breaks what play relies on, one sentence each, phrased to follow a
 // "level 3: " prefix; empty for a playable level. Looked for, in this order:
-// - the answer or a wave without a sample array;
+// - no waves at all;
+// - the answer or a wave without a sample array, an answer without samples;
 // - a wave whose length differs from the answer's (or, without an answer array, the first wave's);
 // - an answerIDs entry that is no position in waves;
 // - waves at answerIDs that, added unshifted, do not equal the answer exactly (checked only when
 //   the arrays and positions above are sound);
 // - a zero sample in the answer (generated answers never hold one);
-// - more than maxWaves waves, the number of wave buttons in the puzzle scene.
-std::vector<std::string> FindLevelProblems(const WavesLevel& level, std::int32_t maxWaves);
+// - answer samples outside [minSample, maxSample];
+// - more than maxSamples samples in the answer;
+// - more than maxWaves waves.
+std::vector<std::string> FindLevelProblems(const WavesLevel& level, const LevelLimits& limits);

@@ -1,5 +1,7 @@
 #include "generation/generation_guards.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/errors.h"
@@ -52,6 +54,24 @@ void CheckTargetCanBeDrawn(std::int32_t sections, platform::Vec2i values) {
         throw platform::ArgumentError(
             "The target range " + Interval(values) +
             " gives no whole number but 0, and target samples are never 0");
+    }
+    const std::int64_t count = DrawableCount(values);
+    if (sections <= 0 || values.x > 0 || values.x + count <= 0) {
+        return;
+    }
+    // Each sample is 0 with probability 1/count; a target is kept when none is.
+    const double draws =
+        std::pow(static_cast<double>(count) / static_cast<double>(count - 1), sections);
+    if (draws > MAX_EXPECTED_TARGET_DRAWS) {
+        char figures[160];
+        std::snprintf(figures, sizeof figures,
+                      "about %.3g draws on average (each sample is 0 with probability 1/%lld), "
+                      "more than the %.0f allowed",
+                      draws, static_cast<long long>(count), MAX_EXPECTED_TARGET_DRAWS);
+        throw platform::ArgumentError("A target of " + std::to_string(sections) +
+                                      " sections without a zero sample from " + Interval(values) +
+                                      " takes " + figures +
+                                      ": use fewer sections or a wider target range");
     }
 }
 

@@ -21,8 +21,8 @@ WavesLevel PlayableLevel() {
 }
 
 TEST(LevelCheck, PlayableLevelHasNoProblems) {
-    EXPECT_EQ(FindLevelProblems(PlayableLevel(), Buttons), Problems());
-    EXPECT_EQ(FindLevelProblems(PlayableLevel(), 3), Problems());
+    EXPECT_EQ(FindLevelProblems(PlayableLevel(), {.maxWaves = Buttons}), Problems());
+    EXPECT_EQ(FindLevelProblems(PlayableLevel(), {.maxWaves = 3}), Problems());
 }
 
 TEST(LevelCheck, NamesEveryBrokenRule) {
@@ -100,13 +100,56 @@ TEST(LevelCheck, NamesEveryBrokenRule) {
         SCOPED_TRACE(c.name);
         WavesLevel level = PlayableLevel();
         c.damage(level);
-        EXPECT_EQ(FindLevelProblems(level, 3), c.problems);
+        EXPECT_EQ(FindLevelProblems(level, {.maxWaves = 3}), c.problems);
     }
 }
 
 TEST(LevelCheck, DefaultLevelIsReportedNotCrashedOn) {
-    EXPECT_EQ(FindLevelProblems(WavesLevel{}, Buttons),
-              Problems({"the answer has no sample array"}));
+    EXPECT_EQ(FindLevelProblems(WavesLevel{}, {.maxWaves = Buttons}),
+              Problems({"the level has no waves", "the answer has no sample array"}));
+}
+
+// What the puzzle scene cannot play although the level adds up: targets its clamped sum never
+// reaches, levels with nothing to show, and more sections than its play area draws.
+TEST(LevelCheck, RefusesWhatTheSceneCannotPlay) {
+    const struct {
+        const char* name;
+        WavesLevel level;
+        LevelLimits limits;
+        Problems problems;
+    } cases[] = {
+        {"target above the bounds",
+         {.waves = {Wave{6, 7, -9}}, .answer = Wave{6, 7, -9}, .answerIDs = {0}},
+         {},
+         {"the answer has samples outside -5 to 5, the bounds the sum is clamped to, so no "
+          "player can reach it (positions 0, 1, 2)"}},
+        {"target on the bounds",
+         {.waves = {Wave{5, -5}}, .answer = Wave{5, -5}, .answerIDs = {0}},
+         {},
+         {}},
+        {"bounds of another scene",
+         {.waves = {Wave{5, -1}}, .answer = Wave{5, -1}, .answerIDs = {0}},
+         {.minSample = -2.5f, .maxSample = 2.5f},
+         {"the answer has samples outside -2.5 to 2.5, the bounds the sum is clamped to, so no "
+          "player can reach it (position 0)"}},
+        {"no waves",
+         {.waves = {}, .answer = Wave{1, 2}, .answerIDs = {}},
+         {},
+         {"the level has no waves",
+          "the waves at answerIDs [] add up to Wave: [0,0,] instead of the answer Wave: [1,2,]"}},
+        {"no samples",
+         {.waves = {Wave(0)}, .answer = Wave(0), .answerIDs = {0}},
+         {},
+         {"the answer has no samples"}},
+        {"more samples than the play area draws",
+         {.waves = {Wave{1, 2, 3}}, .answer = Wave{1, 2, 3}, .answerIDs = {0}},
+         {.maxSamples = 2},
+         {"the answer has 3 samples, more than the 2 the play area draws"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindLevelProblems(c.level, c.limits), c.problems);
+    }
 }
 
 }  // namespace

@@ -118,6 +118,16 @@ const RefusedCase RefusedCases[] = {
      Failure::Argument,
      "no distractor can be drawn",
      false},
+    {"a target that takes 2^40 draws to come without a zero",
+     40,
+     1,
+     1,
+     {-4, 4},
+     {-1, 1},
+     Failure::Argument,
+     "A target of 40 sections without a zero sample from [-1, 1) takes about 1.1e+12 draws on "
+     "average (each sample is 0 with probability 1/2), more than the 1000000 allowed",
+     true},
     {"no combination reaches the target",
      3,
      2,
@@ -223,6 +233,17 @@ TEST(GenerationGuardsTest, AcceptsInputWithFewWaysOut) {
             EXPECT_EQ(level.waves.size(), std::size_t(c.allWaves));
         }
     }
+}
+
+// 2^19 draws on average are allowed, 2^20 are not; ranges without 0 never redraw.
+TEST(GenerationGuardsTest, TargetDrawsStopAtTheLimit) {
+    EXPECT_NO_THROW(CheckTargetCanBeDrawn(19, {-1, 1}));
+    EXPECT_THROW(CheckTargetCanBeDrawn(20, {-1, 1}), platform::ArgumentError);
+    EXPECT_THROW(CheckTargetCanBeDrawn(20, {0, 2}), platform::ArgumentError);
+    EXPECT_NO_THROW(CheckTargetCanBeDrawn(48, {-2, 2}));
+    EXPECT_THROW(CheckTargetCanBeDrawn(49, {-2, 2}), platform::ArgumentError);
+    EXPECT_NO_THROW(CheckTargetCanBeDrawn(1000, {1, 3}));
+    EXPECT_NO_THROW(CheckTargetCanBeDrawn(1000, {-3, 0}));
 }
 
 TEST(GenerationGuardsTest, ComputeSearchRefusesMoreAnswerWavesThanARowHolds) {

@@ -141,6 +141,14 @@ bool Contains(const std::vector<float>& list, float value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// A scene wide enough for every level of the case.
+LevelLimits LimitsOf(const LevelCase& c) {
+    return {.maxWaves = c.allWaves,
+            .minSample = static_cast<float>(c.values[0]),
+            .maxSample = static_cast<float>(c.values[1]),
+            .maxSamples = c.sections};
+}
+
 TEST(GenerateLevelTest, BuildsPlayableLevelsFromTheirRanges) {
     for (const LevelCase& c : LevelCases) {
         SCOPED_TRACE(Describe(c));
@@ -153,7 +161,7 @@ TEST(GenerateLevelTest, BuildsPlayableLevelsFromTheirRanges) {
             const WavesLevel level = seeded.generator.GenerateLevel(
                 c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
 
-            EXPECT_EQ(FindLevelProblems(level, c.allWaves), std::vector<std::string>{});
+            EXPECT_EQ(FindLevelProblems(level, LimitsOf(c)), std::vector<std::string>{});
             ASSERT_EQ(level.waves.size(), static_cast<std::size_t>(c.allWaves));
             ASSERT_EQ(level.answerIDs.size(), static_cast<std::size_t>(c.answerWaves));
             EXPECT_EQ(level.answerWavesAmount, c.answerWaves);
@@ -207,7 +215,7 @@ TEST(GenerateLevelTest, ComputeSearchBuildsPlayableLevels) {
         seeded.generator.computeShader = CreateCombinationSearchProgram();
         const WavesLevel level = seeded.generator.GenerateLevel(
             c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
-        EXPECT_EQ(FindLevelProblems(level, c.allWaves), std::vector<std::string>{});
+        EXPECT_EQ(FindLevelProblems(level, LimitsOf(c)), std::vector<std::string>{});
     }
 }
 

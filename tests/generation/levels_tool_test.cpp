@@ -200,6 +200,8 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
         {{"check"}, "check needs a FILE"},
         {{"check", "a.json", "b.json"}, "not also 'b.json'"},
         {{"check", "a.json", "--max-waves", "six"}, "--max-waves: 'six'"},
+        {{"check", "a.json", "--max-samples", "-1"}, "--max-samples: -1 is negative"},
+        {{"check", "a.json", "--bounds", "5", "-5"}, "--bounds: 5 is above -5"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.arguments);
@@ -210,11 +212,52 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
 }
 
 TEST_F(LevelsToolTest, RefusedGenerationNamesTheLevelAndTheReason) {
-    const ToolRun run = RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1",
-                                 "--range", "-4", "4", "--values", "0", "1", "--seed", "1"});
-    EXPECT_EQ(run.status, EXIT_FAILED);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("level 0: The target range [0, 1)"), std::string::npos) << run.err;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range", "-4", "4",
+          "--values", "0", "1", "--seed", "1"},
+         "level 0: The target range [0, 1)"},
+        {{"generate", "--sections", "40", "--waves", "2", "--answers", "1", "--range", "-4", "4",
+          "--values", "-1", "1", "--seed", "1"},
+         "level 0: A target of 40 sections without a zero sample from [-1, 1) takes about "
+         "1.1e+12 draws"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, EXIT_FAILED);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// Levels that add up but that the puzzle scene cannot play: targets beyond the bounds its sum
+// is clamped to, as generate writes them for --values 6 10, or more sections than it draws.
+TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
+    const std::string unsolvable = File("unsolvable.json");
+    ASSERT_EQ(
+        RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range", "-9",
+                 "9", "--values", "6", "10", "--count", "2", "--seed", "1", "-o", unsolvable})
+            .status,
+        EXIT_OK);
+    const ToolRun check = RunTool({"check", unsolvable});
+    EXPECT_EQ(check.status, EXIT_FAILED);
+    EXPECT_EQ(Lines(check.out, "the bounds the sum is clamped to"), 2u) << check.out;
+    EXPECT_EQ(Lines(check.out, "level 1: the answer has samples outside -5 to 5"), 1u) << check.out;
+    EXPECT_EQ(RunTool({"check", unsolvable, "--bounds", "-10", "10"}).status, EXIT_OK);
+
+    const std::string wide = File("wide.json");
+    ASSERT_EQ(RunTool({"generate", "--sections", "33", "--waves", "2", "--answers", "1", "--range",
+                       "-4", "4", "--values", "1", "4", "--seed", "1", "-o", wide})
+                  .status,
+              EXIT_OK);
+    const ToolRun wideCheck = RunTool({"check", wide});
+    EXPECT_EQ(wideCheck.status, EXIT_FAILED);
+    EXPECT_NE(wideCheck.out.find("level 0: the answer has 33 samples, more than the 32"),
+              std::string::npos)
+        << wideCheck.out;
+    EXPECT_EQ(RunTool({"check", wide, "--max-samples", "33"}).status, EXIT_OK);
 }
 
 }  // namespace
