@@ -16,7 +16,7 @@ namespace {
 
 using platform::Key;
 
-constexpr std::array<std::pair<std::string_view, Key>, 8> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 9> kKeys{{
     {"Backspace", Key::Backspace},
     {"Escape", Key::Escape},
     {"Return", Key::Return},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 8> kKeys{{
     {"LeftArrow", Key::LeftArrow},
     {"RightArrow", Key::RightArrow},
     {"UpArrow", Key::UpArrow},
+    {"Delete", Key::Delete},
     {"DownArrow", Key::DownArrow},
 }};
 static_assert(kKeys.size() == static_cast<std::size_t>(Key::DownArrow) + 1,

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "overlay_pass.h"
 #include "platform/errors.h"
 #include "platform/type_name.h"
 
@@ -119,7 +120,10 @@ void Engine::Step(float deltaSeconds) {
         PerformSceneLoad(name);
         FlushDestruction();
     }
-    RunEachFrameHooks(&Component::OnOverlay, "OnOverlay");
+    {
+        const detail::OverlayPass pass(*this);
+        RunEachFrameHooks(&Component::OnOverlay, "OnOverlay");
+    }
     deadComponents_.clear();
     deadObjects_.clear();
 

@@ -29,7 +29,8 @@ Component* ControlUnder(Vec2 point) {
         for (const auto& component : at->Components()) {
             const bool isControl = dynamic_cast<Button*>(component.get()) ||
                                    dynamic_cast<Toggle*>(component.get()) ||
-                                   dynamic_cast<Slider*>(component.get());
+                                   dynamic_cast<Slider*>(component.get()) ||
+                                   dynamic_cast<InputField*>(component.get());
             if (isControl && !component->IsDestroyed() && component->Enabled()) {
                 return component.get();
             }
@@ -57,6 +58,8 @@ bool Interactable(const Component& control) {
         own = toggle->interactable;
     } else if (const auto* slider = dynamic_cast<const Slider*>(&control)) {
         own = slider->interactable;
+    } else if (const auto* field = dynamic_cast<const InputField*>(&control)) {
+        own = field->interactable;
     }
     return own && GroupsAllowInteraction(control.Object());
 }
@@ -78,10 +81,39 @@ void Click(Component& control) {
     }
 }
 
+// A press on a field focuses it; a press anywhere else ends the editing.
+void MoveFocus(Component* pressed) {
+    auto* field = dynamic_cast<InputField*>(pressed);
+    if (field && Interactable(*field)) {
+        field->ActivateInputField();
+    } else if (InputField* focused = UI::FocusedInputField()) {
+        focused->DeactivateInputField();
+    }
+}
+
+void DispatchTyping() {
+    InputField* field = UI::FocusedInputField();
+    if (!field) {
+        return;
+    }
+    if (!field->IsActiveAndEnabled() || !Interactable(*field)) {
+        detail::DropInputFocus();
+        return;
+    }
+    Input::ClaimKeyboard();
+    for (const TypedInput& input : Input::TypedThisFrame()) {
+        if (!field->IsFocused()) {
+            return;
+        }
+        field->Type(input);
+    }
+}
+
 void Dispatch(UiPointerState& state) {
     const Vec2 position = Input::PointerPosition();
     if (Input::GetPointerDown()) {
         Component* control = ControlUnder(position);
+        MoveFocus(control);
         state.pressed = control;
         auto* slider = dynamic_cast<Slider*>(control);
         state.dragged = slider && Interactable(*slider) ? slider : nullptr;
@@ -97,6 +129,7 @@ void Dispatch(UiPointerState& state) {
             Click(*pressed);
         }
     }
+    DispatchTyping();
 }
 }  // namespace
 

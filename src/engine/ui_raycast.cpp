@@ -33,7 +33,7 @@ bool TakesHits(const SceneObject& object) {
     const auto targeted = [](const auto& graphic) { return graphic.raycastTarget; };
     return AnyEnabled<Image>(object, targeted) || AnyEnabled<Text>(object, targeted) ||
            AnyEnabled<Button>(object, always) || AnyEnabled<Toggle>(object, always) ||
-           AnyEnabled<Slider>(object, always);
+           AnyEnabled<Slider>(object, always) || AnyEnabled<InputField>(object, always);
 }
 
 void Visit(SceneObject& object, PathState path, Vec2 point, std::vector<Hit>& hits,

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/math.h"
 
 // Input of the current engine, frame by frame. A backend, a test or a replayed script reports
@@ -15,16 +20,33 @@ enum class Key {
     LeftArrow,
     RightArrow,
     UpArrow,
+    Delete,
     // Keep last: the keyboard state is sized by it.
     DownArrow,
 };
 
+// One piece of keyboard input, for text fields: typed text (UTF-8) or a key press.
+struct TypedInput {
+    std::string text;
+    std::optional<Key> key;
+
+    friend bool operator==(const TypedInput&, const TypedInput&) = default;
+};
+
 namespace Input {
 
-// Whether the key went down during the current frame.
+// Whether the key went down during the current frame and no one claimed the keyboard in it.
 bool GetKeyDown(Key key);
 
 void InjectKeyDown(Key key);
+// Text as the keyboard or an input method typed it, in UTF-8.
+void InjectText(std::string_view text);
+
+// The current frame's typed text and key presses, in the order they came.
+std::vector<TypedInput> TypedThisFrame();
+// Takes the current frame's keys for whoever edits text (a focused input field): GetKeyDown reads
+// none of them for the rest of the frame.
+void ClaimKeyboard();
 
 // The primary pointer: the first mouse button or the first touch. Positions are screen pixels
 // with the origin at the bottom left and y up, as Camera expects. When several pointer events

@@ -7,6 +7,7 @@
 
 #include "platform/color.h"
 #include "platform/event.h"
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -100,6 +101,44 @@ class Slider : public Component {
     float value_ = 0;
 };
 
+// A one-line text field. A press on it (with the release anywhere) gives it the keyboard, the
+// caret after the last character; a press anywhere else, Return or Escape ends the editing and
+// raises onEndEdit with the text. While it has the keyboard it takes all typed input and claims
+// every key of the frame (Input::ClaimKeyboard), so Backspace there edits and is not the back
+// key: text goes in at the caret, Backspace and Delete remove the character before or after it,
+// the left and right arrows move the caret. The text is UTF-8 and the caret counts characters,
+// not bytes; control characters and broken UTF-8 in typed text are dropped. A field that stops
+// being active, enabled or interactable loses the keyboard without raising onEndEdit.
+class InputField : public Component {
+  public:
+    bool interactable = true;
+    float fontSize = 36;
+    Rgba color{1, 1, 1, 1};
+    // Raised with the text after every edit.
+    ActionList<std::string> onValueChanged;
+    ActionList<std::string> onEndEdit;
+
+    const std::string& Text() const { return text_; }
+    // Replaces the text, caret after it; raises nothing.
+    void SetTextWithoutNotify(std::string text);
+    // The caret, in characters from the start.
+    std::size_t CaretPosition() const { return caret_; }
+    bool IsFocused() const;
+    // Takes the keyboard, as a press on it does, or gives it up, as Return does.
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // One piece of typed input, as the field takes it while focused.
+    void Type(const TypedInput& input);
+
+  protected:
+    void OnDisable() override;
+
+  private:
+    std::string text_;
+    std::size_t caret_ = 0;
+};
+
 // Settings for everything under its object, itself included. Nested groups combine: any group
 // that is not interactable, or does not block ray casts, decides for all below it.
 class CanvasGroup : public Component {
@@ -136,14 +175,17 @@ namespace UI {
 // The logical layout: a portrait phone screen.
 inline constexpr Vec2 kLayoutSize{1080, 1920};
 
+// The input field that has the keyboard, or null.
+InputField* FocusedInputField();
+
 // The object's rectangle on the screen now, or none when it lies under no canvas.
 std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);
 
 // Every object at the screen point that takes hits, each once, topmost first: by the sorting
 // order of its nearest canvas, then later in tree order first. An object takes hits with an
-// enabled Image or Text whose raycastTarget is set, or an enabled Button, Toggle or Slider,
-// while it is active, every canvas above it is enabled and no CanvasGroup on or above it has
-// blocksRaycasts false.
+// enabled Image or Text whose raycastTarget is set, or an enabled Button, Toggle, Slider or
+// InputField, while it is active, every canvas above it is enabled and no CanvasGroup on or above
+// it has blocksRaycasts false.
 std::vector<SceneObject*> RaycastAll(Vec2 screenPoint);
 
 // The slider's geometry: the value at a screen point (clamped and rounded as SetValue does),

@@ -9,6 +9,7 @@
 
 #include "engine/headless/headless_audio.h"
 #include "engine/headless/headless_device.h"
+#include "engine/headless/headless_overlay.h"
 #include "frame_pacer.h"
 #include "platform/audio_backend.h"
 #include "platform/device.h"
@@ -16,11 +17,13 @@
 #include "platform/log.h"
 #include "platform/render2d.h"
 #include "platform/storage.h"
+#include "platform/ui.h"
 #include "scene_drawing.h"
 #include "screen_mapping.h"
 #include "sdl_audio.h"
 #include "sdl_device.h"
 #include "sdl_input.h"
+#include "sdl_overlay.h"
 #include "text_cache.h"
 #include "ui_drawing.h"
 
@@ -68,6 +71,7 @@ struct SdlHost::Window {
     // Owned by the engine while installed there.
     SdlAudio* audio = nullptr;
     SdlInput input;
+    std::shared_ptr<SdlOverlay> overlay = std::make_shared<SdlOverlay>();
     FramePacer pacer;
     ScreenMapping mapping{{1, 1}, {1, 1}};
     double nextDelta = 0;
@@ -101,7 +105,36 @@ struct SdlHost::Window {
     void Draw(const Engine& engine) {
         DrawScene(renderer, engine, mapping);
         DrawUi(renderer, engine, mapping, *text);
+        overlay->Draw(renderer, mapping, *text);
         text->EndFrame();
+    }
+
+    // The system's text input (an on-screen keyboard on a phone) runs while a field is focused,
+    // and places its candidate window at the field.
+    void FollowTextFocus() {
+        const InputField* field = UI::FocusedInputField();
+        const std::optional<ScreenRect> rect =
+            field ? UI::ScreenRectOf(field->Object()) : std::nullopt;
+        if (!rect) {
+            if (SDL_IsTextInputActive()) {
+                SDL_StopTextInput();
+            }
+            return;
+        }
+        const Vec2 topLeft = mapping.ScreenToOutput({rect->min.x, rect->max.y});
+        const Vec2 bottomRight = mapping.ScreenToOutput({rect->max.x, rect->min.y});
+        const Vec2 pointsPerOutput{
+            static_cast<float>(mapping.WindowSize().x) / static_cast<float>(mapping.OutputSize().x),
+            static_cast<float>(mapping.WindowSize().y) /
+                static_cast<float>(mapping.OutputSize().y)};
+        SDL_Rect area{static_cast<int>(topLeft.x * pointsPerOutput.x),
+                      static_cast<int>(topLeft.y * pointsPerOutput.y),
+                      static_cast<int>((bottomRight.x - topLeft.x) * pointsPerOutput.x),
+                      static_cast<int>((bottomRight.y - topLeft.y) * pointsPerOutput.y)};
+        SDL_SetTextInputRect(&area);
+        if (!SDL_IsTextInputActive()) {
+            SDL_StartTextInput();
+        }
     }
 };
 
@@ -144,6 +177,9 @@ void SdlHost::Init(const SdlHostOptions& options) {
 
     ChooseDataDirectory(options);
     window->FollowWindowSize();
+    // Desktop SDL starts with text input on; it waits for a focused field instead.
+    SDL_StopTextInput();
+    Overlay::SetBackend(window->overlay);
     Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
@@ -192,6 +228,7 @@ bool SdlHost::Frame() {
     if (window.audio) {
         window.audio->Refresh();
     }
+    window.FollowTextFocus();
     window.Draw(engine_);
     SDL_RenderPresent(window.renderer);
     window.nextDelta =
@@ -239,6 +276,7 @@ void SdlHost::Quit() {
             Audio::SetBackend(std::make_shared<HeadlessAudio>());
         }
         Device::SetBackend(std::make_shared<HeadlessDevice>());
+        Overlay::SetBackend(std::make_shared<HeadlessOverlay>());
     }
     window_.reset();
 }

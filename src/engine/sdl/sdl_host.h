@@ -40,8 +40,8 @@ struct SdlHostOptions {
 //     host.Screenshot("last.png");
 //     host.Quit();
 //
-// The engine must outlive the host; Quit (or the destructor) puts the headless audio and device
-// back into it.
+// The engine must outlive the host; Quit (or the destructor) puts the headless audio, device and
+// overlay back into it.
 class SdlHost {
   public:
     explicit SdlHost(Engine& engine);

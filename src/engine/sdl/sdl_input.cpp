@@ -28,6 +28,8 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
             return Key::UpArrow;
         case SDLK_DOWN:
             return Key::DownArrow;
+        case SDLK_DELETE:
+            return Key::Delete;
         default:
             return std::nullopt;
     }
@@ -52,6 +54,9 @@ bool SdlInput::Handle(const SDL_Event& event, const ScreenMapping& mapping) {
                 return true;
             }
             return false;
+        case SDL_TEXTINPUT:
+            Input::InjectText(event.text.text);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:

@@ -20,6 +20,7 @@ constexpr Rgba kSwitchOff{0.45f, 0.46f, 0.52f, 1};
 constexpr Rgba kKnob{1, 1, 1, 1};
 constexpr Rgba kTrack{1, 1, 1, 0.3f};
 constexpr Rgba kFill{1, 1, 1, 0.85f};
+constexpr Rgba kFieldPlate{0.2f, 0.22f, 0.3f, 1};
 
 struct PathState {
     detail::UiPlacement placement;
@@ -78,9 +79,11 @@ class UiPainter {
         const Button* button = FirstEnabled<Button>(object);
         const Toggle* toggle = FirstEnabled<Toggle>(object);
         const Slider* slider = FirstEnabled<Slider>(object);
+        const InputField* field = FirstEnabled<InputField>(object);
         const bool takesInput = item.groupsInteractable && (!button || button->interactable) &&
                                 (!toggle || toggle->interactable) &&
-                                (!slider || slider->interactable);
+                                (!slider || slider->interactable) &&
+                                (!field || field->interactable);
         const Rgba tint = takesInput ? Rgba{1, 1, 1, 1} : kDimmed;
         const Image* image = FirstEnabled<Image>(object);
         if (image) {
@@ -91,12 +94,18 @@ class UiPainter {
                     item.alpha);
         } else if (toggle) {
             AddSwitch(item, toggle->IsOn(), tint);
+        } else if (field) {
+            AddTile(mesh_, Centre(item.rect), Size(item.rect), Tinted(kFieldPlate, tint), 0.2f,
+                    item.alpha);
         }
         if (slider) {
             AddSlider(item, *slider, tint);
         }
         if (const Text* label = FirstEnabled<Text>(object)) {
             DrawText(item, *label);
+        }
+        if (field) {
+            DrawField(item, *field, tint);
         }
     }
 
@@ -163,6 +172,43 @@ class UiPainter {
                                static_cast<float>(rendered->width),
                                static_cast<float>(rendered->height)};
         SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &target);
+    }
+
+    // The text from the left, a fifth of the height in, centred up and down; the caret a thin
+    // bar after the characters before it, while the field has the keyboard.
+    void DrawField(const Item& item, const InputField& field, Rgba tint) {
+        const Vec2 scale = mapping_.OutputPerScreen();
+        const int pixelSize = static_cast<int>(std::lround(field.fontSize * item.unit.y * scale.y));
+        const Vec2 size = Size(item.rect);
+        const Vec2 centre = Centre(item.rect);
+        const float left = centre.x - size.x * 0.5f + size.y * 0.2f;
+        const Rgba colour = Tinted(field.color, tint);
+        if (const TextCache::Label* rendered = text_.Get(field.Text(), pixelSize, 0)) {
+            Flush();
+            const SDL_Color c = ToSdlColor(colour, item.alpha);
+            SDL_SetTextureColorMod(rendered->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(rendered->texture, c.a);
+            const SDL_FRect target{left, centre.y - static_cast<float>(rendered->height) * 0.5f,
+                                   static_cast<float>(rendered->width),
+                                   static_cast<float>(rendered->height)};
+            SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &target);
+        }
+        if (!field.IsFocused()) {
+            return;
+        }
+        const std::string_view text = field.Text();
+        std::size_t bytes = 0;
+        for (std::size_t seen = 0; bytes < text.size(); ++bytes) {
+            if ((static_cast<unsigned char>(text[bytes]) & 0xC0) != 0x80 &&
+                seen++ == field.CaretPosition()) {
+                break;
+            }
+        }
+        const TextCache::Label* before = text_.Get(text.substr(0, bytes), pixelSize, 0);
+        const float x = left + (before ? static_cast<float>(before->width) : 0.0f);
+        const float height = static_cast<float>(pixelSize) * 1.1f;
+        const float width = std::max(2.0f, static_cast<float>(pixelSize) * 0.06f);
+        AddTile(mesh_, {x + width * 0.5f, centre.y}, {width, height}, colour, 0, item.alpha);
     }
 
     SDL_Renderer* renderer_;
