@@ -7,6 +7,7 @@
 #include "core/level_check.h"
 #include "core/level_file.h"
 #include "core/waves_level.h"
+#include "designer/waves_levels_creation_manager.h"
 #include "platform/storage.h"
 #include "shell/asset_names.h"
 #include "shell/scene_names.h"
@@ -48,6 +49,9 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     if (options.levels) {
         UseLevelFile(*engine_, *options.levels);
     }
+    if (options.levelsOut) {
+        WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
+    }
     const std::string scene = options.scene.value_or(Scenes::LOADING_SCENE);
     if (!engine_->HasScene(scene)) {
         throw StartupError("--scene: there is no scene named '" + scene + "'");
@@ -73,6 +77,9 @@ void GameApp::HandleEvent(const HostEvent& event) {
             break;
         case HostEvent::Type::KeyDown:
             platform::Input::InjectKeyDown(event.key);
+            break;
+        case HostEvent::Type::Text:
+            platform::Input::InjectText(event.text);
             break;
         case HostEvent::Type::Quit:
             Quit();

@@ -41,6 +41,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
         {"--seed",
          [&](const std::string& v) { options.seed = ParseWhole<std::uint32_t>("--seed", v); }},
         {"--levels", [&](const std::string& v) { options.levels = ParseNonEmpty("--levels", v); }},
+        {"--levels-out",
+         [&](const std::string& v) { options.levelsOut = ParseNonEmpty("--levels-out", v); }},
         {"--frames",
          [&](const std::string& v) { options.frames = ParseWhole<std::uint64_t>("--frames", v); }},
         {"--script", [&](const std::string& v) { options.script = ParseNonEmpty("--script", v); }},

@@ -24,6 +24,8 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;
     // A level list that replaces the shipped one.
     std::optional<std::string> levels;
+    // Where the level creation scene saves the levels it keeps; none: levels-kept.json.
+    std::optional<std::string> levelsOut;
     // None: run until the game quits.
     std::optional<std::uint64_t> frames;
     std::optional<std::string> script;
@@ -33,15 +35,19 @@ struct GameOptions {
 
 inline constexpr const char* USAGE =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
-    "                [--levels FILE] [--frames N] [--script FILE] [--screenshot FILE]\n"
+    "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
+    "                [--screenshot FILE]\n"
     "\n"
     "--headless    run without a window or sound\n"
-    "--scene NAME  open this scene instead of the loading scene\n"
+    "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
+    "              WaveTest are the level designers' tools)\n"
     "--dt SECONDS  game time per frame, more than 0 and at most 1 (default 1/60; a window\n"
     "              without --frames or --script measures real time instead)\n"
     "--data-dir    where the player file and the analytics journal live\n"
     "--seed S      seed of the shared random source, 0 to 4294967295\n"
     "--levels FILE play this JSON level list instead of the shipped one\n"
+    "--levels-out FILE  where the LevelCreation scene saves kept levels, appending to the\n"
+    "              list already there (default levels-kept.json)\n"
     "--frames N    run N frames, then exit\n"
     "--script FILE timed input events, one per line (see the README); a headless run\n"
     "              without --frames ends with its script\n"

@@ -113,6 +113,16 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words) {
         }
         throw LineError{"unknown key '" + std::string(words[2]) + "'; the keys are " + KeyNames()};
     }
+    if (action == "type") {
+        if (words.size() < 3) {
+            throw LineError{"expected \"TIME type TEXT\""};
+        }
+        // The words are views into the line, so the text keeps the blanks between them.
+        const char* end = words.back().data() + words.back().size();
+        event.action = ScriptEvent::Action::Type;
+        event.target = std::string(words[2].data(), end);
+        return event;
+    }
     if (action == "screenshot") {
         ExpectWords(words, 3, "TIME screenshot FILE");
         event.action = ScriptEvent::Action::Screenshot;
@@ -125,7 +135,7 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words) {
         return event;
     }
     throw LineError{"unknown event '" + std::string(action) +
-                    "'; the events are tap, drag, key, screenshot, quit"};
+                    "'; the events are tap, drag, key, type, screenshot, quit"};
 }
 
 }  // namespace

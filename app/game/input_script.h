@@ -15,17 +15,19 @@ namespace app {
 //   tap X Y           press and release at a screen pixel (origin bottom left, y up)
 //   drag NAME VALUE   drag the named slider's handle to the value
 //   key KEY           press a key (Backspace, Escape, Return, Space, LeftArrow, ...)
+//   type TEXT         type the text (UTF-8): the rest of the line after the blanks that follow
+//                     "type", trailing blanks left out; it cannot hold "#"
 //   quit              quit the game
 // Words are separated by spaces or tabs; "#" starts a comment to the end of the line, and blank
 // lines are skipped. Times never go down from one line to the next.
 struct ScriptEvent {
-    enum class Action { TapObject, TapPixel, Drag, Key, Screenshot, Quit };
+    enum class Action { TapObject, TapPixel, Drag, Key, Type, Screenshot, Quit };
 
     // From 1, for messages.
     int line = 0;
     double time = 0;
     Action action = Action::Quit;
-    // The object of TapObject and Drag, the file of Screenshot.
+    // The object of TapObject and Drag, the file of Screenshot, the text of Type.
     std::string target;
     // The pixel of TapPixel.
     platform::Vec2 pixel;

@@ -39,7 +39,7 @@ SceneObject& Find(const platform::Engine& engine, const std::string& name) {
 Vec2 TapPoint(const SceneObject& object) {
     const std::string what = "\"" + object.Name() + "\"";
     if (object.GetComponent<platform::Button>() || object.GetComponent<platform::Toggle>() ||
-        object.GetComponent<platform::Slider>()) {
+        object.GetComponent<platform::Slider>() || object.GetComponent<platform::InputField>()) {
         const auto rect = platform::UI::ScreenRectOf(object);
         if (!rect) {
             throw ScriptError(what + " is a UI control under no canvas");
@@ -116,6 +116,9 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
         }
         case Action::Key:
             game.HandleEvent(HostEvent::KeyDown(event.key));
+            break;
+        case Action::Type:
+            game.HandleEvent(HostEvent::Typed(event.target));
             break;
         case Action::Screenshot:
             if (!screenshooter_) {

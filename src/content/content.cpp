@@ -8,6 +8,8 @@ void Register(platform::Engine& engine) {
     RegisterUtilityPrefabs(engine);
     RegisterLoadingScene(engine);
     RegisterWavesScene(engine);
+    RegisterLevelCreationScene(engine);
+    RegisterWaveTestScene(engine);
     RegisterPanels(engine);
 }
 

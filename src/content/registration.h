@@ -8,6 +8,8 @@ namespace content {
 void RegisterUtilityPrefabs(platform::Engine& engine);
 void RegisterLoadingScene(platform::Engine& engine);
 void RegisterWavesScene(platform::Engine& engine);
+void RegisterLevelCreationScene(platform::Engine& engine);
+void RegisterWaveTestScene(platform::Engine& engine);
 // The level-completed, all-levels-completed and options panel templates.
 void RegisterPanels(platform::Engine& engine);
 

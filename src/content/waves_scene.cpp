@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/puzzle_pieces.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
 #include "platform/audio.h"
@@ -51,21 +52,6 @@ using platform::Template;
 using platform::Vec2;
 using platform::Vec3;
 
-// Where the play area sits and how large it is, in world units.
-constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
-constexpr Vec2 kPlayArea{9.6f, 6.4f};
-// The sum is clamped to these bounds; every shipped target lies inside them.
-constexpr Vec2 kAnswerBounds{PUZZLE_LIMITS.minSample, PUZZLE_LIMITS.maxSample};
-
-constexpr Rgba kBackground{0.05f, 0.06f, 0.12f, 1};
-constexpr Rgba kTile{0.13f, 0.15f, 0.26f, 1};
-constexpr Rgba kBorder{0.36f, 0.84f, 0.95f, 1};
-constexpr Rgba kClue{1, 0.8f, 0.25f, 1};
-// Opaque, so the folds of a thick line at its sharp turns do not show as lighter specks.
-constexpr Rgba kTarget{0.38f, 0.39f, 0.43f, 1};
-constexpr Rgba kSum{0.36f, 0.84f, 0.95f, 1};
-constexpr Rgba kGrid{1, 1, 1, 0.08f};
-
 std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     auto list = std::make_shared<PrefabsList>();
     list->prefabsList = {
@@ -79,89 +65,6 @@ std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     auto factory = std::make_shared<WavesGeneratorsFactory>();
     factory->wavesGeneratorsPrefabs = list;
     return factory;
-}
-
-platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, int order) {
-    auto& sprite = object.AddComponent<platform::SpriteRenderer>();
-    sprite.size = size;
-    sprite.color = color;
-    sprite.sortingOrder = order;
-    return sprite;
-}
-
-// A drawer whose line lies in its own object's space, positioned by the centring positioner.
-WaveDrawer& AddDrawer(SceneObject& object, Rgba color, float width, int order) {
-    auto& line = object.AddComponent<platform::LineRenderer>();
-    line.startColor = line.endColor = color;
-    line.startWidth = line.endWidth = width;
-    line.sortingOrder = order;
-    object.AddComponent<CenterWavePositioner>();
-    auto& drawer = object.AddComponent<WaveDrawer>();
-    drawer.lineRenderer = line;
-    drawer.generatorsFactory =
-        object.GetEngine().LoadAsset<WavesGeneratorsFactory>(Assets::WAVES_GENERATORS_FACTORY);
-    drawer.wave = Wave(1);
-    return drawer;
-}
-
-// The target and the sum share one fixed scale, set from the level's length and the bounds, so
-// the two lines always sit on the same grid.
-float PlayScale(const WavesLevel& level) {
-    const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
-    return std::min(kPlayArea.x / static_cast<float>(level.answer.Length() + 1),
-                    kPlayArea.y / height);
-}
-
-void FitToPlayArea(WaveDrawer& drawer, WaveScaler& scaler, Ref<WavesGameController> controller) {
-    scaler._rect = kPlayArea;
-    scaler._drawer = drawer;
-    drawer.onPathUpdated.Add([&scaler, controller] {
-        // A visit after the last level has no level to fit to.
-        if (controller && controller->Level().answer.HasArray()) {
-            const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
-            scaler.FitWave(static_cast<float>(controller->Level().answer.Length()), height);
-        }
-    });
-}
-
-SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& controller) {
-    const int column = index % 3;
-    const int row = index / 3;
-    SceneObject& object = engine.CreateObject("WaveButton_" + std::to_string(index));
-    object.SetLocalPosition({(column - 1) * 3.5f, -2.7f - row * 3.4f, 0});
-    const Vec2 tileSize{3.2f, 3.0f};
-    AddSprite(object, tileSize, kTile, 0);
-    object.AddComponent<platform::BoxCollider2D>().size = tileSize;
-    auto& screenButton = object.AddComponent<ScreenButton>();
-    auto& button = object.AddComponent<WaveButton>();
-    button.waveId = index;
-    button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
-    screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
-
-    SceneObject& border = engine.CreateObject("Border", &object);
-    button.bordersSprite = AddSprite(border, {3.4f, 3.2f}, kBorder, -1);
-
-    SceneObject& clue = engine.CreateObject("Clue", &object);
-    clue.SetLocalPosition({1.25f, 1.15f, 0});
-    button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
-
-    SceneObject& shine = engine.CreateObject("Shine", &object);
-    AddSprite(shine, {3.5f, 3.3f}, {1, 1, 1, 0}, -2);
-    shine.AddComponent<HintShine>();
-
-    SceneObject& wave = engine.CreateObject("Wave", &object);
-    WaveDrawer& drawer = AddDrawer(wave, kSum, 0.12f, 2);
-    auto& scaler = wave.AddComponent<WaveScaler>();
-    scaler._rect = {2.6f, 2.2f};
-    scaler._drawer = drawer;
-    drawer.onPathUpdated.Add([&scaler] { scaler.ScaleWave(); });
-    button.drawer = drawer;
-    button.waveLine = wave.GetComponent<platform::LineRenderer>();
-
-    button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::SELECT_SOUND);
-    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::DESELECT_SOUND);
-    controller.wavesButtons.emplace_back(button);
-    return object;
 }
 
 void BuildCanvas(Engine& engine, WavesGameController& controller) {
@@ -255,44 +158,6 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     });
 }
 
-void BuildPlayArea(Engine& engine, WavesGameController& controller) {
-    SceneObject& area = engine.CreateObject("PlayArea");
-    area.SetLocalPosition(kPlayAreaCentre);
-
-    SceneObject& plot = engine.CreateObject("Plot", &area);
-    auto& grid = plot.AddComponent<WavePlot>();
-    grid.lineWidth = 0.05f;
-    grid.linePrefab = Template("GridLine", [](SceneObject& root) {
-        AddSprite(root, {1, 1}, kGrid, -5);
-    });
-
-    SceneObject& target = engine.CreateObject("TargetWave", &area);
-    WaveDrawer& correct = AddDrawer(target, kTarget, 0.28f, 1);
-    FitToPlayArea(correct, target.AddComponent<WaveScaler>(), controller);
-
-    SceneObject& sum = engine.CreateObject("SumWave", &area);
-    WaveDrawer& main = AddDrawer(sum, kSum, 0.14f, 2);
-    FitToPlayArea(main, sum.AddComponent<WaveScaler>(), controller);
-
-    controller.correctWaveDrawer = correct;
-    controller.mainWaveDrawer = main;
-    controller.mainWaveLerp = sum.AddComponent<WaveLerp>();
-
-    // The solved sum lights up in the hint colour.
-    auto& solvedColour = sum.AddComponent<SetLineRendererColour>();
-    solvedColour.lineRenderer = sum.GetComponent<platform::LineRenderer>();
-    solvedColour.colour = kClue;
-    SceneObject& relay = engine.CreateObject("WavesCompleteAnimation", &area);
-    relay.AddComponent<WavesCompleteAnimation>().onLevelCompleted.Add(
-        [&solvedColour] { solvedColour.ApplyColour(); });
-    controller.onLevelLoaded.Add([&grid, &controller](std::int32_t) {
-        const WavesLevel& level = controller.Level();
-        const float scale = PlayScale(level);
-        const float left = -0.5f * scale * static_cast<float>(level.answer.Length() + 1);
-        grid.DrawPlot({left, 0, 0}, scale, kPlayArea);
-    });
-}
-
 }  // namespace
 
 void RegisterWavesScene(Engine& engine) {
@@ -303,12 +168,7 @@ void RegisterWavesScene(Engine& engine) {
         return std::make_shared<platform::Sprite>("SoundOff", Rgba{0.45f, 0.45f, 0.5f, 1});
     });
     engine.RegisterScene(Scenes::WAVES_SCENE, [](Engine& e) {
-        SceneObject& camera = e.CreateObject("Main Camera");
-        camera.SetLocalPosition({0, 0, -10});
-        auto& view = camera.AddComponent<platform::Camera>();
-        view.orthographicSize = 9.6f;
-        view.backgroundColor = kBackground;
-        camera.AddComponent<CameraScaler>().worldSize = {10.8f, 19.2f};
+        BuildCamera(e);
 
         e.CreateObject("ScreenEventsSystem").AddComponent<ScreenEventsSystem>();
 
@@ -322,7 +182,9 @@ void RegisterWavesScene(Engine& engine) {
         controller.levelCompletedAudio =
             e.LoadAsset<platform::AudioClip>(Assets::LEVEL_COMPLETED_SOUND);
 
-        BuildPlayArea(e, controller);
+        WavePlot& grid = BuildPlayArea(e, controller);
+        controller.onLevelLoaded.Add(
+            [&grid, &controller](std::int32_t) { DrawPlotFor(grid, controller.Level()); });
         for (int i = 0; i < WAVE_BUTTONS; ++i) {
             BuildWaveButton(e, i, controller);
         }

@@ -20,6 +20,10 @@ constexpr float kMorphSpeed = 4;
 }  // namespace
 
 void WavesGameController::OnCreate() {
+    if (!playsLevel) {
+        _waveType = Extensions::RandomEnum<::WaveType>();
+        return;
+    }
     const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;
     const platform::Ref<GameLevels> levels = Game::GameLevels();
     if (levels->AreWavesFinished(progress)) {
@@ -33,6 +37,9 @@ void WavesGameController::OnCreate() {
 }
 
 void WavesGameController::OnStart() {
+    if (!playsLevel) {
+        return;
+    }
     for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
         if (i < level.waves.size()) {
             wavesButtons[i]->SetWave(level.waves[i]);
@@ -91,9 +98,15 @@ void WavesGameController::RefreshWave() {
     mainWaveLerp->Lerp(mainWaveDrawer->Wave(), answerWave, kMorphSpeed, *mainWaveDrawer);
 }
 
+void WavesGameController::ShowLevel(const WavesLevel& shown) {
+    level = shown;
+    activeWaves.clear();
+    activeWaveButton = nullptr;
+}
+
 void WavesGameController::TestCompletion() {
     // Any combination that reaches the target counts, but only once.
-    if (levelCompleted || !answerWave.Equals(level.answer)) {
+    if (!playsLevel || levelCompleted || !answerWave.Equals(level.answer)) {
         return;
     }
     StartTask(OnLevelCompleted());

@@ -57,6 +57,10 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     platform::Template levelCompletedPanelPrefab;
     platform::Template wavesLevelsCompletedPanelPrefab;
     std::shared_ptr<const platform::AudioClip> levelCompletedAudio;
+    // Editor-set. Off in the designers' scenes, where TestWaves shows the levels: the controller
+    // then only draws the visit's style at creation and sums the switched-on waves of the level
+    // it is shown (ShowLevel); it reads no progress, hands out no waves and completes nothing.
+    bool playsLevel = true;
 
     const std::vector<platform::Ref<WaveButton>>& WavesButtons() const { return wavesButtons; }
     // The switched-on buttons, in the order they were switched on.
@@ -76,6 +80,9 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     void OnHintRequest();
     // Sums the active buttons' shifted waves, clamps the sum and morphs the main drawer to it.
     void RefreshWave();
+    // For a controller that does not play its own level: the level whose waves are summed from
+    // now on, with no button switched on.
+    void ShowLevel(const WavesLevel& shown);
 
   protected:
     void OnCreate() override;

@@ -20,10 +20,12 @@ struct Assets {
     static constexpr const char* SELECT_SOUND = "SelectSound";
     static constexpr const char* DESELECT_SOUND = "DeselectSound";
     static constexpr const char* LEVEL_COMPLETED_SOUND = "LevelCompletedSound";
+    // The levels the creation scene keeps until they are saved (ScriptableWavesLevels).
+    static constexpr const char* KEPT_LEVELS = "KeptLevels";
 
     static constexpr std::array ALL{
         UTILITY_PREFABS,          WAVES_LEVELS,  LANGUAGE_ENGLISH, LANGUAGE_POLISH, MAIN_MIXER,
         WAVES_GENERATORS_FACTORY, SOUND_ON_ICON, SOUND_OFF_ICON,   SELECT_SOUND,    DESELECT_SOUND,
-        LEVEL_COMPLETED_SOUND,
+        LEVEL_COMPLETED_SOUND,    KEPT_LEVELS,
     };
 };

@@ -6,4 +6,7 @@ struct Scenes {
     static constexpr const char* LOADING_SCENE = "LoadingScene";
     // The puzzle.
     static constexpr const char* WAVES_SCENE = "WavesScene";
+    // The level designers' scenes, which no scene change of the game leads to.
+    static constexpr const char* LEVEL_CREATION_SCENE = "LevelCreation";
+    static constexpr const char* WAVE_TEST_SCENE = "WaveTest";
 };

@@ -53,6 +53,16 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_TRUE(ParseScript("# only a comment\n\n").empty());
 }
 
+TEST(InputScript, TypedTextKeepsItsInnerBlanksAndItsLetters) {
+    const std::vector<ScriptEvent> events =
+        ParseScript("1 type  2,5 \n2 type zażółć  gęślą   # a comment\n3 key Delete\n");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].action, Action::Type);
+    EXPECT_EQ(events[0].target, "2,5");
+    EXPECT_EQ(events[1].target, "zażółć  gęślą");
+    EXPECT_EQ(events[2].key, Key::Delete);
+}
+
 TEST(InputScript, RefusesABadLineNamingItAndTheProblem) {
     struct Case {
         const char* text;
@@ -70,7 +80,9 @@ TEST(InputScript, RefusesABadLineNamingItAndTheProblem) {
         {"1 tap -1 5", "line 1: a pixel cannot be negative"},
         {"1 drag OffsetSlider", "line 1: expected \"TIME drag NAME VALUE\""},
         {"1 drag OffsetSlider nan", "line 1: the value 'nan' is not a finite number"},
-        {"1 key Delete", "line 1: unknown key 'Delete'; the keys are Backspace, Escape,"},
+        {"1 key F1", "line 1: unknown key 'F1'; the keys are Backspace, Escape,"},
+        {"1 type", "line 1: expected \"TIME type TEXT\""},
+        {"1 type   # only a comment", "line 1: expected \"TIME type TEXT\""},
         {"1 key", "line 1: expected \"TIME key KEY\""},
         {"1 quit now", "line 1: expected \"TIME quit\""},
         {"1 screenshot", "line 1: expected \"TIME screenshot FILE\""},

@@ -1,0 +1,199 @@
+// The pieces the puzzle scene and the designers' scenes share: the camera, the play area with
+// its grid, target and sum, and the wave buttons.
+#include "content/puzzle_pieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/physics2d.h"
+#include "platform/render2d.h"
+#include "presentation/camera_scaler.h"
+#include "presentation/screen_button.h"
+#include "presentation/screen_events_system.h"
+#include "puzzle/hint_shine.h"
+#include "puzzle/waves_complete_animation.h"
+#include "rendering/center_wave_positioner.h"
+#include "rendering/set_line_renderer_colour.h"
+#include "rendering/wave_lerp.h"
+#include "rendering/wave_scaler.h"
+#include "shell/asset_names.h"
+
+namespace content {
+
+using platform::Engine;
+using platform::Ref;
+using platform::Rgba;
+using platform::SceneObject;
+using platform::Template;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// Where the play area sits and how large it is, in world units.
+constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
+constexpr Vec2 kPlayArea{9.6f, 6.4f};
+
+platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, int order) {
+    auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+    sprite.size = size;
+    sprite.color = color;
+    sprite.sortingOrder = order;
+    return sprite;
+}
+
+// A drawer whose line lies in its own object's space, positioned by the centring positioner.
+WaveDrawer& AddDrawer(SceneObject& object, Rgba color, float width, int order) {
+    auto& line = object.AddComponent<platform::LineRenderer>();
+    line.startColor = line.endColor = color;
+    line.startWidth = line.endWidth = width;
+    line.sortingOrder = order;
+    object.AddComponent<CenterWavePositioner>();
+    auto& drawer = object.AddComponent<WaveDrawer>();
+    drawer.lineRenderer = line;
+    drawer.generatorsFactory =
+        object.GetEngine().LoadAsset<WavesGeneratorsFactory>(Assets::WAVES_GENERATORS_FACTORY);
+    drawer.wave = Wave(1);
+    return drawer;
+}
+
+// The target and the sum share one fixed scale, set from the level's length and the bounds, so
+// the two lines always sit on the same grid.
+float PlayScale(const WavesLevel& level) {
+    const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
+    return std::min(kPlayArea.x / static_cast<float>(level.answer.Length() + 1),
+                    kPlayArea.y / height);
+}
+
+void FitToPlayArea(WaveDrawer& drawer, WaveScaler& scaler, Ref<WavesGameController> controller) {
+    scaler._rect = kPlayArea;
+    scaler._drawer = drawer;
+    drawer.onPathUpdated.Add([&scaler, controller] {
+        // A visit after the last level has no level to fit to.
+        if (controller && controller->Level().answer.HasArray()) {
+            const float height = 2 * std::max(std::abs(kAnswerBounds.x), std::abs(kAnswerBounds.y));
+            scaler.FitWave(static_cast<float>(controller->Level().answer.Length()), height);
+        }
+    });
+}
+
+}  // namespace
+
+void BuildCamera(Engine& engine, Vec2 worldSize, Vec2 centre) {
+    SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetLocalPosition({centre.x, centre.y, -10});
+    auto& view = camera.AddComponent<platform::Camera>();
+    view.orthographicSize = worldSize.y * 0.5f;
+    view.backgroundColor = kBackground;
+    camera.AddComponent<CameraScaler>().worldSize = worldSize;
+}
+
+TestWaves& BuildTestWavesPieces(Engine& engine, Vec2 worldSize, Vec2 centre) {
+    BuildCamera(engine, worldSize, centre);
+    engine.CreateObject("ScreenEventsSystem").AddComponent<ScreenEventsSystem>();
+    auto& controller =
+        engine.CreateObject("WavesGameController").AddComponent<WavesGameController>();
+    controller.playsLevel = false;
+    controller.answerWaveBounds = kAnswerBounds;
+    WavePlot& grid = BuildPlayArea(engine, controller);
+    for (int i = 0; i < WAVE_BUTTONS; ++i) {
+        BuildWaveButton(engine, i, controller);
+    }
+    auto& test = engine.CreateObject("TestWaves").AddComponent<TestWaves>();
+    test.wavesButtons = controller.wavesButtons;
+    test.mainWaveDrawer = controller.mainWaveDrawer;
+    test.correctWaveDrawer = controller.correctWaveDrawer;
+    // The grid adds lines with every drawing; each level shown replaces the last one's.
+    test.onLevelShown.Add([&grid, &engine](const WavesLevel& level) {
+        for (const Ref<platform::SpriteRenderer>& line : grid._plotLines) {
+            if (line) {
+                engine.Destroy(line->Object());
+            }
+        }
+        grid._plotLines.clear();
+        DrawPlotFor(grid, level);
+    });
+    return test;
+}
+
+SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& controller) {
+    const int column = index % 3;
+    const int row = index / 3;
+    SceneObject& object = engine.CreateObject("WaveButton_" + std::to_string(index));
+    object.SetLocalPosition({(column - 1) * 3.5f, -2.7f - row * 3.4f, 0});
+    const Vec2 tileSize{3.2f, 3.0f};
+    AddSprite(object, tileSize, kTile, 0);
+    object.AddComponent<platform::BoxCollider2D>().size = tileSize;
+    auto& screenButton = object.AddComponent<ScreenButton>();
+    auto& button = object.AddComponent<WaveButton>();
+    button.waveId = index;
+    button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
+    screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
+
+    SceneObject& border = engine.CreateObject("Border", &object);
+    button.bordersSprite = AddSprite(border, {3.4f, 3.2f}, kBorder, -1);
+
+    SceneObject& clue = engine.CreateObject("Clue", &object);
+    clue.SetLocalPosition({1.25f, 1.15f, 0});
+    button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
+
+    SceneObject& shine = engine.CreateObject("Shine", &object);
+    AddSprite(shine, {3.5f, 3.3f}, {1, 1, 1, 0}, -2);
+    shine.AddComponent<HintShine>();
+
+    SceneObject& wave = engine.CreateObject("Wave", &object);
+    WaveDrawer& drawer = AddDrawer(wave, kSum, 0.12f, 2);
+    auto& scaler = wave.AddComponent<WaveScaler>();
+    scaler._rect = {2.6f, 2.2f};
+    scaler._drawer = drawer;
+    drawer.onPathUpdated.Add([&scaler] { scaler.ScaleWave(); });
+    button.drawer = drawer;
+    button.waveLine = wave.GetComponent<platform::LineRenderer>();
+
+    button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::SELECT_SOUND);
+    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::DESELECT_SOUND);
+    controller.wavesButtons.emplace_back(button);
+    return object;
+}
+
+WavePlot& BuildPlayArea(Engine& engine, WavesGameController& controller) {
+    SceneObject& area = engine.CreateObject("PlayArea");
+    area.SetLocalPosition(kPlayAreaCentre);
+
+    SceneObject& plot = engine.CreateObject("Plot", &area);
+    auto& grid = plot.AddComponent<WavePlot>();
+    grid.lineWidth = 0.05f;
+    grid.linePrefab = Template("GridLine", [](SceneObject& root) {
+        AddSprite(root, {1, 1}, kGrid, -5);
+    });
+
+    SceneObject& target = engine.CreateObject("TargetWave", &area);
+    WaveDrawer& correct = AddDrawer(target, kTarget, 0.28f, 1);
+    FitToPlayArea(correct, target.AddComponent<WaveScaler>(), controller);
+
+    SceneObject& sum = engine.CreateObject("SumWave", &area);
+    WaveDrawer& main = AddDrawer(sum, kSum, 0.14f, 2);
+    FitToPlayArea(main, sum.AddComponent<WaveScaler>(), controller);
+
+    controller.correctWaveDrawer = correct;
+    controller.mainWaveDrawer = main;
+    controller.mainWaveLerp = sum.AddComponent<WaveLerp>();
+
+    // The solved sum lights up in the hint colour.
+    auto& solvedColour = sum.AddComponent<SetLineRendererColour>();
+    solvedColour.lineRenderer = sum.GetComponent<platform::LineRenderer>();
+    solvedColour.colour = kClue;
+    SceneObject& relay = engine.CreateObject("WavesCompleteAnimation", &area);
+    relay.AddComponent<WavesCompleteAnimation>().onLevelCompleted.Add(
+        [&solvedColour] { solvedColour.ApplyColour(); });
+    return grid;
+}
+
+void DrawPlotFor(WavePlot& grid, const WavesLevel& level) {
+    const float scale = PlayScale(level);
+    const float left = -0.5f * scale * static_cast<float>(level.answer.Length() + 1);
+    grid.DrawPlot({left, 0, 0}, scale, kPlayArea);
+}
+
+}  // namespace content

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/level_check.h"
+#include "core/waves_level.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// Runs the level generator with the numbers typed into five fields, shows each level through
+// the scene's TestWaves, keeps the ones the designer likes and saves them to a level file.
+//
+// The fields start at "6" sections, "3" waves, "1" answer wave, "4" for the range (answer values
+// -4 … 4) and "4" for the values (targets -4 … 3, never 0). Numbers are read in the device
+// language's format (a decimal comma in Polish). A field that holds no number, or a generation
+// the generator refuses, shows why in the field's or the generation's message label, and logs
+// it; nothing new is generated then.
+class WavesLevelsCreationManager : public platform::Component {
+  public:
+    platform::Ref<platform::InputField> sectionField;
+    platform::Ref<platform::InputField> wavesField;
+    platform::Ref<platform::InputField> answersField;
+    platform::Ref<platform::InputField> rangeField;
+    platform::Ref<platform::InputField> valuesField;
+    // Receives the kept levels; it outlives the scene, so a reload keeps them.
+    std::shared_ptr<ScriptableWavesLevels> wavesLevels;
+    // The last level generated; none at first.
+    std::optional<WavesLevel> generatedLevel;
+
+    // Editor-set. Beside each field, what is wrong with its text.
+    platform::Ref<platform::Text> sectionMessage;
+    platform::Ref<platform::Text> wavesMessage;
+    platform::Ref<platform::Text> answersMessage;
+    platform::Ref<platform::Text> rangeMessage;
+    platform::Ref<platform::Text> valuesMessage;
+    // What the last generation, keep or save did or why it could not.
+    platform::Ref<platform::Text> statusMessage;
+    // What the puzzle scene plays: a level beyond it is not kept.
+    LevelLimits limits;
+
+    // Where SaveLevels writes: the game's --levels-out, levels-kept.json in the working
+    // directory by default. One for the class, kept for the run.
+    static std::filesystem::path& levelsFile();
+
+    // Reads the fields, generates a level and shows it through the scene's TestWaves.
+    // Throws NullReferenceError when the scene has no LevelsGenerator.
+    void GenerateNext();
+    // Keeps the generated level in wavesLevels, once more for every press; nothing before a
+    // generation. A level the puzzle scene cannot play is refused with its problem.
+    void AddWave();
+    // Controls with no effect.
+    void NextWave() {}
+    void PreviousWave() {}
+    // Appends the levels kept since the last save to levelsFile() and forgets them; a file
+    // that is no level list is left alone and the levels stay kept.
+    void SaveLevels();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    std::optional<std::int32_t> ReadWhole(platform::InputField& field, platform::Text* message,
+                                          const char* what);
+    std::optional<float> ReadDecimal(platform::InputField& field, platform::Text* message,
+                                     const char* what);
+    void Report(const std::string& text, bool problem);
+};

@@ -1,0 +1,262 @@
+// The level designers' scenes as they are authored: typing, generating, keeping and saving
+// levels, and stepping through the shipped ones.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "core/level_check.h"
+#include "core/waves_level_parser.h"
+#include "designer/test_waves.h"
+#include "designer/waves_levels_creation_manager.h"
+#include "engine/headless/headless_overlay.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/overlay_backend.h"
+#include "platform/storage.h"
+#include "platform/ui.h"
+#include "shell/scene_names.h"
+#include "pointer_taps.h"
+#include "puzzle/wave_button.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+#include "temp_dir.h"
+
+namespace designer_scenes_test {
+
+using platform::Key;
+using platform::SceneObject;
+namespace Input = platform::Input;
+
+constexpr float kFrame = 1.0f / 60;
+
+// Three levels of two waves; the answer of each is its first wave.
+constexpr const char* kLevels = R"({"levels": [
+  {"waves": [{"_values": [1, 2]}, {"_values": [0, 1]}],
+   "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [0]},
+  {"waves": [{"_values": [3, 1, 1]}, {"_values": [1, 1, 1]}],
+   "answer": {"_values": [4, 2, 2]}, "answerWavesAmount": 2, "answerIDs": [0, 1]},
+  {"waves": [{"_values": [-1, -1]}, {"_values": [2, 2]}],
+   "answer": {"_values": [-1, -1]}, "answerWavesAmount": 1, "answerIDs": [0]}
+]})";
+
+class PolishDevice final : public platform::DeviceBackend {
+  public:
+    platform::SystemLanguage PreferredLanguage() override {
+        return platform::SystemLanguage::Polish;
+    }
+    void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
+    void OpenUrl(const std::string&) override {}
+};
+
+class DesignerScenes : public ::testing::Test {
+  protected:
+    TempDir data;
+    platform::Engine engine{{.seed = 5, .echoLog = false}};
+    std::shared_ptr<platform::HeadlessOverlay> overlay =
+        std::make_shared<platform::HeadlessOverlay>();
+
+    void Open(const char* scene) {
+        platform::Storage::SetDataDirectory(data.Path());
+        platform::Overlay::SetBackend(overlay);
+        content::Register(engine);
+        auto levels = std::make_shared<ScriptableWavesLevels>();
+        levels->levels = WavesLevelParser::Parse(kLevels).levels;
+        engine.RegisterAsset("WavesLevels", [levels] { return levels; });
+        WavesLevelsCreationManager::levelsFile() = data.Path() / "kept.json";
+        engine.OpenScene(scene);
+        Steps(2);
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(kFrame);
+        }
+    }
+
+    SceneObject& Find(const std::string& name) {
+        SceneObject* object = engine.FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+
+    platform::InputField& Field(const std::string& name) {
+        return *Find(name).GetComponent<platform::InputField>();
+    }
+    std::string Message(const std::string& name) {
+        return Find(name).GetComponent<platform::Text>()->text;
+    }
+    WaveButton& Button(int index) {
+        return *Find("WaveButton_" + std::to_string(index)).GetComponent<WaveButton>();
+    }
+
+    void Retype(const std::string& field, const std::string& text) {
+        ClickUi(engine, Find(field));
+        for (std::size_t i = 0; i < 8; ++i) {
+            Input::InjectKeyDown(Key::Backspace);
+            engine.Step(kFrame);
+        }
+        Input::InjectText(text);
+        Input::InjectKeyDown(Key::Return);
+        engine.Step(kFrame);
+    }
+
+    WavesLevelsCreationManager& Manager() {
+        return *engine.FindFirst<WavesLevelsCreationManager>();
+    }
+
+    std::string OverlayText() {
+        return overlay->Labels().empty() ? "" : overlay->Labels().front().text;
+    }
+};
+
+TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    EXPECT_EQ(Field("SectionsField").Text(), "6");
+    EXPECT_EQ(Field("WavesField").Text(), "3");
+    EXPECT_EQ(Field("AnswersField").Text(), "1");
+    EXPECT_EQ(Field("RangeField").Text(), "4");
+    EXPECT_EQ(Field("ValuesField").Text(), "4");
+    EXPECT_FALSE(Manager().generatedLevel);
+
+    ClickUi(engine, Find("GenerateButton"));
+    ASSERT_TRUE(Manager().generatedLevel);
+    const WavesLevel level = *Manager().generatedLevel;
+    ASSERT_EQ(level.waves.size(), 3u);
+    ASSERT_EQ(level.answerIDs.size(), 1u);
+    EXPECT_TRUE(level.waves[static_cast<std::size_t>(level.answerIDs[0])].Equals(level.answer));
+    EXPECT_EQ(level.answer.Length(), 6);
+    for (const float sample : level.answer.Points()) {
+        EXPECT_TRUE(sample >= -4 && sample < 4 && sample != 0) << sample;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Button(i).Wave().Equals(level.waves[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(Button(i).IsOn(), i == level.answerIDs[0]);
+    }
+    EXPECT_EQ(engine.FindObject("WaveButton_3"), nullptr) << "buttons beyond the level are hidden";
+}
+
+TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    ClickUi(engine, Find("AddButton"));
+    EXPECT_TRUE(Manager().wavesLevels->levels.empty()) << "nothing is kept before a generation";
+
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+    ClickUi(engine, Find("AddButton"));
+    ASSERT_EQ(Manager().wavesLevels->levels.size(), 2u) << "a second press keeps it again";
+    ClickUi(engine, Find("SaveButton"));
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_NE(Message("StatusLabel").find("Saved 1 levels"), std::string::npos)
+        << Message("StatusLabel");
+
+    const auto saved = platform::Storage::ReadFile(data.Path() / "kept.json");
+    ASSERT_TRUE(saved);
+    const WavesLevels file = WavesLevelParser::Parse(*saved);
+    ASSERT_EQ(file.levels.size(), 3u);
+    EXPECT_EQ(file.levels[0].answer.Points(), file.levels[1].answer.Points());
+    for (const WavesLevel& level : file.levels) {
+        EXPECT_EQ(FindLevelProblems(level, content::PUZZLE_LIMITS), std::vector<std::string>{});
+    }
+}
+
+TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    WriteBytes(data.Path() / "kept.json", "my notes");
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_EQ(platform::Storage::ReadFile(data.Path() / "kept.json"), "my notes");
+    EXPECT_EQ(Manager().wavesLevels->levels.size(), 1u);
+    EXPECT_NE(Message("StatusLabel").find("Not saved: "), std::string::npos);
+}
+
+TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    Retype("SectionsField", "six");
+    Retype("RangeField", "2,5");
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_FALSE(Manager().generatedLevel);
+    EXPECT_EQ(Message("SectionsFieldMessage"), "'six' is no whole number");
+    EXPECT_EQ(Message("RangeFieldMessage"), "'2,5' is no number; write decimals as 2.5");
+    EXPECT_EQ(Message("WavesFieldMessage"), "");
+
+    Retype("SectionsField", "4");
+    Retype("RangeField", "4");
+    Retype("AnswersField", "5");
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_FALSE(Manager().generatedLevel);
+    EXPECT_EQ(Message("SectionsFieldMessage"), "");
+    EXPECT_NE(Message("StatusLabel").find("3 waves cannot hold 5 answer waves"), std::string::npos)
+        << Message("StatusLabel");
+}
+
+TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    platform::Device::SetBackend(std::make_unique<PolishDevice>());
+    Retype("RangeField", "2,5");
+    Retype("AnswersField", "2");
+    Retype("ValuesField", "2");
+    ClickUi(engine, Find("GenerateButton"));
+    ASSERT_TRUE(Manager().generatedLevel) << Message("StatusLabel");
+    for (const std::int32_t id : Manager().generatedLevel->answerIDs) {
+        for (const float sample :
+             Manager().generatedLevel->waves[static_cast<std::size_t>(id)].Points()) {
+            EXPECT_EQ(sample - std::floor(sample), 0.5f) << "answer values run -2.5, -1.5, …";
+        }
+    }
+    Retype("RangeField", "2.5");
+    EXPECT_EQ(Message("RangeFieldMessage"), "");
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_EQ(Message("RangeFieldMessage"), "'2.5' is no number; write decimals as 2,5");
+}
+
+TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
+    Open(Scenes::LEVEL_CREATION_SCENE);
+    ClickUi(engine, Find("ValuesField"));
+    Input::InjectKeyDown(Key::LeftArrow);
+    engine.Step(kFrame);
+    Input::InjectKeyDown(Key::Backspace);
+    engine.Step(kFrame);
+    EXPECT_EQ(Field("ValuesField").Text(), "4");
+    EXPECT_NE(engine.FindObject("ValuesField"), nullptr) << "the scene was not reloaded";
+    EXPECT_EQ(TestWaves::level(), 0);
+}
+
+TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
+    Open(Scenes::WAVE_TEST_SCENE);
+    EXPECT_EQ(OverlayText(), "Level: 0");
+    ASSERT_EQ(overlay->Labels().size(), 1u);
+    EXPECT_EQ(overlay->Labels()[0].rect, (platform::OverlayRect{20, 20, 300, 300}));
+    EXPECT_EQ(overlay->Labels()[0].style.fontSize, 36);
+    EXPECT_TRUE(Button(0).IsOn());
+    EXPECT_FALSE(Button(1).IsOn());
+
+    const struct {
+        Key key;
+        int level;
+    } steps[] = {{Key::LeftArrow, 0},
+                 {Key::RightArrow, 1},
+                 {Key::RightArrow, 2},
+                 {Key::RightArrow, 2},
+                 {Key::LeftArrow, 1}};
+    for (const auto& step : steps) {
+        Input::InjectKeyDown(step.key);
+        Steps(2);
+        SCOPED_TRACE(step.level);
+        EXPECT_EQ(OverlayText(), "Level: " + std::to_string(step.level));
+        EXPECT_EQ(TestWaves::level(), step.level);
+    }
+    EXPECT_TRUE(Button(0).IsOn());
+    EXPECT_TRUE(Button(1).IsOn());
+    EXPECT_EQ(engine.FindObject("WaveButton_2"), nullptr);
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 0)
+        << "showing a solved level completes nothing";
+}
+
+}  // namespace designer_scenes_test
