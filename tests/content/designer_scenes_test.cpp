@@ -13,6 +13,7 @@
 #include "designer/waves_levels_creation_manager.h"
 #include "engine/headless/headless_overlay.h"
 #include "platform/device.h"
+#include "platform/device_backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/overlay_backend.h"
@@ -198,7 +199,7 @@ TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
 
 TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
     Open(Scenes::LEVEL_CREATION_SCENE);
-    platform::Device::SetBackend(std::make_unique<PolishDevice>());
+    platform::Device::SetBackend(std::make_shared<PolishDevice>());
     Retype("RangeField", "2,5");
     Retype("AnswersField", "2");
     Retype("ValuesField", "2");
