@@ -29,4 +29,42 @@ cat >"$work/script.txt" <<SCRIPT
 SCRIPT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
     "$game" --seed 3 --data-dir "$work/data" --script "$work/script.txt"
+
+# The level creation tool: a refused field, then two generated levels kept and saved to a file
+# that the level check passes and the game plays.
+cat >"$work/create.txt" <<SCRIPT
+0.5 tap GenerateButton
+1.0 tap AddButton
+1.5 tap RangeField
+1.6 key Backspace
+1.7 type 2.5x
+2.0 tap GenerateButton
+2.4 tap RangeField
+2.5 screenshot $out/level-creation-refused.png
+2.6 key Backspace
+2.7 key Backspace
+2.8 key Backspace
+2.9 key Backspace
+3.0 type 4
+3.1 key Return
+3.5 tap GenerateButton
+4.0 tap AddButton
+4.5 tap SaveButton
+5.0 screenshot $out/level-creation.png
+5.5 quit
+SCRIPT
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software LANGUAGE=en \
+    "$game" --scene LevelCreation --seed 3 --data-dir "$work/data" --script "$work/create.txt" \
+    --levels-out "$work/kept.json"
+"$(dirname "$game")/../levels/zarvello-levels" check "$work/kept.json"
+"$game" --headless --levels "$work/kept.json" --data-dir "$work/play" --frames 60
+
+# The wave test, one step on from the first shipped level.
+cat >"$work/test.txt" <<SCRIPT
+0.5 key RightArrow
+1.0 screenshot $out/wave-test.png
+1.5 quit
+SCRIPT
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    "$game" --scene WaveTest --seed 3 --data-dir "$work/data" --script "$work/test.txt"
 echo "screenshots in $out"
