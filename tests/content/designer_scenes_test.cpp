@@ -17,11 +17,13 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/overlay_backend.h"
+#include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
 #include "shell/scene_names.h"
 #include "pointer_taps.h"
 #include "puzzle/wave_button.h"
+#include "puzzle/waves_game_controller.h"
 #include "shell/game.h"
 #include "shell/user_preferences.h"
 #include "temp_dir.h"
@@ -258,6 +260,33 @@ TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
     EXPECT_EQ(engine.FindObject("WaveButton_2"), nullptr);
     EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 0)
         << "showing a solved level completes nothing";
+}
+
+// The scene's controller only sums: taps switch waves, a sum that matches the target completes
+// nothing, and the player's progress is never touched.
+TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
+    Open(content::WAVE_TEST_SCENE);
+    ASSERT_TRUE(Button(0).IsOn());
+    const auto tap = [this](int index) {
+        const platform::Vec2 screen =
+            platform::Camera::Main()->WorldToScreenPoint(Button(index).Object().WorldPosition());
+        TapScreen(engine, screen);
+    };
+    tap(0);
+    EXPECT_FALSE(Button(0).IsOn());
+    tap(1);
+    tap(0);
+    Steps(20);
+    EXPECT_EQ(engine.FindFirst<WavesGameController>()->mainWaveDrawer->Wave().Points(),
+              (std::vector<float>{1, 3}))
+        << "the sum of both waves";
+    tap(1);
+    Steps(120);
+    EXPECT_EQ(engine.FindFirst<WavesGameController>()->mainWaveDrawer->Wave().Points(),
+              (std::vector<float>{1, 2}));
+    EXPECT_EQ(engine.FindObject("LevelCompletedPanel"), nullptr);
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 0);
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().hintPoints, 0);
 }
 
 }  // namespace designer_scenes_test

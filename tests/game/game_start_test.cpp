@@ -91,6 +91,15 @@ TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
                         {"waves": [{"_values": [1]}], "answer": {"_values": [2]},
                          "answerWavesAmount": 1, "answerIDs": [0]}]})",
          "level 1: the waves at answerIDs [0] add up to"},
+        // Adds up, but the puzzle's sum is clamped to -5 … 5, so no player could reach it.
+        {"beyond-bounds.json",
+         R"({"levels": [{"waves": [{"_values": [6, 1]}], "answer": {"_values": [6, 1]},
+                         "answerWavesAmount": 1, "answerIDs": [0]}]})",
+         "level 0: the answer has samples outside -5 to 5"},
+        {"no-waves.json",
+         R"({"levels": [{"waves": [], "answer": {"_values": []},
+                         "answerWavesAmount": 0, "answerIDs": []}]})",
+         "level 0: the level has no waves"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

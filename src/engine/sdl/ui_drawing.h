@@ -11,10 +11,12 @@ namespace platform::sdl {
 // Draws the UI of the loaded scenes over the play area, laid out as UI::ScreenRectOf lays it
 // out: canvases by sorting order (each canvas, nested ones too, at its own order; then in scene
 // tree order), and on each object, in this order, its Image (colour × sprite tint), the plate of
-// a Button without an Image, a Toggle without an Image as a switch, a Slider's track and handle,
-// and its Text centred and wrapped in its rectangle. Enabled CanvasGroups multiply the alpha of
-// everything below them; controls that take no input show dimmed. Inactive objects, disabled
-// components and everything under a disabled canvas are not drawn.
+// a Button without an Image, a Toggle without an Image as a switch, the plate of an InputField
+// without an Image, a Slider's track and handle, its Text centred and wrapped in its rectangle,
+// and an InputField's text from the left with the caret while it has the keyboard. Enabled
+// CanvasGroups multiply the alpha of everything below them; controls that take no input show
+// dimmed. Inactive objects, disabled components and everything under a disabled canvas are not
+// drawn.
 void DrawUi(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping,
             TextCache& text);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
 #include "sdl_test_host.h"
 
 using platform::Vec2;
@@ -128,6 +130,7 @@ TEST_F(SdlInput, KeysReachTheGameOncePerPressAndClosingTheWindowQuits) {
         {SDLK_BACKSPACE, platform::Key::Backspace}, {SDLK_ESCAPE, platform::Key::Escape},
         {SDLK_LEFT, platform::Key::LeftArrow},      {SDLK_RIGHT, platform::Key::RightArrow},
         {SDLK_RETURN, platform::Key::Return},       {SDLK_SPACE, platform::Key::Space},
+        {SDLK_DELETE, platform::Key::Delete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
@@ -149,6 +152,33 @@ TEST_F(SdlInput, KeysReachTheGameOncePerPressAndClosingTheWindowQuits) {
     Push(quit);
     RunFrame();
     EXPECT_FALSE(engine.Running());
+}
+
+// The system's text input runs only while a field has the keyboard, and what it types reaches
+// the field as UTF-8.
+TEST_F(SdlInput, TypedTextReachesTheFocusedField) {
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& object = engine.CreateObject("Field", &canvas);
+    object.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& field = object.AddComponent<platform::InputField>();
+    RunFrame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    field.ActivateInputField();
+    RunFrame();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\u017c\u00f3\u0142w", sizeof text.text.text);
+    Push(text);
+    RunFrame();
+    EXPECT_EQ(field.Text(), "\u017c\u00f3\u0142w");
+    EXPECT_EQ(field.CaretPosition(), 4u);
+
+    field.DeactivateInputField();
+    RunFrame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace
