@@ -45,6 +45,10 @@ void InjectKeyDown(Key key) {
     Type({.text = {}, .key = key});
 }
 
+void InjectKeyRepeat(Key key) {
+    Type({.text = {}, .key = key});
+}
+
 void InjectText(std::string_view text) {
     if (!text.empty()) {
         Type({.text = std::string(text), .key = std::nullopt});

@@ -39,6 +39,8 @@ namespace Input {
 bool GetKeyDown(Key key);
 
 void InjectKeyDown(Key key);
+// A held key repeating: typed input for a text field, but no new press for GetKeyDown.
+void InjectKeyRepeat(Key key);
 // Text as the keyboard or an input method typed it, in UTF-8.
 void InjectText(std::string_view text);
 

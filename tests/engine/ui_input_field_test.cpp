@@ -125,6 +125,19 @@ TEST_F(InputFieldTest, TextAndKeysOfOneFrameApplyInTheirOrder) {
     EXPECT_EQ(first.Text(), "13");
 }
 
+TEST_F(InputFieldTest, AHeldKeyRepeatsInTheFieldButIsNoNewPress) {
+    first.SetTextWithoutNotify("abc");
+    first.ActivateInputField();
+    Input::InjectKeyRepeat(Key::Backspace);
+    Input::InjectKeyRepeat(Key::Backspace);
+    engine.Step(kFrame);
+    EXPECT_EQ(first.Text(), "a");
+    first.DeactivateInputField();
+    Input::InjectKeyRepeat(Key::Backspace);
+    engine.Step(kFrame);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Backspace));
+}
+
 TEST_F(InputFieldTest, ControlCharactersAndBrokenUtf8AreDropped) {
     first.ActivateInputField();
     TypeText(

@@ -10,8 +10,8 @@ namespace platform {
 // can read them back.
 class HeadlessOverlay final : public OverlayBackend {
   public:
-    void BeginFrame() override { labels_.clear(); }
-    void Label(const OverlayLabel& label) override { labels_.push_back(label); }
+    void BeginFrame() override;
+    void Label(const OverlayLabel& label) override;
 
     const std::vector<OverlayLabel>& Labels() const { return labels_; }
 

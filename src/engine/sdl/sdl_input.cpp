@@ -49,8 +49,12 @@ Vec2 FingerPoint(const SDL_TouchFingerEvent& finger, const ScreenMapping& mappin
 bool SdlInput::Handle(const SDL_Event& event, const ScreenMapping& mapping) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (const std::optional<Key> key = KeyOf(event.key.keysym); key && !event.key.repeat) {
-                Input::InjectKeyDown(*key);
+            if (const std::optional<Key> key = KeyOf(event.key.keysym)) {
+                if (event.key.repeat) {
+                    Input::InjectKeyRepeat(*key);
+                } else {
+                    Input::InjectKeyDown(*key);
+                }
                 return true;
             }
             return false;

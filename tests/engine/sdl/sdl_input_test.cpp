@@ -176,6 +176,16 @@ TEST_F(SdlInput, TypedTextReachesTheFocusedField) {
     EXPECT_EQ(field.Text(), "\u017c\u00f3\u0142w");
     EXPECT_EQ(field.CaretPosition(), 4u);
 
+    // A held Backspace repeats in the field, though the game sees one press.
+    SDL_Event backspace{};
+    backspace.key.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    Push(backspace);
+    backspace.key.repeat = 1;
+    Push(backspace);
+    RunFrame();
+    EXPECT_EQ(field.Text(), "\u017c\u00f3");
+
     field.DeactivateInputField();
     RunFrame();
     EXPECT_FALSE(SDL_IsTextInputActive());
