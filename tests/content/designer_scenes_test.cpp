@@ -12,6 +12,7 @@
 #include "designer/test_waves.h"
 #include "designer/waves_levels_creation_manager.h"
 #include "engine/headless/headless_overlay.h"
+#include "engine_fixture.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
@@ -34,8 +35,6 @@ using platform::Key;
 using platform::SceneObject;
 namespace Input = platform::Input;
 
-constexpr float kFrame = 1.0f / 60;
-
 // Three levels of two waves; the answer of each is its first wave.
 constexpr const char* kLevels = R"({"levels": [
   {"waves": [{"_values": [1, 2]}, {"_values": [0, 1]}],
@@ -55,15 +54,14 @@ class PolishDevice final : public platform::DeviceBackend {
     void OpenUrl(const std::string&) override {}
 };
 
-class DesignerScenes : public ::testing::Test {
+class DesignerScenes : public EngineFixture {
   protected:
-    TempDir data;
-    platform::Engine engine{{.seed = 5, .echoLog = false}};
     std::shared_ptr<platform::HeadlessOverlay> overlay =
         std::make_shared<platform::HeadlessOverlay>();
 
+    DesignerScenes() : EngineFixture(5) {}
+
     void Open(const char* scene) {
-        platform::Storage::SetDataDirectory(data.Path());
         platform::Overlay::SetBackend(overlay);
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
@@ -72,12 +70,6 @@ class DesignerScenes : public ::testing::Test {
         WavesLevelsCreationManager::levelsFile() = data.Path() / "kept.json";
         engine.OpenScene(scene);
         Steps(2);
-    }
-
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(kFrame);
-        }
     }
 
     SceneObject& Find(const std::string& name) {
@@ -100,11 +92,11 @@ class DesignerScenes : public ::testing::Test {
         ClickUi(engine, Find(field));
         for (std::size_t i = 0; i < 8; ++i) {
             Input::InjectKeyDown(Key::Backspace);
-            engine.Step(kFrame);
+            engine.Step(kFrameTime);
         }
         Input::InjectText(text);
         Input::InjectKeyDown(Key::Return);
-        engine.Step(kFrame);
+        engine.Step(kFrameTime);
     }
 
     WavesLevelsCreationManager& Manager() {
@@ -140,6 +132,7 @@ TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
         EXPECT_EQ(Button(i).IsOn(), i == level.answerIDs[0]);
     }
     EXPECT_EQ(engine.FindObject("WaveButton_3"), nullptr) << "buttons beyond the level are hidden";
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
 TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
@@ -223,9 +216,9 @@ TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
     Open(Scenes::LEVEL_CREATION_SCENE);
     ClickUi(engine, Find("ValuesField"));
     Input::InjectKeyDown(Key::LeftArrow);
-    engine.Step(kFrame);
+    engine.Step(kFrameTime);
     Input::InjectKeyDown(Key::Backspace);
-    engine.Step(kFrame);
+    engine.Step(kFrameTime);
     EXPECT_EQ(Field("ValuesField").Text(), "4");
     EXPECT_NE(engine.FindObject("ValuesField"), nullptr) << "the scene was not reloaded";
     EXPECT_EQ(TestWaves::level(), 0);
@@ -260,6 +253,7 @@ TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
     EXPECT_EQ(engine.FindObject("WaveButton_2"), nullptr);
     EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 0)
         << "showing a solved level completes nothing";
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
 // The scene's controller only sums: taps switch waves, a sum that matches the target completes
