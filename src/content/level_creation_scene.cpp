@@ -118,7 +118,8 @@ void BuildControls(Engine& engine, WavesLevelsCreationManager& manager) {
 
 void RegisterLevelCreationScene(Engine& engine) {
     // Kept levels live with the engine, so stepping through the shipped levels keeps them.
-    engine.RegisterAsset(Assets::KEPT_LEVELS, [] { return std::make_shared<ScriptableWavesLevels>(); });
+    engine.RegisterAsset(Assets::KEPT_LEVELS,
+                         [] { return std::make_shared<ScriptableWavesLevels>(); });
     engine.RegisterScene(Scenes::LEVEL_CREATION_SCENE, [](Engine& e) {
         e.CreateObject("LevelsGenerator").AddComponent<LevelsGenerator>();
         BuildTestWavesPieces(e, kWorldSize, kWorldCentre);

@@ -1,24 +1,22 @@
 #include "designer/level_file_append.h"
 
-#include <optional>
 #include <string>
 
-#include "core/waves_level_parser.h"
+#include "core/level_file.h"
 #include "platform/errors.h"
-#include "platform/storage.h"
 
 std::size_t AppendToLevelFile(const std::filesystem::path& file,
                               const std::vector<WavesLevel>& levels) {
     WavesLevels list;
-    if (const std::optional<std::string> text = platform::Storage::ReadFile(file)) {
+    if (std::filesystem::exists(file)) {
         try {
-            list = WavesLevelParser::Parse(*text);
+            list = ReadLevelFile(file);
         } catch (const platform::FormatError& error) {
-            throw platform::FormatError(
-                file.string() + " is no level list, so it is left as it is: " + error.what());
+            throw platform::FormatError(std::string(error.what()) +
+                                        "; it is no level list, so it is left as it is");
         }
     }
     list.levels.insert(list.levels.end(), levels.begin(), levels.end());
-    platform::Storage::WriteFile(file, WavesLevelParser::ToJson(list));
+    WriteLevelFile(list, file);
     return list.levels.size();
 }

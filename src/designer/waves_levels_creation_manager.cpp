@@ -98,8 +98,8 @@ void WavesLevelsCreationManager::GenerateNext() {
     }
     const std::int32_t targets[] = {-*values, *values};
     try {
-        generatedLevel =
-            generator->GenerateLevel(*sections, *answerWaves, *allWaves, valuesRange, targets);
+        generatedLevel = generator->GenerateLevel(*sections, *answerWaves, *allWaves, valuesRange,
+                                                  targets, GetEngine().Random());
     } catch (const std::exception& error) {
         Report(std::string("Nothing generated: ") + error.what(), true);
         return;

@@ -21,7 +21,7 @@ constexpr float kMorphSpeed = 4;
 
 void WavesGameController::OnCreate() {
     if (!playsLevel) {
-        _waveType = Extensions::RandomEnum<::WaveType>();
+        _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
         return;
     }
     const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;

@@ -21,11 +21,11 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
-#include "shell/scene_names.h"
 #include "pointer_taps.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/game.h"
+#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 #include "temp_dir.h"
 
@@ -65,7 +65,7 @@ class DesignerScenes : public EngineFixture {
         platform::Overlay::SetBackend(overlay);
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
-        levels->levels = WavesLevelParser::Parse(kLevels).levels;
+        levels->levels = WavesLevelParser::Parse(kLevels, "test levels").levels;
         engine.RegisterAsset("WavesLevels", [levels] { return levels; });
         WavesLevelsCreationManager::levelsFile() = data.Path() / "kept.json";
         engine.OpenScene(scene);
@@ -153,7 +153,7 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
 
     const auto saved = platform::Storage::ReadFile(data.Path() / "kept.json");
     ASSERT_TRUE(saved);
-    const WavesLevels file = WavesLevelParser::Parse(*saved);
+    const WavesLevels file = WavesLevelParser::Parse(*saved, "kept.json");
     ASSERT_EQ(file.levels.size(), 3u);
     EXPECT_EQ(file.levels[0].answer.Points(), file.levels[1].answer.Points());
     for (const WavesLevel& level : file.levels) {
@@ -259,7 +259,7 @@ TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
 // The scene's controller only sums: taps switch waves, a sum that matches the target completes
 // nothing, and the player's progress is never touched.
 TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
-    Open(content::WAVE_TEST_SCENE);
+    Open(Scenes::WAVE_TEST_SCENE);
     ASSERT_TRUE(Button(0).IsOn());
     const auto tap = [this](int index) {
         const platform::Vec2 screen =

@@ -60,7 +60,7 @@ TEST_F(DesignerRun, TypedInputsMakeKeptLevelsThatTheGamePlays) {
 
     const auto text = ReadBytes(kept);
     ASSERT_TRUE(text);
-    const WavesLevels levels = WavesLevelParser::Parse(*text);
+    const WavesLevels levels = WavesLevelParser::Parse(*text, "kept.json");
     ASSERT_EQ(levels.levels.size(), 3u) << "the second save appends to the first";
     for (const WavesLevel& level : levels.levels) {
         EXPECT_EQ(FindLevelProblems(level, content::PUZZLE_LIMITS), std::vector<std::string>{});
