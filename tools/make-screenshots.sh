@@ -40,7 +40,7 @@ cat >"$work/create.txt" <<SCRIPT
 1.7 type 2.5x
 2.0 tap GenerateButton
 2.4 tap RangeField
-2.5 screenshot $out/level-creation-refused.png
+2.5 screenshot $PWD/$out/level-creation-refused.png
 2.6 key Backspace
 2.7 key Backspace
 2.8 key Backspace
@@ -50,14 +50,15 @@ cat >"$work/create.txt" <<SCRIPT
 3.5 tap GenerateButton
 4.0 tap AddButton
 4.5 tap SaveButton
-5.0 screenshot $out/level-creation.png
+5.0 screenshot $PWD/$out/level-creation.png
 5.5 quit
 SCRIPT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software LANGUAGE=en \
-    "$game" --scene LevelCreation --seed 3 --data-dir "$work/data" --script "$work/create.txt" \
-    --levels-out "$work/kept.json"
-"$(dirname "$game")/../levels/zarvello-levels" check "$work/kept.json"
-"$game" --headless --levels "$work/kept.json" --data-dir "$work/play" --frames 60
+# From the scratch directory, so the tool saves levels-kept.json, its default, there.
+game_path=$(realpath "$game")
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software LANGUAGE=en \
+    "$game_path" --scene LevelCreation --seed 3 --data-dir "$work/data" --script "$work/create.txt")
+"$(dirname "$game_path")/../levels/zarvello-levels" check "$work/levels-kept.json"
+"$game" --headless --levels "$work/levels-kept.json" --data-dir "$work/play" --frames 60
 
 # The wave test, one step on from the first shipped level.
 cat >"$work/test.txt" <<SCRIPT
