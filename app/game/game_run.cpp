@@ -81,6 +81,7 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
             break;
         }
         if (window) {
+            window->WaitForEvents();
             window->HandleEvents();
         }
         if (script) {

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <random>
 
 #include "overlay_pass.h"
@@ -141,6 +142,26 @@ void Engine::Step(float deltaSeconds) {
 
 void Engine::Quit() {
     quitRequested_ = true;
+}
+
+bool Engine::HasWorkForNextFrame() const {
+    if (quitDone_) {
+        return false;
+    }
+    if (quitRequested_ || pendingLoad_ || !pendingObjectDestroys_.empty() ||
+        !pendingComponentDestroys_.empty()) {
+        return true;
+    }
+    const bool startsWaiting =
+        std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](const Ref<Component>& ref) {
+            const Component* component = ref.Get();
+            return component && !component->started_ && component->IsActiveAndEnabled();
+        });
+    return startsWaiting || std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) {
+               return !task->ended &&
+                      (task->wait == detail::TaskWait::NextFrame ||
+                       (task->wait == detail::TaskWait::Task && task->awaited->ended));
+           });
 }
 
 void Engine::OpenScene(std::string_view name) {

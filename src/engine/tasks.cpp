@@ -126,6 +126,17 @@ void Engine::RunTasks() {
     std::erase_if(tasks_, [](const auto& task) { return task->ended; });
 }
 
+std::optional<double> Engine::NextWaitDue() const {
+    std::optional<double> earliest;
+    for (const auto& task : tasks_) {
+        if (!task->ended && task->wait == detail::TaskWait::Seconds &&
+            (!earliest || task->resumeAt < *earliest)) {
+            earliest = task->resumeAt;
+        }
+    }
+    return earliest;
+}
+
 bool Task::await_suspend(Handle awaiting) {
     // A stopped task starts nothing more: it stays suspended and Resume frees it.
     if (ControlOf(awaiting).stopRequested) {

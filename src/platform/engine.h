@@ -82,6 +82,14 @@ class Engine {
     void Quit();
     bool Running() const { return !quitDone_; }
 
+    // For a host that sleeps while nothing moves. Whether the next Step has work whatever the
+    // time and the input: a task resumes on the next frame, a component waits for its first
+    // frame, a scene load or the quit is pending. Per-frame hooks are not counted: what they
+    // change shows in the picture.
+    bool HasWorkForNextFrame() const;
+    // The scaled game time at which the earliest timed wait of a task comes due, if any.
+    std::optional<double> NextWaitDue() const;
+
     // --- Scenes and objects --------------------------------------------------------------------
     // Loads the scene at once; for start-up, before the first frame.
     void OpenScene(std::string_view name);

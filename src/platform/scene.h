@@ -186,6 +186,10 @@ class SceneObject final : public EngineObject {
 //   OnDisable  when it stops being active and enabled, and before destruction
 //   OnQuit     when the application quits
 //   OnDestroy  when destroyed, if OnCreate ran
+//
+// A window host sleeps through frames in which nothing can change (no frame task due, the
+// picture the same, no input), so OnUpdate and OnOverlay react to input and state; a change that
+// runs on its own from frame to frame keeps a frame task awaiting NextFrame while it lasts.
 class Component : public EngineObject {
   public:
     SceneObject& Object() const { return *object_; }

@@ -23,6 +23,13 @@ void HintShine::OnCreate() {
 void HintShine::OnEnable() {
     totalTime = 0;
     spriteRenderer->SetEnabled(true);
+    StartTask(KeepFramesComing());
+}
+
+platform::Task HintShine::KeepFramesComing() {
+    for (;;) {
+        co_await platform::NextFrame();
+    }
 }
 
 void HintShine::OnUpdate() {
@@ -31,5 +38,6 @@ void HintShine::OnUpdate() {
 }
 
 void HintShine::OnDisable() {
+    StopAllTasks();
     spriteRenderer->SetEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/render2d.h"
 #include "platform/scene.h"
+#include "platform/task.h"
 
 // A pulsing highlight on a sprite, drawing the eye to a wave button. It switches itself off at
 // creation; while something keeps it on, the sprite shows with an alpha that rises from 0 to
@@ -19,6 +20,10 @@ class HintShine : public platform::Component {
     void OnDisable() override;
 
   private:
+    // Awaits frame after frame while the pulse runs: its alpha may rest for a frame at either
+    // end, and a host that sleeps while nothing moves must not take that for the end.
+    platform::Task KeepFramesComing();
+
     // The sprite renderer on the same object.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
     float totalTime = 0;

@@ -13,6 +13,7 @@ namespace Storage = platform::Storage;
 
 void UserPreferences::OnCreate() {
     playerData = ::PlayerData();
+    fileText_.reset();
     PREFERENCES_PATH = Storage::DataFile(FILE_NAME);
     Storage::RemoveTemporaries(PREFERENCES_PATH.parent_path());
     Load();
@@ -26,6 +27,7 @@ void UserPreferences::Load() {
         }
         try {
             playerData = ReadPlayerData(*text, PREFERENCES_PATH.string());
+            fileText_ = *text;
         } catch (const platform::FormatError& error) {
             throw platform::FormatError(std::string("The player file cannot be read: ") +
                                         error.what());
@@ -54,5 +56,12 @@ void UserPreferences::Save() {
     if (damagedFileInPlace_) {
         MoveDamagedFileAside();
     }
-    Storage::WriteFile(PREFERENCES_PATH, WritePlayerData(playerData));
+    std::string text = WritePlayerData(playerData);
+    // Unchanged saves would cost a write and a sync, on every scene load that saves.
+    if (text == fileText_) {
+        return;
+    }
+    fileText_.reset();
+    Storage::WriteFile(PREFERENCES_PATH, text);
+    fileText_ = std::move(text);
 }

@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/scene.h"
 #include "shell/player_data.h"
 
 // The one live copy of the player's record. It is read from "uprf.dat" in the data directory
-// when the service is created and written back, whole, by every Save(). Callers change the
-// fields of PlayerData() in place and then call Save().
+// when the service is created and written back, whole, by Save() whenever the file would change.
+// Callers change the fields of PlayerData() in place and then call Save().
 //
 // A file that cannot be read or parsed, is no regular file or is larger than MAX_FILE_BYTES is
 // moved aside to "uprf.dat.corrupt" (or ".corrupt.2", ...) and the error leaves the creation hook
@@ -29,7 +31,8 @@ class UserPreferences : public platform::Component {
     // The live record itself, not a copy.
     ::PlayerData& PlayerData() { return playerData; }
 
-    // Replaces the file with the record, atomically. A write error propagates; the record keeps
+    // Replaces the file with the record, atomically, unless the file already holds exactly this
+    // record as this service last read or wrote it. A write error propagates; the record keeps
     // its values.
     void Save();
 
@@ -43,4 +46,6 @@ class UserPreferences : public platform::Component {
 
     // Set while an unreadable file could not be moved aside: Save() must not replace it.
     bool damagedFileInPlace_ = false;
+    // The file's text as last read or written; none until then, or after a failure.
+    std::optional<std::string> fileText_;
 };

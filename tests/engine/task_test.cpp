@@ -151,6 +151,45 @@ TEST_F(Tasks, NextFrameResumesOncePerFrame) {
     EXPECT_THAT(TakeJournal(), ElementsAre("frame@0", "frame@1", "frame@2", "done@3"));
 }
 
+// What a sleeping host reads after a frame: work for the next frame whatever the time, or the
+// game time of the earliest wait.
+TEST_F(Tasks, TellWhetherTheNextFrameHasWorkAndWhenTheEarliestWaitIsDue) {
+    Frames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame()) << "a runner without tasks";
+    EXPECT_EQ(engine.NextWaitDue(), std::nullopt);
+
+    runner.StartTask(runner.Waits(0.5f));
+    runner.StartTask(runner.Waits(0.25f));
+    EXPECT_FALSE(engine.HasWorkForNextFrame()) << "waits only";
+    EXPECT_NEAR(*engine.NextWaitDue(), engine.SinceStart() + 0.25, 1e-9);
+
+    TaskHandle frames = runner.StartTask(runner.Frames(2));
+    EXPECT_TRUE(engine.HasWorkForNextFrame());
+    Frames(2);
+    EXPECT_FALSE(frames.IsRunning());
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+
+    TaskHandle forever = runner.StartTask(runner.Forever(&freed[0]));
+    runner.StartTask(runner.WaitFor(forever));
+    runner.StopTask(forever);
+    EXPECT_TRUE(engine.HasWorkForNextFrame()) << "the waiter of a stopped task goes on";
+    Frames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+
+    engine.CreateObject("Late").AddComponent<Runner>(journal);
+    EXPECT_TRUE(engine.HasWorkForNextFrame()) << "a component waits for its first frame";
+    Frames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+    engine.RegisterScene("Next", [](platform::Engine&) {});
+    engine.LoadScene("Next");
+    EXPECT_TRUE(engine.HasWorkForNextFrame()) << "a scene load is pending";
+    Frames(1);
+    engine.Quit();
+    EXPECT_TRUE(engine.HasWorkForNextFrame()) << "the quit is pending";
+    Frames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame()) << "after the quit nothing runs";
+}
+
 TEST_F(Tasks, AwaitingATaskRunsItAndWaitsForItsEnd) {
     TaskHandle parent = runner.StartTask(runner.Parent());
     Frames(4);

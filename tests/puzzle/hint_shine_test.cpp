@@ -72,4 +72,16 @@ TEST_F(Highlight, SpeedScalesTheClockAndEverySwitchOnRestartsIt) {
     EXPECT_NEAR(sprite.color.a, 0.125f, 1e-6f);
 }
 
+// A host that sleeps while nothing moves must not stop the pulse where its alpha rests a frame.
+TEST_F(Highlight, KeepsTheFramesComingOnlyWhileItPulses) {
+    Steps(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+    shine.SetEnabled(true);
+    Steps(40);
+    EXPECT_TRUE(engine.HasWorkForNextFrame());
+    shine.SetEnabled(false);
+    Steps(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,48 @@ TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
 
     preferences.Save();
     EXPECT_EQ(LoadInNextRun().wavesProgress, 2);
+}
+
+// A save that would write the bytes the file already holds writes nothing: a directory where the
+// temporary file goes makes every real write fail.
+TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> fileBefore;
+        void (*change)(PlayerData&);
+        bool writes;
+    };
+    const Case cases[] = {
+        {"read, unchanged", FIRST_LEVEL_TEXT, [](PlayerData&) {}, false},
+        {"read, set to the same value", FIRST_LEVEL_TEXT,
+         [](PlayerData& data) { data.audioEnabled = true; }, false},
+        {"read, changed", FIRST_LEVEL_TEXT, [](PlayerData& data) { data.hintPoints += 1; }, true},
+        {"read in another layout", R"({"hintPoints":5,"wavesProgress":1})", [](PlayerData&) {},
+         true},
+        {"no file yet", std::nullopt, [](PlayerData&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(temp.Path() / "uprf.dat.tmp");
+        fs::remove(File());
+        if (c.fileBefore) {
+            WriteBytes(File(), *c.fileBefore);
+        }
+        UserPreferences& preferences = Create();
+        c.change(preferences.PlayerData());
+        fs::create_directory(temp.Path() / "uprf.dat.tmp");
+        if (c.writes) {
+            EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+            fs::remove(temp.Path() / "uprf.dat.tmp");
+            preferences.Save();
+            EXPECT_EQ(LoadInNextRun(), preferences.PlayerData());
+        } else {
+            EXPECT_NO_THROW(preferences.Save());
+            EXPECT_EQ(ReadBytes(File()), c.fileBefore);
+        }
+        fs::create_directory(temp.Path() / "uprf.dat.tmp");
+        EXPECT_NO_THROW(preferences.Save()) << "the file holds what was just saved";
+    }
 }
 
 // A damaged file that cannot be moved aside must not be replaced by the next save. Linux refuses

@@ -19,6 +19,9 @@ class FramePacer {
     // set; then starts the next frame and returns the seconds since the previous one began.
     // The first call returns one frame at the rate.
     double NextFrame(int targetFrameRate, bool wait);
+    // Starts the current frame again after the host slept through a time in which nothing
+    // moved, and returns the seconds slept, in full: they are no stall.
+    double Restart();
 
   private:
     std::optional<Uint64> frameStart_;

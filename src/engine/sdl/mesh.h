@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/color.h"
@@ -40,6 +41,12 @@ struct Mesh {
     void Quad(int a, int b, int c, int d) {
         Triangle(a, b, c);
         Triangle(a, c, d);
+    }
+    // Bit for bit: the same triangles in the same colours.
+    bool operator==(const Mesh& other) const {
+        return indices == other.indices && vertices.size() == other.vertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
+                                                vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
     void Draw(SDL_Renderer* renderer) const {
         if (!indices.empty()) {

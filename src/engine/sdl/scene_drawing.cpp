@@ -78,17 +78,16 @@ void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput
 }
 }  // namespace
 
-void DrawScene(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping) {
+void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping) {
     const Camera* camera = Camera::Main();
-    const SDL_Color background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{};
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
+    picture.background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    picture.background.a = 255;
     if (!camera || camera->orthographicSize <= 0) {
         return;
     }
     const WorldToOutput toOutput(*camera, mapping);
     // Consecutive shapes share one draw call; the order inside a mesh is the drawing order.
-    Mesh mesh;
+    Mesh& mesh = picture.Shapes();
     for (const Drawable& drawable : CollectInDrawingOrder(engine)) {
         if (drawable.sprite) {
             AddSprite(mesh, *drawable.sprite, toOutput);
@@ -96,7 +95,6 @@ void DrawScene(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping
             AddLine(mesh, *drawable.line, toOutput);
         }
     }
-    mesh.Draw(renderer);
 }
 
 }  // namespace platform::sdl

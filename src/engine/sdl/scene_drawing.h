@@ -1,17 +1,16 @@
 #pragma once
 
-#include <SDL.h>
-
+#include "frame_picture.h"
 #include "platform/engine.h"
 #include "screen_mapping.h"
 
 namespace platform::sdl {
 
-// Clears the output to the main camera's background and draws the play area through it: the
+// Sets the picture's background to the main camera's and adds the play area seen through it: the
 // enabled sprite renderers (as shaded tiles of their colour × their sprite's tint, if any) and
 // line renderers of active objects, lower sorting orders first, then in scene tree order. Line
-// widths are world units whatever the scale of the line's object. With no main camera only the
-// clear happens, to black.
-void DrawScene(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping);
+// widths are world units whatever the scale of the line's object. With no main camera the
+// background is black and nothing is added.
+void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping);
 
 }  // namespace platform::sdl

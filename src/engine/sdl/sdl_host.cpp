@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "frame_pacer.h"
+#include "frame_picture.h"
 #include "platform/audio_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
@@ -75,6 +77,13 @@ struct SdlHost::Window {
     FramePacer pacer;
     ScreenMapping mapping{{1, 1}, {1, 1}};
     double nextDelta = 0;
+    // The picture on screen, and whether the window needs it drawn again whatever the picture.
+    FramePicture shown;
+    std::vector<OverlayLabel> shownOverlay;
+    bool redraw = true;
+    // Whether the last frame left nothing to do until input or a timed wait.
+    bool idle = false;
+    std::uint64_t presented = 0;
 
     ~Window() {
         text.reset();
@@ -102,11 +111,28 @@ struct SdlHost::Window {
         }
     }
 
-    void Draw(const Engine& engine) {
-        DrawScene(renderer, engine, mapping);
-        DrawUi(renderer, engine, mapping, *text);
+    FramePicture Picture(const Engine& engine) const {
+        FramePicture picture;
+        AddScene(picture, engine, mapping);
+        AddUi(picture, engine, mapping, *text);
+        return picture;
+    }
+
+    void Draw(const FramePicture& picture) {
+        picture.Draw(renderer, *text);
         overlay->Draw(renderer, mapping, *text);
         text->EndFrame();
+    }
+
+    // Milliseconds from now until the engine's earliest timed wait comes due in the next frame,
+    // counting the delta that frame already has; none when no wait can come due.
+    std::optional<int> UntilNextWait(const Engine& engine) const {
+        const std::optional<double> due = engine.NextWaitDue();
+        if (!due || !(engine.TimeScale() > 0)) {
+            return std::nullopt;
+        }
+        const double seconds = (*due - engine.SinceStart()) / engine.TimeScale() - nextDelta;
+        return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
     }
 
     // The system's text input (an on-screen keyboard on a phone) runs while a field is focused,
@@ -209,9 +235,21 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_QUIT) {
         Device::Quit();
-    } else if (event.type == SDL_WINDOWEVENT &&
-               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        window_->FollowWindowSize();
+    } else if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                window_->FollowWindowSize();
+                window_->redraw = true;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                window_->redraw = true;
+                break;
+            default:
+                break;
+        }
     } else {
         window_->input.Handle(event, window_->mapping);
     }
@@ -229,11 +267,43 @@ bool SdlHost::Frame() {
         window.audio->Refresh();
     }
     window.FollowTextFocus();
-    window.Draw(engine_);
-    SDL_RenderPresent(window.renderer);
+    FramePicture picture = window.Picture(engine_);
+    const bool changed = window.redraw || !(picture == window.shown) ||
+                         window.overlay->Labels() != window.shownOverlay;
+    if (changed) {
+        window.Draw(picture);
+        SDL_RenderPresent(window.renderer);
+        window.shown = std::move(picture);
+        window.shownOverlay = window.overlay->Labels();
+        window.redraw = false;
+        ++window.presented;
+    }
+    window.idle = !changed && !engine_.HasWorkForNextFrame();
     window.nextDelta =
         window.pacer.NextFrame(Device::Settings().targetFrameRate, window.options.pace);
     return engine_.Running();
+}
+
+void SdlHost::WaitForEvents() {
+    if (!window_ || window_->options.fixedDelta || !window_->idle || !engine_.Running()) {
+        return;
+    }
+    Window& window = *window_;
+    const std::optional<int> timeout = window.UntilNextWait(engine_);
+    if (timeout && *timeout == 0) {
+        return;
+    }
+    SDL_Event event;
+    if (timeout ? SDL_WaitEventTimeout(&event, *timeout) : SDL_WaitEvent(&event)) {
+        HandleEvent(event);
+    }
+    // Nothing moved while the host slept, so the whole time is the next frame's, uncapped.
+    window.nextDelta += window.pacer.Restart();
+    window.idle = false;
+}
+
+std::uint64_t SdlHost::PresentedFrames() const {
+    return window_ ? window_->presented : 0;
 }
 
 void SdlHost::Screenshot(const std::filesystem::path& file) {
@@ -241,7 +311,7 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
         throw std::logic_error("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    window.Draw(engine_);
+    window.Draw(window.Picture(engine_));
     const Vec2i size = window.mapping.OutputSize();
     SDL_Surface* image =
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,12 +29,14 @@ struct SdlHostOptions {
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a
 // browser's host can drive it. Under SDL's offscreen or dummy video driver and the dummy audio
-// driver (SDL_VIDEODRIVER, SDL_AUDIODRIVER) it needs no display and no sound card.
+// driver (SDL_VIDEODRIVER, SDL_AUDIODRIVER) it needs no display and no sound card. A frame is
+// drawn and shown only when its picture differs from the one on screen, or the window needs it.
 //
 //     SdlHost host(engine);
 //     host.Init(options);                // before the first scene opens
 //     engine.OpenScene(...);
 //     while (engine.Running()) {
+//         host.WaitForEvents();          // a desktop loop sleeps here while nothing moves
 //         host.HandleEvents();           // input for the coming frame
 //         host.Frame();
 //     }
@@ -56,13 +59,25 @@ class SdlHost {
     void Init(const SdlHostOptions& options = {});
 
     // Takes every waiting window event: input is injected for the next frame, closing the
-    // window quits the engine, a resize changes the screen size.
+    // window quits the engine, a resize changes the screen size, and a window shown again, resized
+    // or uncovered is drawn again in the next frame.
     void HandleEvents();
     void HandleEvent(const SDL_Event& event);
 
+    // In free play, after a frame in which nothing moved (the picture stayed, and the engine has
+    // no work for the next frame), sleeps until a window event arrives or the engine's earliest
+    // timed wait comes due; the time slept is game time of the next frame. Returns at once
+    // otherwise, and in runs with a fixed frame time, which step every frame. Never called by a
+    // host that must not block, such as a browser's.
+    void WaitForEvents();
+
     // One frame: the engine steps, the mixers' levels reach the sound device, the frame is drawn
-    // and shown, and the pacer waits for the next. Returns whether the engine still runs.
+    // and shown when its picture changed, and the pacer waits for the next. Returns whether the
+    // engine still runs.
     bool Frame();
+
+    // How many frames have been shown since Init.
+    std::uint64_t PresentedFrames() const;
 
     // Writes the frame as it stands, drawn again at the renderer's output size, as a PNG file.
     // Throws std::runtime_error naming the file when it cannot.

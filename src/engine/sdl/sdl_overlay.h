@@ -16,6 +16,7 @@ class SdlOverlay final : public OverlayBackend {
   public:
     void BeginFrame() override { labels_.clear(); }
     void Label(const OverlayLabel& label) override { labels_.push_back(label); }
+    const std::vector<OverlayLabel>& Labels() const { return labels_; }
 
     // Each label's text from its rectangle's top left, wrapped at its width and cut at its
     // edges, in its style's colour.

@@ -71,8 +71,8 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
 
 class UiPainter {
   public:
-    UiPainter(SDL_Renderer* renderer, const ScreenMapping& mapping, TextCache& text)
-        : renderer_(renderer), mapping_(mapping), text_(text) {}
+    UiPainter(FramePicture& picture, const ScreenMapping& mapping, TextCache& text)
+        : picture_(picture), text_(text), mapping_(mapping) {}
 
     void Paint(const Item& item) {
         const SceneObject& object = *item.object;
@@ -90,28 +90,23 @@ class UiPainter {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
             AddRect(item.rect, Tinted(Tinted(image->color, sprite), tint), item.alpha);
         } else if (button) {
-            AddTile(mesh_, Centre(item.rect), Size(item.rect), Tinted(kPlate, tint), 0.3f,
-                    item.alpha);
+            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kPlate, tint),
+                    0.3f, item.alpha);
         } else if (toggle) {
             AddSwitch(item, toggle->IsOn(), tint);
         } else if (field) {
-            AddTile(mesh_, Centre(item.rect), Size(item.rect), Tinted(kFieldPlate, tint), 0.2f,
-                    item.alpha);
+            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kFieldPlate, tint),
+                    0.2f, item.alpha);
         }
         if (slider) {
             AddSlider(item, *slider, tint);
         }
         if (const Text* label = FirstEnabled<Text>(object)) {
-            DrawText(item, *label);
+            AddText(item, *label);
         }
         if (field) {
             DrawField(item, *field, tint);
         }
-    }
-
-    void Flush() {
-        mesh_.Draw(renderer_);
-        mesh_ = {};
     }
 
   private:
@@ -125,18 +120,20 @@ class UiPainter {
         const SDL_Color c = ToSdlColor(colour, alpha);
         const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
         const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
-        mesh_.Quad(mesh_.Add(topLeft, c), mesh_.Add({bottomRight.x, topLeft.y}, c),
-                   mesh_.Add(bottomRight, c), mesh_.Add({topLeft.x, bottomRight.y}, c));
+        Mesh& mesh = picture_.Shapes();
+        mesh.Quad(mesh.Add(topLeft, c), mesh.Add({bottomRight.x, topLeft.y}, c),
+                  mesh.Add(bottomRight, c), mesh.Add({topLeft.x, bottomRight.y}, c));
     }
 
     void AddSwitch(const Item& item, bool on, Rgba tint) {
         const Vec2 size = Size(item.rect);
         const Vec2 track{std::min(size.x, size.y * 2), std::min(size.y, size.x / 2)};
         const Vec2 centre = Centre(item.rect);
-        AddTile(mesh_, centre, track, Tinted(on ? kSwitchOn : kSwitchOff, tint), 1, item.alpha);
+        AddTile(picture_.Shapes(), centre, track, Tinted(on ? kSwitchOn : kSwitchOff, tint), 1,
+                item.alpha);
         const float knob = track.y * 0.8f;
         const float travel = (track.x - track.y) * 0.5f;
-        AddTile(mesh_, {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
+        AddTile(picture_.Shapes(), {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
                 Tinted(kKnob, tint), 1, item.alpha);
     }
 
@@ -144,34 +141,25 @@ class UiPainter {
         const Vec2 size = Size(item.rect);
         const Vec2 centre = Centre(item.rect);
         const float thickness = std::max(size.y * 0.2f, 2.0f);
-        AddTile(mesh_, centre, {size.x, thickness}, Tinted(kTrack, tint), 1, item.alpha);
+        AddTile(picture_.Shapes(), centre, {size.x, thickness}, Tinted(kTrack, tint), 1,
+                item.alpha);
         const Vec2 handle = mapping_.ScreenToOutput(UI::SliderScreenPoint(slider, slider.Value()));
         const float left = centre.x - size.x * 0.5f;
-        AddTile(mesh_, {(left + handle.x) * 0.5f, centre.y}, {handle.x - left, thickness},
-                Tinted(kFill, tint), 1, item.alpha);
+        AddTile(picture_.Shapes(), {(left + handle.x) * 0.5f, centre.y},
+                {handle.x - left, thickness}, Tinted(kFill, tint), 1, item.alpha);
         const float knob = size.y * 0.8f;
-        AddTile(mesh_, handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
+        AddTile(picture_.Shapes(), handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
     }
 
-    void DrawText(const Item& item, const Text& label) {
+    void AddText(const Item& item, const Text& label) {
         const Vec2 scale = mapping_.OutputPerScreen();
         const int pixelSize = static_cast<int>(std::lround(label.fontSize * item.unit.y * scale.y));
-        const Vec2 size = Size(item.rect);
-        const TextCache::Label* rendered =
-            text_.Get(label.text, pixelSize, static_cast<int>(std::lround(size.x)));
-        if (!rendered) {
+        if (label.text.empty() || pixelSize < 1) {
             return;
         }
-        Flush();
-        const SDL_Color colour = ToSdlColor(label.color, item.alpha);
-        SDL_SetTextureColorMod(rendered->texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(rendered->texture, colour.a);
-        const Vec2 centre = Centre(item.rect);
-        const SDL_FRect target{centre.x - static_cast<float>(rendered->width) * 0.5f,
-                               centre.y - static_cast<float>(rendered->height) * 0.5f,
-                               static_cast<float>(rendered->width),
-                               static_cast<float>(rendered->height)};
-        SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &target);
+        const Vec2 size = Size(item.rect);
+        picture_.AddLabel({label.text, pixelSize, static_cast<int>(std::lround(size.x)),
+                           ToSdlColor(label.color, item.alpha), Centre(item.rect)});
     }
 
     // The text from the left, a fifth of the height in, centred up and down; the caret a thin
@@ -183,15 +171,10 @@ class UiPainter {
         const Vec2 centre = Centre(item.rect);
         const float left = centre.x - size.x * 0.5f + size.y * 0.2f;
         const Rgba colour = Tinted(field.color, tint);
-        if (const TextCache::Label* rendered = text_.Get(field.Text(), pixelSize, 0)) {
-            Flush();
-            const SDL_Color c = ToSdlColor(colour, item.alpha);
-            SDL_SetTextureColorMod(rendered->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(rendered->texture, c.a);
-            const SDL_FRect target{left, centre.y - static_cast<float>(rendered->height) * 0.5f,
-                                   static_cast<float>(rendered->width),
-                                   static_cast<float>(rendered->height)};
-            SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &target);
+        const SDL_Color c = ToSdlColor(colour, item.alpha);
+        if (!field.Text().empty() && pixelSize >= 1 && c.a != 0) {
+            picture_.AddLabel({std::string(field.Text()), pixelSize, 0, c, {left, centre.y},
+                               LabelDraw::Align::Left});
         }
         if (!field.IsFocused()) {
             return;
@@ -208,18 +191,18 @@ class UiPainter {
         const float x = left + (before ? static_cast<float>(before->width) : 0.0f);
         const float height = static_cast<float>(pixelSize) * 1.1f;
         const float width = std::max(2.0f, static_cast<float>(pixelSize) * 0.06f);
-        AddTile(mesh_, {x + width * 0.5f, centre.y}, {width, height}, colour, 0, item.alpha);
+        AddTile(picture_.Shapes(), {x + width * 0.5f, centre.y}, {width, height}, colour, 0, item.alpha);
     }
 
-    SDL_Renderer* renderer_;
-    const ScreenMapping& mapping_;
+    FramePicture& picture_;
+    // For the widths of texts only: the picture draws them.
     TextCache& text_;
-    Mesh mesh_;
+    const ScreenMapping& mapping_;
 };
 }  // namespace
 
-void DrawUi(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping,
-            TextCache& text) {
+void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
+           TextCache& text) {
     std::vector<Item> items;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
@@ -228,11 +211,10 @@ void DrawUi(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& m
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
-    UiPainter painter(renderer, mapping, text);
+    UiPainter painter(picture, mapping, text);
     for (const Item& item : items) {
         painter.Paint(item);
     }
-    painter.Flush();
 }
 
 }  // namespace platform::sdl

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
+#include "frame_picture.h"
 #include "platform/engine.h"
 #include "screen_mapping.h"
 #include "text_cache.h"
 
 namespace platform::sdl {
 
-// Draws the UI of the loaded scenes over the play area, laid out as UI::ScreenRectOf lays it
+// Adds the UI of the loaded scenes over the play area, laid out as UI::ScreenRectOf lays it
 // out: canvases by sorting order (each canvas, nested ones too, at its own order; then in scene
 // tree order), and on each object, in this order, its Image (colour × sprite tint), the plate of
 // a Button without an Image, a Toggle without an Image as a switch, the plate of an InputField
@@ -17,7 +16,8 @@ namespace platform::sdl {
 // CanvasGroups multiply the alpha of everything below them; controls that take no input show
 // dimmed. Inactive objects, disabled components and everything under a disabled canvas are not
 // drawn.
-void DrawUi(SDL_Renderer* renderer, const Engine& engine, const ScreenMapping& mapping,
-            TextCache& text);
+// The text cache gives the widths the caret of a field needs.
+void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
+           TextCache& text);
 
 }  // namespace platform::sdl

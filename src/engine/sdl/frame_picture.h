@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "mesh.h"
+#include "platform/math.h"
+#include "text_cache.h"
+
+namespace platform::sdl {
+
+// A label as the picture holds it: rendered by the text cache when the picture is drawn, tinted
+// with `colour`, centred up and down on `at` (output pixels), and across on it or from it on.
+struct LabelDraw {
+    enum class Align { Centre, Left };
+
+    std::string text;
+    int pixelSize;
+    int wrapWidth;
+    SDL_Color colour;
+    Vec2 at;
+    Align align = Align::Centre;
+
+    bool operator==(const LabelDraw& other) const;
+};
+
+// One frame as the backend draws it, built from the engine's state before anything is drawn: a
+// picture equal to the one on screen need not be drawn again.
+class FramePicture {
+  public:
+    SDL_Color background{0, 0, 0, 255};
+
+    // Where shapes go: above everything added so far.
+    Mesh& Shapes();
+    void AddLabel(LabelDraw label);
+
+    // Clears the output to the background and draws the shapes and labels in order.
+    void Draw(SDL_Renderer* renderer, TextCache& text) const;
+
+    bool operator==(const FramePicture& other) const;
+
+  private:
+    // Shapes first, then the labels over them.
+    struct Layer {
+        Mesh shapes;
+        std::vector<LabelDraw> labels;
+    };
+    std::vector<Layer> layers_;
+};
+
+}  // namespace platform::sdl

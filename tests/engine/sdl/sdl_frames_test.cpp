@@ -1,0 +1,118 @@
+// The host draws and shows a frame only when its picture changed or the window asks for it, and
+// in free play sleeps while nothing moves, waking for the engine's next timed wait.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/render2d.h"
+#include "platform/task.h"
+#include "sdl_test_host.h"
+
+namespace {
+
+// Turns its sprite red once a wait is over.
+class Blush : public platform::Component {
+  public:
+    float after = 0.05f;
+    bool done = false;
+
+  protected:
+    void OnStart() override { StartTask(Run()); }
+
+  private:
+    platform::Task Run() {
+        co_await platform::WaitSeconds(after);
+        GetComponent<platform::SpriteRenderer>()->color = {1, 0, 0, 1};
+        done = true;
+    }
+};
+
+class SdlFrames : public SdlHostTest {
+  protected:
+    platform::SpriteRenderer& AddScene() {
+        platform::SceneObject& camera = engine.CreateObject("Main Camera");
+        camera.SetLocalPosition({0, 0, -10});
+        camera.AddComponent<platform::Camera>().orthographicSize = 5;
+        auto& sprite = engine.CreateObject("Tile").AddComponent<platform::SpriteRenderer>();
+        sprite.color = {0, 0, 1, 1};
+        return sprite;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            host.Frame();
+        }
+    }
+};
+
+TEST_F(SdlFrames, AStillPictureIsShownOnceAndAChangeShowsAgain) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    Frames(5);
+    EXPECT_EQ(host.PresentedFrames(), 1u);
+
+    sprite.color.g = 0.5f;
+    Frames(3);
+    EXPECT_EQ(host.PresentedFrames(), 2u);
+
+    sprite.color.a = 0;
+    Frames(1);
+    EXPECT_EQ(host.PresentedFrames(), 3u) << "the tile leaves the picture";
+}
+
+TEST_F(SdlFrames, TheWindowAsksForAFrameWhenShownUncoveredOrResized) {
+    Start();
+    AddScene();
+    Frames(2);
+    const Uint8 asking[] = {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN,
+                            SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED};
+    std::uint64_t shown = host.PresentedFrames();
+    for (const Uint8 windowEvent : asking) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        host.HandleEvent(event);
+        Frames(2);
+        EXPECT_EQ(host.PresentedFrames(), ++shown) << static_cast<int>(windowEvent);
+    }
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    host.HandleEvent(moved);
+    Frames(1);
+    EXPECT_EQ(host.PresentedFrames(), shown);
+}
+
+// Unpaced free play would step thousands of frames in the wait; sleeping, it steps a handful,
+// and the frame after the sleep finds the wait over.
+TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
+    host.Init({.fixedDelta = std::nullopt, .pace = false, .dataDirectory = dataDirectory});
+    platform::SpriteRenderer& sprite = AddScene();
+    Blush& blush = sprite.Object().AddComponent<Blush>();
+    int frames = 0;
+    while (!blush.done && frames < 100) {
+        host.WaitForEvents();
+        host.HandleEvents();
+        host.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(blush.done);
+    EXPECT_LT(frames, 10);
+    EXPECT_GE(engine.SinceStart(), 0.05);
+    EXPECT_EQ(host.PresentedFrames(), 2u) << "the first picture and the red one";
+}
+
+// A recorded run steps every frame, as a headless one does.
+TEST_F(SdlFrames, AFixedFrameTimeRunNeverSleeps) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    Blush& blush = sprite.Object().AddComponent<Blush>();
+    blush.after = 3;
+    for (int i = 0; i < 5; ++i) {
+        host.WaitForEvents();
+        host.Frame();
+    }
+    EXPECT_EQ(engine.FrameCount(), 5u);
+    EXPECT_NEAR(engine.SinceStart(), 5.0 / 60, 1e-6);
+}
+
+}  // namespace
