@@ -57,6 +57,10 @@ Vec2 JoinOffset(const std::vector<Vec2>& points, std::size_t i) {
 }  // namespace
 
 void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& input, const LineStyle& style) {
+    if (ToSdlColor(style.startColor, style.alpha).a == 0 &&
+        ToSdlColor(style.endColor, style.alpha).a == 0) {
+        return;
+    }
     const std::vector<Vec2> points = WithoutRepeats(input);
     if (points.size() < 2) {
         return;

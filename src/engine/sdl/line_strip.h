@@ -21,7 +21,8 @@ struct LineStyle {
 
 // Adds a thick strip through the points with mitred joins and a soft edge about one pixel wide,
 // so that the line looks smooth without multisampling. Lines thinner than the soft edge keep
-// their weight by fading instead of shrinking. Repeated points are skipped.
+// their weight by fading instead of shrinking. Repeated points are skipped, and so is a line
+// fully transparent at both ends.
 void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& points, const LineStyle& style);
 
 }  // namespace platform::sdl

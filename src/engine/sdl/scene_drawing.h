@@ -9,7 +9,8 @@ namespace platform::sdl {
 // Sets the picture's background to the main camera's and adds the play area seen through it: the
 // enabled sprite renderers (as shaded tiles of their colour × their sprite's tint, if any) and
 // line renderers of active objects, lower sorting orders first, then in scene tree order. Line
-// widths are world units whatever the scale of the line's object. With no main camera the
+// widths are world units whatever the scale of the line's object; fully transparent ones add
+// nothing. With no main camera the
 // background is black and nothing is added.
 void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping);
 

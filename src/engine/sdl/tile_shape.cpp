@@ -19,7 +19,8 @@ Rgba Shaded(Rgba colour, float light) {
 
 void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, float alpha) {
     const Vec2 half{std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
-    if (half.x <= 0 || half.y <= 0) {
+    // A tile no pixel of which would change costs nothing.
+    if (half.x <= 0 || half.y <= 0 || ToSdlColor(colour, alpha).a == 0) {
         return;
     }
     const float radius = std::min(half.x, half.y) * std::clamp(roundness, 0.0f, 1.0f);

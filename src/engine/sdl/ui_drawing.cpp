@@ -57,7 +57,8 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
             path.interactable = path.interactable && group->interactable;
         }
     }
-    if (path.alpha <= 0) {
+    // A group faded out of sight hides everything under it.
+    if (ToSdlColor({1, 1, 1, 1}, path.alpha).a == 0) {
         return;
     }
     if (path.placement.underCanvas) {
@@ -118,6 +119,9 @@ class UiPainter {
 
     void AddRect(const ScreenRect& rect, Rgba colour, float alpha) {
         const SDL_Color c = ToSdlColor(colour, alpha);
+        if (c.a == 0) {
+            return;
+        }
         const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
         const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
         Mesh& mesh = picture_.Shapes();
@@ -154,12 +158,13 @@ class UiPainter {
     void AddText(const Item& item, const Text& label) {
         const Vec2 scale = mapping_.OutputPerScreen();
         const int pixelSize = static_cast<int>(std::lround(label.fontSize * item.unit.y * scale.y));
-        if (label.text.empty() || pixelSize < 1) {
+        const SDL_Color colour = ToSdlColor(label.color, item.alpha);
+        if (label.text.empty() || pixelSize < 1 || colour.a == 0) {
             return;
         }
         const Vec2 size = Size(item.rect);
-        picture_.AddLabel({label.text, pixelSize, static_cast<int>(std::lround(size.x)),
-                           ToSdlColor(label.color, item.alpha), Centre(item.rect)});
+        picture_.AddLabel({label.text, pixelSize, static_cast<int>(std::lround(size.x)), colour,
+                           Centre(item.rect)});
     }
 
     // The text from the left, a fifth of the height in, centred up and down; the caret a thin

@@ -14,9 +14,8 @@ namespace platform::sdl {
 // without an Image, a Slider's track and handle, its Text centred and wrapped in its rectangle,
 // and an InputField's text from the left with the caret while it has the keyboard. Enabled
 // CanvasGroups multiply the alpha of everything below them; controls that take no input show
-// dimmed. Inactive objects, disabled components and everything under a disabled canvas are not
-// drawn.
-// The text cache gives the widths the caret of a field needs.
+// dimmed. Inactive objects, disabled components, everything under a disabled canvas and whatever
+// is fully transparent are not drawn. The text cache gives the widths the caret of a field needs.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
            TextCache& text);
 

@@ -5,6 +5,7 @@
 
 #include "platform/render2d.h"
 #include "platform/task.h"
+#include "platform/ui.h"
 #include "sdl_test_host.h"
 
 namespace {
@@ -57,6 +58,38 @@ TEST_F(SdlFrames, AStillPictureIsShownOnceAndAChangeShowsAgain) {
     sprite.color.a = 0;
     Frames(1);
     EXPECT_EQ(host.PresentedFrames(), 3u) << "the tile leaves the picture";
+}
+
+// Fully transparent shapes, labels and groups add nothing to the picture, so adding them shows no
+// new frame.
+TEST_F(SdlFrames, InvisibleThingsLeaveThePictureAsItIs) {
+    Start();
+    AddScene();
+    Frames(1);
+    auto& shine = engine.CreateObject("Shine").AddComponent<platform::SpriteRenderer>();
+    shine.color = {1, 1, 1, 0.001f};
+    auto& line = engine.CreateObject("Line").AddComponent<platform::LineRenderer>();
+    line.SetPositionCount(2);
+    const platform::Vec3 ends[] = {{-1, 0, 0}, {1, 0, 0}};
+    line.SetPositions(ends);
+    line.startColor = line.endColor = {1, 1, 1, 0};
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& faded = engine.CreateObject("Faded", &canvas);
+    faded.AddComponent<platform::UiRect>().size = {200, 100};
+    faded.AddComponent<platform::CanvasGroup>().alpha = 0.001f;
+    faded.AddComponent<platform::Image>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {200, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Hidden";
+    text.color = {1, 1, 1, 0};
+    Frames(2);
+    EXPECT_EQ(host.PresentedFrames(), 1u);
+
+    text.color.a = 1;
+    Frames(1);
+    EXPECT_EQ(host.PresentedFrames(), 2u) << "the label shows";
 }
 
 TEST_F(SdlFrames, TheWindowAsksForAFrameWhenShownUncoveredOrResized) {
