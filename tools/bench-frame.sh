@@ -36,10 +36,10 @@ player_file() {
 # Inclusive instructions of the function matching $2 in the callgrind profile $1.
 inclusive() {
     callgrind_annotate --inclusive=yes --threshold=100 "$1" | awk -v name="$2" '
-        index($0, name) { gsub(",", "", $1); print $1; exit }'
+        index($0, name) && !found { gsub(",", "", $1); print $1; found = 1 }'
 }
 total() {
-    callgrind_annotate "$1" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'
+    callgrind_annotate "$1" | awk '/PROGRAM TOTALS/ && !found { gsub(",", "", $1); print $1; found = 1 }'
 }
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'

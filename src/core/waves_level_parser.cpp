@@ -1,5 +1,6 @@
 #include "core/waves_level_parser.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -44,18 +45,24 @@ WavesLevel ReadLevel(const JsonValue& value) {
 
 // --- Records to text ---------------------------------------------------------------------------
 
-std::string SampleText(float sample, const std::string& path) {
+// `path` and `index` name the sample in an error; the name is built only then.
+std::string SampleText(float sample, const std::string& path, std::size_t index) {
     if (!std::isfinite(sample)) {
-        throw platform::ArgumentError(path + " is " + platform::FloatToText(sample) +
-                                      ", which JSON cannot hold");
+        throw platform::ArgumentError(path + "._values" + Index(index) + " is " +
+                                      platform::FloatToText(sample) + ", which JSON cannot hold");
     }
     if (sample == 0 && std::signbit(sample)) {
         return "-0.0";
     }
     if (sample == std::trunc(sample)) {
+        // Below 2^53 a whole float fits a 64-bit integer; its digits are the ones "%.0f" gives.
+        char digits[48];
+        if (std::fabs(sample) < 9007199254740992.0f) {
+            const auto whole = static_cast<long long>(sample);
+            return std::string(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+        }
         // Every float from 2^24 up is whole, up to 39 digits: a double holds it exactly and
         // "%.0f" prints its exact digits, with no decimal point for the locale to change.
-        char digits[48];
         std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(sample));
         return digits;
     }
@@ -72,7 +79,7 @@ void WriteWave(std::string& out, const Wave& wave, const std::string& path) {
         if (i > 0) {
             out += ", ";
         }
-        out += SampleText(samples[i], path + "._values" + Index(i));
+        out += SampleText(samples[i], path, i);
     }
     out += "]}";
 }

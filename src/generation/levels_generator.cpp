@@ -1,5 +1,7 @@
 #include "generation/levels_generator.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -106,7 +108,7 @@ std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(
     platform::RandomSource& random) const {
     const std::vector<float> values = ValueList(range);
     if (searchMode != SearchMode::Exhaustive) {
-        if (const auto counter = CombinationCounter::Create(values, waves)) {
+        if (const CombinationCounter* counter = CounterFor(values, waves)) {
             const std::int32_t count = counter->Count(targetValue);
             if (count == 0) {
                 ThrowNoCombination(waves, values, targetValue);
@@ -120,6 +122,22 @@ std::vector<float> LevelsGenerator::RandomValueCombinationsCPU(
     }
     const std::int32_t pick = random.Range(0, static_cast<std::int32_t>(matches.size()));
     return CombinationAt(values, waves, matches[static_cast<std::size_t>(pick)]);
+}
+
+const CombinationCounter* LevelsGenerator::CounterFor(const std::vector<float>& values,
+                                                      std::int32_t waves) const {
+    // Bit for bit: a table of 0 must not answer for one of -0.
+    const auto sameValues = [&values](const std::vector<float>& kept) {
+        return kept.size() == values.size() &&
+               std::equal(kept.begin(), kept.end(), values.begin(), [](float a, float b) {
+                   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+               });
+    };
+    if (!countingTable_ || countingTable_->waves != waves || !sameValues(countingTable_->values)) {
+        countingTable_.reset();
+        countingTable_ = CountingTable{values, waves, CombinationCounter::Create(values, waves)};
+    }
+    return countingTable_->counter ? &*countingTable_->counter : nullptr;
 }
 
 std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,

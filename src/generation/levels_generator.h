@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/wave.h"
 #include "core/waves_level.h"
+#include "generation/combination_counter.h"
 #include "generation/combination_kernel.h"
 #include "platform/compute.h"
 #include "platform/random.h"
@@ -94,6 +96,18 @@ class LevelsGenerator : public platform::Component {
     }
 
   private:
+    // The counting table of a value list and wave count, or none where sums might round. Every
+    // sample of a run asks for the same one, and building it costs more than a search with it,
+    // so the last one is kept.
+    struct CountingTable {
+        std::vector<float> values;
+        std::int32_t waves;
+        std::optional<CombinationCounter> counter;
+    };
+    const CombinationCounter* CounterFor(const std::vector<float>& values,
+                                         std::int32_t waves) const;
+    mutable std::optional<CountingTable> countingTable_;
+
     static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,
                                                      platform::RandomSource& random);
     static std::vector<float> GetRandomRow(std::int32_t waves,
