@@ -82,30 +82,26 @@ echo "memory:   game $game_peak KiB, bare SDL $bare_peak KiB peak: $(ratio "$gam
 
 # --- Idle ----------------------------------------------------------------------------------
 counter="$(realpath "$build/bench/libzarvello_present_counter.so")"
-# Prints the CPU ticks (1/100 s) and frames shown by the program "$@" in 20 s, after 5 s to settle.
-idle() {
-    LD_PRELOAD="$counter" "$@" 2>"$work/idle.log" &
-    local pid=$!
-    sleep 5
-    kill -USR1 "$pid"
-    local before
-    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    sleep 20
-    kill -USR1 "$pid"
-    local after
-    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    kill -TERM "$pid"
-    wait "$pid" || true
-    local shown
-    shown=$(awk '/^presents/ { n[++i] = $2 } END { print n[2] - n[1] }' "$work/idle.log")
-    echo "$((after - before)) $shown"
-}
-export -f idle
-export counter work
+# Prints the CPU ticks (1/100 s) and frames shown by the program in its arguments in 20 s, after
+# 5 s to settle. A script of its own, since xvfb-run starts it through sh.
+cat >"$work/idle.sh" <<IDLE
+LD_PRELOAD="$counter" "\$@" 2>"$work/idle.log" &
+pid=\$!
+sleep 5
+kill -USR1 "\$pid"
+before=\$(awk '{ print \$14 + \$15 }' "/proc/\$pid/stat")
+sleep 20
+kill -USR1 "\$pid"
+after=\$(awk '{ print \$14 + \$15 }' "/proc/\$pid/stat")
+kill -TERM "\$pid"
+wait "\$pid" || true
+shown=\$(awk '/^presents/ { n[++i] = \$2 } END { print n[2] - n[1] }' "$work/idle.log")
+echo "\$((after - before)) \$shown"
+IDLE
 player_file
-read -r game_ticks game_shown < <(xvfb-run -a bash -c \
-    "idle '$game' --seed 3 --data-dir '$work/data'")
-read -r raw_ticks raw_shown < <(xvfb-run -a bash -c "idle '$build/bench/zarvello_raw_idle'")
+read -r game_ticks game_shown < <(xvfb-run -a bash "$work/idle.sh" "$game" --seed 3 \
+    --data-dir "$work/data")
+read -r raw_ticks raw_shown < <(xvfb-run -a bash "$work/idle.sh" "$build/bench/zarvello_raw_idle")
 percent() {
     awk -v t="$1" 'BEGIN { printf "%.2f %%", t / 20 }'
 }
