@@ -275,8 +275,8 @@ TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
     EXPECT_EQ(LoadInNextRun().wavesProgress, 2);
 }
 
-// A save that would write the bytes the file already holds writes nothing: a directory where the
-// temporary file goes makes every real write fail.
+// A save that would write the bytes the file already holds writes nothing: with no room for a
+// single byte on the disk, every real write fails.
 TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
     struct Case {
         const char* name;
@@ -295,24 +295,25 @@ TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(temp.Path() / "uprf.dat.tmp");
         fs::remove(File());
         if (c.fileBefore) {
             WriteBytes(File(), *c.fileBefore);
         }
         UserPreferences& preferences = Create();
         c.change(preferences.PlayerData());
-        fs::create_directory(temp.Path() / "uprf.dat.tmp");
         if (c.writes) {
-            EXPECT_THROW(preferences.Save(), fs::filesystem_error);
-            fs::remove(temp.Path() / "uprf.dat.tmp");
+            {
+                const FileSizeLimit fullDisk(0);
+                EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+            }
             preferences.Save();
             EXPECT_EQ(LoadInNextRun(), preferences.PlayerData());
         } else {
+            const FileSizeLimit fullDisk(0);
             EXPECT_NO_THROW(preferences.Save());
             EXPECT_EQ(ReadBytes(File()), c.fileBefore);
         }
-        fs::create_directory(temp.Path() / "uprf.dat.tmp");
+        const FileSizeLimit fullDisk(0);
         EXPECT_NO_THROW(preferences.Save()) << "the file holds what was just saved";
     }
 }
