@@ -46,8 +46,8 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text) const {
             SDL_SetTextureAlphaMod(rendered->texture, label.colour.a);
             const auto width = static_cast<float>(rendered->width);
             const auto height = static_cast<float>(rendered->height);
-            const float left = label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f
-                                                                       : label.at.x;
+            const float left =
+                label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f : label.at.x;
             const SDL_FRect target{left, label.at.y - height * 0.5f, width, height};
             SDL_RenderCopyF(renderer, rendered->texture, nullptr, &target);
         }

@@ -96,8 +96,8 @@ class UiPainter {
         } else if (toggle) {
             AddSwitch(item, toggle->IsOn(), tint);
         } else if (field) {
-            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kFieldPlate, tint),
-                    0.2f, item.alpha);
+            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect),
+                    Tinted(kFieldPlate, tint), 0.2f, item.alpha);
         }
         if (slider) {
             AddSlider(item, *slider, tint);
@@ -178,7 +178,11 @@ class UiPainter {
         const Rgba colour = Tinted(field.color, tint);
         const SDL_Color c = ToSdlColor(colour, item.alpha);
         if (!field.Text().empty() && pixelSize >= 1 && c.a != 0) {
-            picture_.AddLabel({std::string(field.Text()), pixelSize, 0, c, {left, centre.y},
+            picture_.AddLabel({std::string(field.Text()),
+                               pixelSize,
+                               0,
+                               c,
+                               {left, centre.y},
                                LabelDraw::Align::Left});
         }
         if (!field.IsFocused()) {
@@ -196,7 +200,8 @@ class UiPainter {
         const float x = left + (before ? static_cast<float>(before->width) : 0.0f);
         const float height = static_cast<float>(pixelSize) * 1.1f;
         const float width = std::max(2.0f, static_cast<float>(pixelSize) * 0.06f);
-        AddTile(picture_.Shapes(), {x + width * 0.5f, centre.y}, {width, height}, colour, 0, item.alpha);
+        AddTile(picture_.Shapes(), {x + width * 0.5f, centre.y}, {width, height}, colour, 0,
+                item.alpha);
     }
 
     FramePicture& picture_;
