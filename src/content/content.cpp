@@ -11,6 +11,7 @@ void Register(platform::Engine& engine) {
     RegisterLevelCreationScene(engine);
     RegisterWaveTestScene(engine);
     RegisterPanels(engine);
+    RegisterPrivacyPanels(engine);
 }
 
 }  // namespace content

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/scene.h"
@@ -118,6 +122,42 @@ void SceneObject::MoveToScene(Scene& scene) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     engine_.Attach(*this, std::move(component));
+}
+
+bool SceneObject::SendMessage(std::string_view name, const std::string& argument) {
+    if (!ActiveInHierarchy()) {
+        return false;
+    }
+    // A snapshot: handlers may add components or destroy this object.
+    std::vector<std::pair<Ref<Component>, Component::MessageHandler>> receivers;
+    for (const auto& component : components_) {
+        for (const auto& [handlerName, handler] : component->messageHandlers_) {
+            if (handlerName == name && !component->IsDestroyed()) {
+                receivers.emplace_back(component.get(), handler);
+            }
+        }
+    }
+    bool received = false;
+    for (const auto& [component, handler] : receivers) {
+        if (component) {
+            received = true;
+            handler(argument);
+        }
+    }
+    return received;
+}
+
+void Component::ReceiveMessage(std::string name, MessageHandler handler) {
+    if (!handler) {
+        throw ArgumentError("A message handler for '" + name + "' is empty");
+    }
+    for (auto& [handlerName, existing] : messageHandlers_) {
+        if (handlerName == name) {
+            existing = std::move(handler);
+            return;
+        }
+    }
+    messageHandlers_.emplace_back(std::move(name), std::move(handler));
 }
 
 void Component::SetEnabled(bool enabled) {

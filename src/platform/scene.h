@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -135,6 +136,12 @@ class SceneObject final : public EngineObject {
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // A call by name, as an SDK or an animation event makes it: every live component of this
+    // object that registered a handler under the name gets the argument, in component order.
+    // False when the object is inactive or nothing here handles the name. A handler's exception
+    // leaves SendMessage.
+    bool SendMessage(std::string_view name, const std::string& argument = {});
+
   private:
     friend class Engine;
     friend class Scene;
@@ -210,8 +217,14 @@ class Component : public EngineObject {
     void StopTask(const TaskHandle& task);
     void StopAllTasks();
 
+    using MessageHandler = std::function<void(const std::string& argument)>;
+
   protected:
     Component() = default;
+
+    // Makes the handler answer SceneObject::SendMessage calls of the name; a second handler
+    // under the same name replaces the first.
+    void ReceiveMessage(std::string name, MessageHandler handler);
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -226,6 +239,7 @@ class Component : public EngineObject {
     friend class Engine;
     friend class SceneObject;
 
+    std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "monetisation/ads_controller.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/log.h"
@@ -55,6 +56,9 @@ void WavesGameController::SaveProgress() {
 }
 
 void WavesGameController::PaceInterstitial() {
-    // Not wired yet: the ads facade decides here whether an interstitial follows the level
-    // (CanAdBeShow, then ShowInterstitialAd). Until it exists, no interstitial is ever shown.
+    const platform::Ref<AdsController> ads = AdsController::Instance();
+    if (ads && ads->CanAdBeShow()) {
+        // The ad does not hold the sequence up: the panel follows on time behind it.
+        ads->ShowInterstitialAd();
+    }
 }

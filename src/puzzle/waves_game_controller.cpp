@@ -5,6 +5,8 @@
 
 #include "core/extensions.h"
 #include "core/game_levels.h"
+#include "monetisation/ads_controller.h"
+#include "monetisation/rodo.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
@@ -24,6 +26,10 @@ void WavesGameController::OnCreate() {
         _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
         return;
     }
+    // The first use of the facade starts the SDK, before the consent check below.
+    if (const platform::Ref<AdsController> ads = AdsController::Instance()) {
+        ads->ShowBannerAd();
+    }
     const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;
     const platform::Ref<GameLevels> levels = Game::GameLevels();
     if (levels->AreWavesFinished(progress)) {
@@ -34,6 +40,7 @@ void WavesGameController::OnCreate() {
         level = levels->GetWavesLevel(progress);
     }
     _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
+    RODO::TryOpenRODOPanel();
 }
 
 void WavesGameController::OnStart() {

@@ -22,17 +22,18 @@ class WaveHintController;
 
 // Runs one level of the puzzle: one per puzzle scene, found by the scene's other components.
 //
-// At creation it takes the level at the player's progress, or, when every level is finished,
-// switches itself off and shows wavesLevelsCompletedPanelPrefab; either way it draws the
-// visit's drawing style. Before the first frame it hands the level's waves to the buttons (and
-// hides the buttons beyond them), draws the target and a zero sum, and raises onLevelLoaded.
+// At creation it shows the banner, takes the level at the player's progress, or, when every level
+// is finished, switches itself off and shows wavesLevelsCompletedPanelPrefab; either way it draws
+// the visit's drawing style and runs the privacy-consent check. Before the first frame it hands the
+// level's waves to the buttons (and hides the buttons beyond them), draws the target and a zero
+// sum, and raises onLevelLoaded.
 //
 // Every change of the switched-on waves or of the offset recomputes the sum, clamps it into
 // answerWaveBounds, morphs the main drawer to it and tests it against the target. A solved
 // level blocks taps and runs the completion task: progress, count and hint reward saved
-// together, the report, the sound and onLevelCompleted at once; the interstitial pacing point
-// and taps switched off after 1 s; the level-completed panel 0.75 s later. A level counts as
-// solved once: after that the offset control and hint requests are ignored.
+// together, the report, the sound and onLevelCompleted at once; the interstitial, when the pacing
+// allows one, and taps switched off after 1 s; the level-completed panel 0.75 s later. A level
+// counts as solved once: after that the offset control and hint requests are ignored.
 class WavesGameController : public platform::Component, public WaveStyleSource {
   public:
     // Raised before the first frame with the 0-based index of the level on screen.

@@ -25,9 +25,10 @@ class Singleton : public platform::Component {
             statics.m_Instance = engine.FindFirst<T>();
         }
         if (!statics.m_Instance) {
-            platform::SceneObject& object = engine.CreateObject("");
+            // Named before T exists, so T's creation hook can hand its object's name on.
+            platform::SceneObject& object =
+                engine.CreateObject(platform::TypeName<T>() + " (Singleton)");
             statics.m_Instance = object.AddComponent<T>();
-            object.SetName(platform::TypeName<T>() + " (Singleton)");
             engine.KeepAcrossLoads(object);
         }
         return statics.m_Instance;

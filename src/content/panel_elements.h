@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/color.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// The pieces every panel is made of. Each panel is its own root canvas, drawn above the puzzle's
+// UI and below the transition overlay (100), so it can be instantiated at the scene root.
+namespace content {
+
+inline constexpr platform::Vec2 kPanelCentre{0.5f, 0.5f};
+inline constexpr platform::Rgba kPanelShade{0.05f, 0.06f, 0.12f, 0.92f};
+inline constexpr platform::Rgba kPanelFrame{0.13f, 0.15f, 0.26f, 1};
+inline constexpr platform::Rgba kPanelAccent{0.36f, 0.84f, 0.95f, 1};
+inline constexpr platform::Rgba kPanelInk{0.05f, 0.06f, 0.12f, 1};
+
+platform::SceneObject& Child(platform::SceneObject& parent, const char* name);
+
+// A root canvas covering the layout.
+void AddPanelCanvas(platform::SceneObject& root, int sortingOrder);
+
+// A full-screen picture that also keeps presses from reaching what lies below.
+platform::Image& AddCover(platform::SceneObject& root, platform::Rgba color);
+
+platform::SceneObject& AddTitle(platform::SceneObject& parent, const char* key,
+                                platform::Vec2 position);
+
+// A 620 × 160 button in the accent colour with the translated label of `labelKey`.
+platform::Button& AddButton(platform::SceneObject& parent, const char* name, const char* labelKey,
+                            platform::Vec2 position);
+
+}  // namespace content

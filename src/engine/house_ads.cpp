@@ -1,0 +1,120 @@
+#include "engine/house_ads.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+namespace {
+
+constexpr Rgba kBannerColour{0.93f, 0.91f, 0.84f, 1};
+constexpr Rgba kPanelColour{0.1f, 0.12f, 0.2f, 1};
+constexpr Rgba kTagColour{0.95f, 0.75f, 0.2f, 1};
+constexpr Rgba kInk{0.08f, 0.09f, 0.14f, 1};
+constexpr Rgba kLight{0.95f, 0.96f, 1, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+SceneObject& Element(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
+    auto& rect = object.AddComponent<UiRect>();
+    rect.anchor = anchor;
+    rect.anchoredPosition = position;
+    rect.size = size;
+    return object;
+}
+
+Text& Label(SceneObject& object, std::string text, float fontSize, Rgba colour) {
+    auto& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = colour;
+    label.raycastTarget = false;
+    return label;
+}
+
+SceneObject& RootCanvas(const char* name, int order) {
+    Engine& engine = Engine::Current();
+    SceneObject& root = engine.CreateObject(name);
+    root.AddComponent<Canvas>().sortingOrder = order;
+    engine.KeepAcrossLoads(root);
+    return root;
+}
+
+}  // namespace
+
+HouseAds::HouseAds(HouseAdsSettings settings)
+    : HeadlessAds(settings.ads), messages_(std::move(settings.messages)) {}
+
+void HouseAds::ViewChanged() {
+    bool banner = false;
+    for (const auto& [name, placement] : Placements()) {
+        banner = banner || BannerOnView(name);
+    }
+    ShowBanner(banner);
+    ShowInterstitial(FullScreenOnView().has_value());
+}
+
+std::string HouseAds::NextMessage() {
+    const std::vector<std::string> messages = messages_ ? messages_() : std::vector<std::string>{};
+    if (messages.empty()) {
+        return "Zarvello";
+    }
+    return messages[nextMessage_++ % messages.size()];
+}
+
+void HouseAds::ShowBanner(bool onView) {
+    if (onView == static_cast<bool>(banner_)) {
+        return;
+    }
+    if (!onView) {
+        Engine::Current().Destroy(*banner_);
+        banner_ = nullptr;
+        return;
+    }
+    SceneObject& root = RootCanvas(BANNER_OBJECT, BANNER_ORDER);
+    const Vec2 size = BANNER_SIZE_DP * LAYOUT_UNITS_PER_DP;
+    SceneObject& strip = Element(root, "Strip", {0.5f, 0}, {0, size.y / 2}, size);
+    // Takes the presses on it, as a banner view does: none reaches the game below.
+    strip.AddComponent<Image>().color = kBannerColour;
+    SceneObject& tag = Element(strip, "Tag", {0, 1}, {42, -26}, {72, 44});
+    tag.AddComponent<Image>().color = kTagColour;
+    Label(tag, "Ad", 28, kInk);
+    Label(Element(strip, "Message", kCentre, {30, 0}, {size.x - 150, size.y - 20}), NextMessage(),
+          40, kInk);
+    banner_ = root;
+}
+
+void HouseAds::ShowInterstitial(bool onView) {
+    if (onView == static_cast<bool>(interstitial_)) {
+        return;
+    }
+    if (!onView) {
+        Engine::Current().Destroy(*interstitial_);
+        interstitial_ = nullptr;
+        return;
+    }
+    SceneObject& root = RootCanvas(INTERSTITIAL_OBJECT, INTERSTITIAL_ORDER);
+    const Vec2 layout = UI::LAYOUT_SIZE;
+    SceneObject& cover = Element(root, "Background", kCentre, {}, layout);
+    cover.AddComponent<Image>().color = kPanelColour;
+    SceneObject& tag = Element(root, "Tag", {0, 1}, {90, -80}, {120, 70});
+    tag.AddComponent<Image>().color = kTagColour;
+    Label(tag, "Ad", 44, kInk);
+    Label(Element(root, "Title", kCentre, {0, 360}, {900, 160}), "Zarvello", 110, kTagColour);
+    Label(Element(root, "Message", kCentre, {0, 0}, {900, 420}), NextMessage(), 64, kLight);
+
+    SceneObject& close = Element(root, CLOSE_BUTTON, {1, 1}, {-90, -80}, {130, 130});
+    close.AddComponent<Image>().color = kLight;
+    close.AddComponent<Button>().onClick.Add([self = std::weak_ptr<HouseAds*>(self_)] {
+        if (const auto live = self.lock()) {
+            (*live)->Close();
+        }
+    });
+    Label(Element(close, "Label", kCentre, {}, {130, 130}), "\u2715", 72, kInk);
+    interstitial_ = root;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_ads.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+struct HouseAdsSettings {
+    HeadlessAdsSettings ads;
+    // The game's own messages, asked for each time an ad comes on view; one per ad, in turn.
+    std::function<std::vector<std::string>()> messages;
+};
+
+// The stand-in SDK with a screen: the house ads of the game, so every advertising path can be
+// seen and played without a network. Its views are UI objects kept across scene loads, drawn by
+// whatever draws the UI (nothing, headless):
+//   "HouseBanner"        a BANNER_SIZE_DP strip at the bottom centre of the layout, above
+//                        every screen, with the next message
+//   "HouseInterstitial"  a full-screen panel above everything with the next message and the
+//                        close control "AdCloseButton", which closes the ad
+class HouseAds final : public HeadlessAds {
+  public:
+    static constexpr const char* BANNER_OBJECT = "HouseBanner";
+    static constexpr const char* INTERSTITIAL_OBJECT = "HouseInterstitial";
+    static constexpr const char* CLOSE_BUTTON = "AdCloseButton";
+    static constexpr int BANNER_ORDER = 150;
+    static constexpr int INTERSTITIAL_ORDER = 200;
+
+    explicit HouseAds(HouseAdsSettings settings);
+
+  protected:
+    void ViewChanged() override;
+
+  private:
+    std::string NextMessage();
+    void ShowBanner(bool onView);
+    void ShowInterstitial(bool onView);
+
+    std::function<std::vector<std::string>()> messages_;
+    std::size_t nextMessage_ = 0;
+    Ref<SceneObject> banner_;
+    Ref<SceneObject> interstitial_;
+    // The close control may outlive this backend when another is installed.
+    std::shared_ptr<HouseAds*> self_ = std::make_shared<HouseAds*>(this);
+};
+
+}  // namespace platform

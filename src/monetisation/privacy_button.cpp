@@ -1,0 +1,7 @@
+#include "monetisation/privacy_button.h"
+
+#include "platform/engine.h"
+
+void PrivacyButton::OpenPrivacyMenu() {
+    GetEngine().Instantiate(privacyWindowPrefab);
+}

@@ -1,0 +1,34 @@
+#include "monetisation/rodo_cancel_consent_sucessfully.h"
+
+#include <string>
+
+#include "monetisation/rodo.h"
+#include "platform/engine.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+
+void RODOCancelConsentSucessfully::OnCreate() {
+    anim = GetComponent<platform::Animator>();
+    ReceiveMessage("OnEndAnimation", [this](const std::string&) { OnEndAnimation(); });
+}
+
+void RODOCancelConsentSucessfully::OnStart() {
+    StartTask(Withdraw());
+}
+
+platform::Task RODOCancelConsentSucessfully::Withdraw() {
+    const platform::Ref<UserPreferences> preferences = Game::UserPreferences();
+    preferences->PlayerData().RODOAccepted = false;
+    // The SDK stops using the consent at once, even if the save below fails.
+    RODO::OnRodoWithhold();
+    preferences->Save();
+    co_await platform::WaitSeconds(waitSeconds);
+
+    platform::Engine& engine = GetEngine();
+    engine.Instantiate(engine.LoadTemplate(RODO::RODO_INFO));
+    anim->SetTrigger("Hide");
+}
+
+void RODOCancelConsentSucessfully::OnEndAnimation() {
+    GetEngine().Destroy(Object());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/task.h"
+
+// The consent panel ("RODO_Info"). It stays invisible until its animator's "Appear", set 1 s
+// after creation. Agreeing stores the acceptance, initialises ads and sets "Disappear";
+// disagreeing quits at once without saving. The closing clip's OnEndAnimation destroys the panel.
+class RODOInfoPanelController : public platform::Component {
+  public:
+    static constexpr float APPEAR_DELAY_SECONDS = 1;
+
+    // Editor-bound to the agree control. Throws when the record cannot be saved: the panel
+    // then stays, so the player can agree again.
+    void OnAgreeButtonPressed();
+    // Editor-bound to the disagree control.
+    void OnDisagreeButtonPressed();
+    // The animation event at the end of the closing clip.
+    void OnEndAnimation();
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    platform::Task AppearTask();
+    void SetTrigger(const char* trigger);
+};

@@ -1,0 +1,28 @@
+#include "monetisation/rodo_privacy_menu.h"
+
+#include "monetisation/rodo.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+
+void RODOPrivacyMenu::OnCreate() {
+    anim = GetComponent<platform::Animator>();
+    ReceiveMessage("OnEndAnimation", [this](const std::string&) { OnEndAnimation(); });
+}
+
+void RODOPrivacyMenu::OnClickCancelConsent() {
+    platform::Engine& engine = GetEngine();
+    engine.Instantiate(engine.LoadTemplate(RODO::RODO_CANCEL_CONSENT));
+    anim->SetTrigger("Hide");
+}
+
+void RODOPrivacyMenu::OnClickPrivacy() {
+    platform::Device::OpenUrl(privacyPolicyLink);
+}
+
+void RODOPrivacyMenu::OnBackAction() {
+    anim->SetTrigger("Hide");
+}
+
+void RODOPrivacyMenu::OnEndAnimation() {
+    GetEngine().Destroy(Object());
+}
