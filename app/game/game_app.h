@@ -16,6 +16,9 @@ struct StartupError : std::runtime_error {
     explicit StartupError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Scaled seconds a house ad takes to load.
+inline constexpr float HOUSE_AD_LOAD_SECONDS = 1.5f;
+
 // Registers the scenes, templates and assets to play; content::Register for the game itself.
 using ContentRegistration = std::function<void(platform::Engine&)>;
 
@@ -23,9 +26,10 @@ using ContentRegistration = std::function<void(platform::Engine&)>;
 // arrive in between, so a phone or a browser can own the loop.
 class GameApp {
   public:
-    // Starts the engine with the seed and data directory of the options, registers the content,
-    // puts the level file in place of the shipped levels and opens the first scene. Throws
-    // StartupError when the level file or the scene is refused.
+    // Starts the engine with the seed and data directory of the options, installs the house ads
+    // as --ads asks, registers the content, puts the level file in place of the shipped levels
+    // and opens the first scene. Throws StartupError when the level file or the scene is
+    // refused.
     GameApp(const GameOptions& options, const ContentRegistration& registerContent,
             bool echoLog = true);
 

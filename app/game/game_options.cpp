@@ -28,6 +28,16 @@ std::string ParseNonEmpty(const std::string& option, const std::string& text) {
     return text;
 }
 
+AdsMode ParseAdsMode(const std::string& text) {
+    if (text == "house") {
+        return AdsMode::House;
+    }
+    if (text == "none") {
+        return AdsMode::None;
+    }
+    throw UsageError("--ads: '" + text + "' is neither 'house' nor 'none'");
+}
+
 }  // namespace
 
 GameOptions ParseGameOptions(std::span<const std::string> arguments) {
@@ -46,6 +56,7 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
         {"--frames",
          [&](const std::string& v) { options.frames = ParseWhole<std::uint64_t>("--frames", v); }},
         {"--script", [&](const std::string& v) { options.script = ParseNonEmpty("--script", v); }},
+        {"--ads", [&](const std::string& v) { options.ads = ParseAdsMode(v); }},
         {"--screenshot",
          [&](const std::string& v) { options.screenshot = ParseNonEmpty("--screenshot", v); }},
     };

@@ -11,6 +11,14 @@ namespace app {
 
 using command_line::UsageError;
 
+// Which advertising SDK stand-in the game talks to.
+enum class AdsMode {
+    // The game's own ads: a banner strip and interstitials with a close control.
+    House,
+    // No ad ever loads.
+    None,
+};
+
 // The command line of zarvello.
 struct GameOptions {
     bool help = false;
@@ -31,12 +39,15 @@ struct GameOptions {
     std::optional<std::string> script;
     // A PNG of the last frame, written when the run ends; window runs only.
     std::optional<std::string> screenshot;
+    AdsMode ads = AdsMode::House;
 };
 
 inline constexpr const char* USAGE =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
-    "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
-    "                [--screenshot FILE]\n"
+    "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]
+"
+    "                [--screenshot FILE] [--ads house|none]
+"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
@@ -52,6 +63,7 @@ inline constexpr const char* USAGE =
     "--script FILE timed input events, one per line (see the README); a headless run\n"
     "              without --frames ends with its script\n"
     "--screenshot FILE  write a PNG of the last frame (window runs only)\n"
+    "--ads MODE    house: the game's own ads (default); none: no ad ever loads\n"
     "\n"
     "exit status: 0 success, 1 a script line could not be carried out or the screenshot\n"
     "not written, 2 refused input\n";

@@ -121,8 +121,9 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     const int column = index % 3;
     const int row = index / 3;
     SceneObject& object = engine.CreateObject("WaveButton_" + std::to_string(index));
-    object.SetLocalPosition({(column - 1) * 3.5f, -2.7f - row * 3.4f, 0});
-    const Vec2 tileSize{3.2f, 3.0f};
+    // Two rows, the lower one clear of the tutorial line and the banner's strip below it.
+    object.SetLocalPosition({(column - 1) * 3.5f, -2.6f - row * 3.0f, 0});
+    const Vec2 tileSize{3.2f, 2.8f};
     AddSprite(object, tileSize, kTile, 0);
     object.AddComponent<platform::BoxCollider2D>().size = tileSize;
     auto& screenButton = object.AddComponent<ScreenButton>();
@@ -132,14 +133,14 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
 
     SceneObject& border = engine.CreateObject("Border", &object);
-    button.bordersSprite = AddSprite(border, {3.4f, 3.2f}, kBorder, -1);
+    button.bordersSprite = AddSprite(border, {3.4f, 3.0f}, kBorder, -1);
 
     SceneObject& clue = engine.CreateObject("Clue", &object);
-    clue.SetLocalPosition({1.25f, 1.15f, 0});
+    clue.SetLocalPosition({1.25f, 1.05f, 0});
     button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
 
     SceneObject& shine = engine.CreateObject("Shine", &object);
-    AddSprite(shine, {3.5f, 3.3f}, {1, 1, 1, 0}, -2);
+    AddSprite(shine, {3.5f, 3.1f}, {1, 1, 1, 0}, -2);
     shine.AddComponent<HintShine>();
 
     SceneObject& wave = engine.CreateObject("Wave", &object);

@@ -1,6 +1,7 @@
 // "WavesScene", the puzzle: the target and the player's sum over a plot grid, six wave buttons,
 // the offset control, the hint button with the balance, and the sound switch. Laid out for a
-// portrait phone: the camera shows 10.8 × 19.2 world units, the UI canvas is 1080 × 1920.
+// portrait phone: the camera shows 10.8 × 19.2 world units, the UI canvas is 1080 × 1920. The
+// bottom kBannerStripHeight of the layout belongs to the banner and holds nothing.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "content/puzzle_pieces.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
@@ -51,6 +53,9 @@ using platform::SceneObject;
 using platform::Template;
 using platform::Vec2;
 using platform::Vec3;
+
+// Two lines of the tutorial's guidance.
+constexpr float kTutorialHeight = 94;
 
 std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     auto list = std::make_shared<PrefabsList>();
@@ -116,10 +121,12 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     balanceText.raycastTarget = false;
     balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
 
-    // A line of guidance under the buttons on the levels the tutorial guides.
+    // A line of guidance under the buttons on the levels the tutorial guides, just above the
+    // banner's strip.
     SceneObject& tutorial = engine.CreateObject("TutorialLabel", &canvas);
-    AddRect(tutorial, {0.5f, 0}, {0, 110}, {1000, 180});
-    AddLabel(tutorial, "tutorial_first_level", 44);
+    AddRect(tutorial, {0.5f, 0}, {0, platform::kBannerStripHeight + kTutorialHeight / 2 + 4},
+            {1000, kTutorialHeight});
+    AddLabel(tutorial, "tutorial_first_level", 38);
     tutorial.SetActive(false);
     auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&tutorial, &tutorialLabel](std::int32_t index) {

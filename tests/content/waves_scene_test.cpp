@@ -38,12 +38,13 @@ class WavesScene : public EngineFixture {
   protected:
     WavesScene() : EngineFixture(3) {}
 
-    // Opens the puzzle at the level index; the second level has no tutorial to block taps.
+    // Opens the puzzle at the level index for a player who agreed to the privacy prompt before;
+    // the second level has no tutorial to block taps.
     void Open(int progress, int hintPoints = 0) {
         WriteBytes(data.Path() / "uprf.dat",
                    R"({"wavesProgress":)" + std::to_string(progress) + R"(,"hintPoints":)" +
                        std::to_string(hintPoints) +
-                       R"(,"completedGames":0,"audioEnabled":true,"RODOAccepted":false})");
+                       R"(,"completedGames":0,"audioEnabled":true,"RODOAccepted":true})");
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
         levels->levels = WavesLevelParser::Parse(kLevels, "test levels").levels;

@@ -57,7 +57,9 @@ TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
 }
 
 TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
+    // The consent panel comes up over the solved level; the player agrees, once for good.
     ASSERT_EQ(Play("1.5 tap WaveButton_1\n"
+                   "2.5 tap AgreeButton\n"
                    "3.5 tap NextLevelButton\n"
                    "6.0 tap WaveButton_0\n"
                    "9.0 quit\n"),
@@ -66,7 +68,7 @@ TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
 
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
               R"({"wavesProgress":2,"hintPoints":10,"completedGames":2,"audioEnabled":true,)"
-              R"("RODOAccepted":false})");
+              R"("RODOAccepted":true})");
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
               R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_1"})"
               "\n"

@@ -53,6 +53,9 @@ class WindowPlay : public ::testing::Test {
 
 TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
     WriteBytes(File("levels.json"), kLevels);
+    // A player who agreed to the privacy prompt before: no consent panel covers the level.
+    WriteBytes(File("uprf.dat"), R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"
+                                 R"("audioEnabled":true,"RODOAccepted":true})");
     WriteBytes(File("script.txt"), "1.0 screenshot " + File("start.png") +
                                        "\n1.2 tap WaveButton_1\n"
                                        "2.0 screenshot " +
@@ -92,7 +95,7 @@ TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
     EXPECT_GT(CountAt(next, 0, sum), 0) << "with a fresh, empty sum";
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
-              R"("RODOAccepted":false})");
+              R"("RODOAccepted":true})");
 }
 
 }  // namespace window_play_test

@@ -63,7 +63,7 @@ TEST_F(Hints, WithFivePointsAHintIsSavedAsBoughtBeforeItShows) {
     });
     EXPECT_EQ(RequestHint(), "revealed 1");
     EXPECT_EQ(savedWhenShown, R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"
-                              R"("audioEnabled":false,"RODOAccepted":false})");
+                              R"("audioEnabled":false,"RODOAccepted":true})");
     EXPECT_EQ(Player().hintPoints, 0);
     EXPECT_EQ(balanceText->text, "0");
     EXPECT_FALSE(hintButton->interactable);

@@ -45,7 +45,7 @@ TEST_F(LevelCompletion, SavesReportsAndShowsThePanelOneAndThreeQuarterSecondsLat
 
     ASSERT_EQ(atEvent.size(), 1u);
     EXPECT_EQ(atEvent[0].file, R"({"wavesProgress":3,"hintPoints":6,"completedGames":7,)"
-                               R"("audioEnabled":false,"RODOAccepted":false})");
+                               R"("audioEnabled":false,"RODOAccepted":true})");
     EXPECT_THAT(atEvent[0].reports, ElementsAre("LevelCompleted:Waves:Level_3"));
     EXPECT_THAT(atEvent[0].sounds, ElementsAre("Select", "LevelCompleted"));
     EXPECT_FALSE(screenEvents->isActive);
@@ -91,7 +91,7 @@ TEST_F(LevelCompletion, AFailedSaveIsLoggedAndTheSequenceGoesOn) {
     fullDisk.reset();
     Game::UserPreferences()->Save();
     EXPECT_EQ(ReadBytes(PlayerFile()), R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,)"
-                                       R"("audioEnabled":false,"RODOAccepted":false})");
+                                       R"("audioEnabled":false,"RODOAccepted":true})");
 }
 
 TEST_F(LevelCompletion, ASolvedLevelCountsOnceAndTakesNoMoreHintsOrOffsets) {

@@ -100,7 +100,9 @@ class PuzzleScene : public EngineFixture {
     std::filesystem::path PlayerFile() const { return data.Path() / UserPreferences::FILE_NAME; }
 
     // Opens the scene on the levels with the player's record as given, and runs its first frame.
+    // The player has agreed to the privacy prompt before, so no consent panel covers the buttons.
     void Open(std::vector<WavesLevel> levels, ::PlayerData player = {}) {
+        player.RODOAccepted = true;
         levels_->levels = std::move(levels);
         Player() = player;
         loadedLevels.clear();
