@@ -140,9 +140,9 @@ TEST(AnimatorEntry, TheEntryClipPlaysBeforeTheFirstFrame) {
     auto& group = panel.AddComponent<platform::CanvasGroup>();
     group.alpha = 0;
     auto& animator = panel.AddComponent<platform::Animator>();
-    animator.entry = AnimationClip{
-        .seconds = 0.25f, .tracks = {{AnimatedProperty::Alpha, {}, {0, 0, 0}, {1, 0, 0}}},
-        .endEvent = {}};
+    animator.entry = AnimationClip{.seconds = 0.25f,
+                                   .tracks = {{AnimatedProperty::Alpha, {}, {0, 0, 0}, {1, 0, 0}}},
+                                   .endEvent = {}};
     for (int i = 0; i < 3; ++i) {
         engine.Step(kEighth);
     }

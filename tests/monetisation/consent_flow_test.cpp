@@ -1,0 +1,266 @@
+// The privacy-consent flow on the puzzle scene as it ships: the consent panel, the privacy menu
+// reached from the options panel, and what the advertising SDK is told at every step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads_fixture.h"
+#include "monetisation/rodo_info_panel_controller.h"
+#include "platform/animator.h"
+#include "platform/device.h"
+#include "platform/ui.h"
+#include "pointer_taps.h"
+#include "shell/game_data.h"
+
+namespace consent_flow_test {
+
+using platform::AdsConsentState;
+using platform::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kAccepted =
+    R"({"wavesProgress":3,"hintPoints":5,"completedGames":3,"audioEnabled":true,"RODOAccepted":true})";
+constexpr const char* kNotAccepted =
+    R"({"wavesProgress":3,"hintPoints":5,"completedGames":3,"audioEnabled":true,"RODOAccepted":false})";
+constexpr const char* kInitializing =
+    "Quorvex: Initializing Ads Controller Of Type: MediationAdsController";
+
+class ConsentFlow : public AdsFixture {
+  protected:
+    platform::HeadlessDevice* device = nullptr;
+
+    void SetUp() override {
+        AdsFixture::SetUp();
+        auto headless = std::make_unique<platform::HeadlessDevice>();
+        device = headless.get();
+        platform::Device::SetBackend(std::move(headless));
+    }
+
+    // Opens the puzzle on the player file as given (none: a fresh player) and runs its first
+    // frame.
+    void Open(std::optional<std::string> playerFile = std::nullopt) {
+        if (playerFile) {
+            WriteBytes(PlayerFile(), *playerFile);
+        }
+        engine.OpenScene(Scenes::WAVES_SCENE);
+        engine.Step(kFrame);
+    }
+
+    SceneObject* ConsentPanel() { return engine.FindObject("RODO_Info"); }
+    SceneObject& Control(const char* name) {
+        SceneObject* control = engine.FindObject(name);
+        EXPECT_NE(control, nullptr) << name;
+        return *control;
+    }
+    void Click(const char* name) { ClickUi(engine, Control(name)); }
+    // What the player sees of the panel: its alpha group.
+    platform::CanvasGroup& PanelGroup() {
+        return *ConsentPanel()->GetComponent<platform::CanvasGroup>();
+    }
+    std::optional<std::string> File() { return ReadBytes(PlayerFile()); }
+
+    // The SDK holds the answer the player gave, and only that.
+    void ExpectHeldConsentIsTheStoredAnswer(const char* when) {
+        const AdsConsentState given =
+            Player().RODOAccepted ? AdsConsentState::Obtained : AdsConsentState::Withheld;
+        EXPECT_EQ(sdk->HeldConsent(), given) << when;
+    }
+};
+
+TEST_F(ConsentFlow, AFreshPlayerSeesThePanelOneSecondAfterThePuzzleStarts) {
+    Open();
+    ASSERT_NE(ConsentPanel(), nullptr);
+    auto* animator = ConsentPanel()->GetComponent<platform::Animator>();
+    Seconds(0.9f);
+    EXPECT_EQ(animator->State(), "");
+    EXPECT_FLOAT_EQ(PanelGroup().alpha, 0) << "invisible until it appears";
+    EXPECT_FALSE(PanelGroup().blocksRaycasts);
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted) << "an invisible panel takes no press";
+
+    Seconds(0.1f);
+    EXPECT_EQ(animator->State(), "Appear");
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(PanelGroup().alpha, 1);
+    EXPECT_TRUE(PanelGroup().interactable);
+    EXPECT_THAT(sdk->Starts(),
+                ElementsAre(::testing::Field(&platform::AdsConfiguration::nonIabConsentState,
+                                             AdsConsentState::Withheld)))
+        << "the SDK never heard of a consent the player has not given";
+    EXPECT_THAT(sdk->Reconfigurations(), IsEmpty());
+    EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 0) << "ads are not touched";
+}
+
+TEST_F(ConsentFlow, AgreeingStoresTheAcceptanceBeforeThePanelLeaves) {
+    Open(kNotAccepted);
+    Seconds(1.4f);
+    Click("AgreeButton");
+    ASSERT_NE(ConsentPanel(), nullptr) << "still on its way out";
+    EXPECT_EQ(File(), kAccepted);
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);
+    EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 1);
+    Seconds(0.3f);
+    EXPECT_EQ(ConsentPanel(), nullptr) << "its closing clip destroyed it";
+}
+
+TEST_F(ConsentFlow, PressingAgreeAgainBeforeThePanelIsGoneGivesTheSameResult) {
+    Open();
+    Seconds(1.4f);
+    auto* panel = ConsentPanel()->GetComponent<RODOInfoPanelController>();
+    panel->OnAgreeButtonPressed();
+    Seconds(0.1f);
+    panel->OnAgreeButtonPressed();
+    EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 2);
+    EXPECT_EQ(sdk->Reconfigurations().size(), 1u) << "the second finds consent in place";
+    Seconds(0.3f);
+    EXPECT_EQ(ConsentPanel(), nullptr);
+    EXPECT_TRUE(Player().RODOAccepted);
+    EXPECT_THAT(Lines(platform::LogLevel::Error), IsEmpty());
+}
+
+TEST_F(ConsentFlow, AnAcceptanceThatCannotBeSavedIsNotGiven) {
+    Open(kNotAccepted);
+    Seconds(1.4f);
+    std::filesystem::create_directory(PlayerFile().string() + ".tmp");
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted);
+    EXPECT_EQ(File(), kNotAccepted);
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld);
+    EXPECT_THAT(Lines(platform::LogLevel::Error), ElementsAre(HasSubstr("uprf.dat")));
+    Seconds(0.5f);
+    ASSERT_NE(ConsentPanel(), nullptr) << "the player can agree again";
+
+    std::filesystem::remove(PlayerFile().string() + ".tmp");
+    Click("AgreeButton");
+    EXPECT_EQ(File(), kAccepted);
+}
+
+TEST_F(ConsentFlow, DisagreeingQuitsAndLeavesTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {{"fresh", std::nullopt}, {"asked before", kNotAccepted}};
+    for (const Case& c : cases) {
+        TearDown();
+        std::filesystem::remove(PlayerFile());
+        platform::Engine run{{.seed = 1, .echoLog = false}};
+        platform::Ads::SetBackend(sdk = std::make_shared<platform::HeadlessAds>());
+        content::Register(run);
+        if (c.file) {
+            WriteBytes(PlayerFile(), *c.file);
+        }
+        run.OpenScene(Scenes::WAVES_SCENE);
+        for (int i = 0; i < 90; ++i) {
+            run.Step(kFrame);
+        }
+        ClickUi(run, *run.FindObject("DisagreeButton"));
+        EXPECT_FALSE(run.Running()) << c.name;
+        EXPECT_EQ(ReadBytes(PlayerFile()), c.file) << c.name;
+        EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld) << c.name;
+    }
+}
+
+TEST_F(ConsentFlow, APlayerWhoAgreedSeesNoPanelAndAdsInitialiseAtEveryPuzzleStart) {
+    Open(kAccepted);
+    Seconds(2);
+    EXPECT_EQ(ConsentPanel(), nullptr);
+    engine.LoadScene(Scenes::WAVES_SCENE);
+    Seconds(2);
+    EXPECT_EQ(ConsentPanel(), nullptr);
+    EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 2);
+    EXPECT_EQ(sdk->Starts().size(), 1u);
+    EXPECT_THAT(sdk->Reconfigurations(), IsEmpty());
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);
+}
+
+TEST_F(ConsentFlow, ThePrivacyMenuOpensFromTheOptionsAndThePolicyPageFromIt) {
+    Open(kAccepted);
+    Seconds(0.5f);
+    Click("OptionsButton");
+    Seconds(0.5f);
+    Click("PrivacyButton");
+    Seconds(0.4f);
+    Click("PolicyButton");
+    EXPECT_THAT(device->OpenedUrls(),
+                ElementsAre("https://zarvello.example/PrivacyPolicy/policy.html"));
+    EXPECT_NE(engine.FindObject("RODO_PrivacyMenu"), nullptr) << "the menu stays";
+
+    Click("PrivacyBackButton");
+    Seconds(0.3f);
+    EXPECT_EQ(engine.FindObject("RODO_PrivacyMenu"), nullptr);
+    EXPECT_TRUE(Player().RODOAccepted);
+}
+
+TEST_F(ConsentFlow, WithdrawingClearsTheAcceptanceAtOnceAndAsksAgainASecondLater) {
+    Open(kAccepted);
+    Seconds(0.5f);
+    Click("OptionsButton");
+    Seconds(0.5f);
+    Click("PrivacyButton");
+    Seconds(0.4f);
+    Click("WithdrawButton");
+    EXPECT_EQ(File(), kNotAccepted);
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld) << "the SDK stops using it";
+    EXPECT_EQ(ConsentPanel(), nullptr);
+    ASSERT_NE(engine.FindObject("RODO_CancelConsent_Sucessfully"), nullptr);
+
+    Seconds(1);
+    ASSERT_NE(ConsentPanel(), nullptr);
+    Seconds(0.4f);
+    EXPECT_EQ(engine.FindObject("RODO_CancelConsent_Sucessfully"), nullptr);
+    EXPECT_EQ(engine.FindObject("RODO_PrivacyMenu"), nullptr);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(PanelGroup().alpha, 1) << "the consent panel is up again";
+
+    engine.LoadScene(Scenes::WAVES_SCENE);
+    Seconds(0.1f);
+    EXPECT_NE(ConsentPanel(), nullptr) << "and at every puzzle start until the player agrees";
+}
+
+TEST_F(ConsentFlow, AWithdrawalIsStoredEvenWhenTheGameClosesDuringTheWait) {
+    Open(kAccepted);
+    Seconds(0.5f);
+    Click("OptionsButton");
+    Seconds(0.5f);
+    Click("PrivacyButton");
+    Seconds(0.4f);
+    Click("WithdrawButton");
+    engine.Quit();
+    engine.Step(kFrame);
+    EXPECT_EQ(File(), kNotAccepted);
+}
+
+TEST_F(ConsentFlow, AtNoMomentDoesTheSdkHoldAConsentThePlayerHasNotGiven) {
+    Open();
+    const auto run = [this](float seconds, const char* when) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            engine.Step(kFrame);
+            ExpectHeldConsentIsTheStoredAnswer(when);
+        }
+    };
+    ExpectHeldConsentIsTheStoredAnswer("started");
+    run(1.4f, "asked");
+    Click("AgreeButton");
+    ExpectHeldConsentIsTheStoredAnswer("agreed");
+    run(0.5f, "after agreeing");
+    Click("OptionsButton");
+    run(0.5f, "options");
+    Click("PrivacyButton");
+    run(0.4f, "privacy menu");
+    Click("WithdrawButton");
+    ExpectHeldConsentIsTheStoredAnswer("withdrawn");
+    run(2.5f, "asked again");
+    Click("AgreeButton");
+    ExpectHeldConsentIsTheStoredAnswer("agreed again");
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);
+    EXPECT_EQ(sdk->Starts().size(), 1u);
+}
+
+}  // namespace consent_flow_test
