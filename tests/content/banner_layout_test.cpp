@@ -63,7 +63,8 @@ class BannerLayout : public ::testing::TestWithParam<platform::Vec2i> {
     std::unique_ptr<platform::Engine> engine;
 
     void SetUp() override {
-        engine = std::make_unique<platform::Engine>(platform::EngineOptions{.seed = 1, .echoLog = false});
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{.seed = 1, .echoLog = false});
         platform::Screen::SetSize(GetParam().x, GetParam().y);
         platform::Storage::SetDataDirectory(data.Path());
         WriteBytes(data.Path() / "uprf.dat",
@@ -140,8 +141,7 @@ TEST_P(BannerLayout, EveryPanelKeepsTheStripFree) {
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, BannerLayout,
                          ::testing::Values(platform::Vec2i{1080, 1920}, platform::Vec2i{540, 960},
-                                           platform::Vec2i{1080, 2400},
-                                           platform::Vec2i{1920, 1080},
+                                           platform::Vec2i{1080, 2400}, platform::Vec2i{1920, 1080},
                                            platform::Vec2i{800, 800}));
 
 }  // namespace banner_layout_test

@@ -36,6 +36,9 @@ TEST(GameOptions, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_FALSE(Parse({}).headless) << "the window is the default";
     EXPECT_EQ(Parse({"--screenshot", "last.png"}).screenshot, "last.png");
+    EXPECT_EQ(defaults.ads, app::AdsMode::House);
+    EXPECT_EQ(Parse({"--ads", "none"}).ads, app::AdsMode::None);
+    EXPECT_EQ(Parse({"--ads", "house"}).ads, app::AdsMode::House);
 }
 
 TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
@@ -55,6 +58,8 @@ TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
         {{"--headless", "--dt", "2"}, "--dt: '2'"},
         {{"--headless", "--dt", "nan"}, "--dt: 'nan'"},
         {{"--headless", "--scene", ""}, "--scene needs a non-empty value"},
+        {{"--headless", "--ads", "None"}, "--ads: 'None' is neither 'house' nor 'none'"},
+        {{"--headless", "--ads"}, "--ads needs a value"},
         {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
     };
     for (const Case& c : cases) {
