@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace singleton_test {
 
-class Ads : public Singleton<Ads> {};
+class Ads : public Singleton<Ads> {
+  public:
+    // What the creation hook saw of its object's name.
+    std::string nameAtCreation;
+
+  protected:
+    void OnCreate() override { nameAtCreation = Object().Name(); }
+};
 
 class SingletonTest : public ::testing::Test {
   protected:
@@ -25,6 +33,8 @@ TEST_F(SingletonTest, CreatesOneKeptObjectNamedAfterTheType) {
     platform::Ref<Ads> first = Ads::Instance();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Object().Name(), "singleton_test::Ads (Singleton)");
+    EXPECT_EQ(first->nameAtCreation, "singleton_test::Ads (Singleton)")
+        << "named before its creation hook, which may hand the name on";
     EXPECT_EQ(Ads::Instance(), first);
 
     engine.RegisterScene("Other", [](platform::Engine&) {});
