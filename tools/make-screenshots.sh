@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots from the game itself: a scripted run of the shipped levels in
-# a window on SDL's dummy video driver, with a fresh player file.
+# Remakes the README's screenshots from the game itself: scripted runs of the shipped levels in a
+# window on SDL's dummy video driver, one with a fresh player file and one with a player six
+# levels in.
 #
 #   tools/make-screenshots.sh [GAME]
 set -euo pipefail
@@ -17,18 +18,25 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The first level guides the player to its answer, the second button.
-cat >"$work/script.txt" <<SCRIPT
-1.5 screenshot $out/first-level.png
-2.0 tap WaveButton_1
-4.4 screenshot $out/level-completed.png
-4.5 tap NextLevelButton
-7.0 tap WaveButton_1
-7.6 screenshot $out/second-level.png
-8.0 quit
+play() {
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+        "$game" --seed 3 --data-dir "$1" --script "$2"
+}
+
+# A fresh player: the consent panel comes up a second after the puzzle; once they agree, the
+# first level guides them to its answer, the second button, above the house banner.
+cat >"$work/first.txt" <<SCRIPT
+2.5 screenshot $out/consent-panel.png
+2.6 tap AgreeButton
+3.2 screenshot $out/first-level.png
+3.5 tap WaveButton_1
+5.9 screenshot $out/level-completed.png
+6.0 tap NextLevelButton
+8.5 tap WaveButton_1
+9.1 screenshot $out/second-level.png
+9.5 quit
 SCRIPT
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-    "$game" --seed 3 --data-dir "$work/data" --script "$work/script.txt"
+play "$work/data" "$work/first.txt"
 
 # The level creation tool: a refused field, then two generated levels kept and saved to a file
 # that the level check passes and the game plays.
@@ -68,4 +76,16 @@ cat >"$work/test.txt" <<SCRIPT
 SCRIPT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
     "$game" --scene WaveTest --seed 3 --data-dir "$work/data" --script "$work/test.txt"
+
+# A player six levels in who agreed before: the seventh solved level brings an interstitial.
+mkdir -p "$work/seventh"
+printf '%s' '{"wavesProgress":6,"hintPoints":30,"completedGames":6,"audioEnabled":true,"RODOAccepted":true}' \
+    >"$work/seventh/uprf.dat"
+cat >"$work/seventh.txt" <<SCRIPT
+1.5 tap WaveButton_2
+3.0 screenshot $out/interstitial.png
+3.1 tap AdCloseButton
+3.5 quit
+SCRIPT
+play "$work/seventh" "$work/seventh.txt"
 echo "screenshots in $out"

@@ -25,7 +25,8 @@ std::vector<std::string> HouseAdMessages() {
     }
     std::string levelList = language->GetMessage("house_ad_levels");
     if (const auto mark = levelList.find(kLevelCountMark); mark != std::string::npos) {
-        levelList.replace(mark, kLevelCountMark.size(), std::to_string(levels->WavesLevelsAmount()));
+        levelList.replace(mark, kLevelCountMark.size(),
+                          std::to_string(levels->WavesLevelsAmount()));
     }
     return {language->GetMessage("house_ad_tip_shift"), levelList,
             language->GetMessage("house_ad_tip_hints"), language->GetMessage("house_ad_tip_clamp")};
