@@ -12,12 +12,12 @@ platform::SceneObject& Child(platform::SceneObject& parent, const char* name) {
 
 void AddPanelCanvas(platform::SceneObject& root, int sortingOrder) {
     root.AddComponent<platform::Canvas>().sortingOrder = sortingOrder;
-    AddRect(root, kPanelCentre, {}, platform::UI::LAYOUT_SIZE);
+    AddRect(root, kPanelCentre, {}, platform::UI::kLayoutSize);
 }
 
 platform::Image& AddCover(platform::SceneObject& root, platform::Rgba color) {
     platform::SceneObject& cover = Child(root, "Background");
-    AddRect(cover, kPanelCentre, {}, platform::UI::LAYOUT_SIZE);
+    AddRect(cover, kPanelCentre, {}, platform::UI::kLayoutSize);
     auto& image = cover.AddComponent<platform::Image>();
     image.color = color;
     return image;

@@ -74,8 +74,8 @@ void HouseAds::ShowBanner(bool onView) {
         banner_ = nullptr;
         return;
     }
-    SceneObject& root = RootCanvas(BANNER_OBJECT, BANNER_ORDER);
-    const Vec2 size = BANNER_SIZE_DP * LAYOUT_UNITS_PER_DP;
+    SceneObject& root = RootCanvas(kBannerObject, kBannerOrder);
+    const Vec2 size = kBannerSizeDp * kLayoutUnitsPerDp;
     SceneObject& strip = Element(root, "Strip", {0.5f, 0}, {0, size.y / 2}, size);
     // Takes the presses on it, as a banner view does: none reaches the game below.
     strip.AddComponent<Image>().color = kBannerColour;
@@ -96,8 +96,8 @@ void HouseAds::ShowInterstitial(bool onView) {
         interstitial_ = nullptr;
         return;
     }
-    SceneObject& root = RootCanvas(INTERSTITIAL_OBJECT, INTERSTITIAL_ORDER);
-    const Vec2 layout = UI::LAYOUT_SIZE;
+    SceneObject& root = RootCanvas(kInterstitialObject, kInterstitialOrder);
+    const Vec2 layout = UI::kLayoutSize;
     SceneObject& cover = Element(root, "Background", kCentre, {}, layout);
     cover.AddComponent<Image>().color = kPanelColour;
     SceneObject& tag = Element(root, "Tag", {0, 1}, {90, -80}, {120, 70});
@@ -106,7 +106,7 @@ void HouseAds::ShowInterstitial(bool onView) {
     Label(Element(root, "Title", kCentre, {0, 360}, {900, 160}), "Zarvello", 110, kTagColour);
     Label(Element(root, "Message", kCentre, {0, 0}, {900, 420}), NextMessage(), 64, kLight);
 
-    SceneObject& close = Element(root, CLOSE_BUTTON, {1, 1}, {-90, -80}, {130, 130});
+    SceneObject& close = Element(root, kCloseButton, {1, 1}, {-90, -80}, {130, 130});
     close.AddComponent<Image>().color = kLight;
     close.AddComponent<Button>().onClick.Add([self = std::weak_ptr<HouseAds*>(self_)] {
         if (const auto live = self.lock()) {

@@ -21,17 +21,17 @@ struct HouseAdsSettings {
 // The stand-in SDK with a screen: the house ads of the game, so every advertising path can be
 // seen and played without a network. Its views are UI objects kept across scene loads, drawn by
 // whatever draws the UI (nothing, headless):
-//   "HouseBanner"        a BANNER_SIZE_DP strip at the bottom centre of the layout, above
+//   "HouseBanner"        a kBannerSizeDp strip at the bottom centre of the layout, above
 //                        every screen, with the next message
 //   "HouseInterstitial"  a full-screen panel above everything with the next message and the
 //                        close control "AdCloseButton", which closes the ad
 class HouseAds final : public HeadlessAds {
   public:
-    static constexpr const char* BANNER_OBJECT = "HouseBanner";
-    static constexpr const char* INTERSTITIAL_OBJECT = "HouseInterstitial";
-    static constexpr const char* CLOSE_BUTTON = "AdCloseButton";
-    static constexpr int BANNER_ORDER = 150;
-    static constexpr int INTERSTITIAL_ORDER = 200;
+    static constexpr const char* kBannerObject = "HouseBanner";
+    static constexpr const char* kInterstitialObject = "HouseInterstitial";
+    static constexpr const char* kCloseButton = "AdCloseButton";
+    static constexpr int kBannerOrder = 150;
+    static constexpr int kInterstitialOrder = 200;
 
     explicit HouseAds(HouseAdsSettings settings);
 

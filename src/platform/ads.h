@@ -45,11 +45,11 @@ enum class AdsPlacementSize { FullScreen, RewardedVideo, Banner320x53 };
 enum class AdsAlignment { BottomCenter, TopCenter };
 
 // A fixed banner, in density-independent units. The 1080-unit-wide UI layout is 360 of them
-// wide, so a banner at the bottom of the layout covers BANNER_STRIP_HEIGHT layout units, which
+// wide, so a banner at the bottom of the layout covers kBannerStripHeight layout units, which
 // screens keep free of anything the player needs.
-inline constexpr Vec2 BANNER_SIZE_DP{320, 53};
-inline constexpr float LAYOUT_UNITS_PER_DP = 3;
-inline constexpr float BANNER_STRIP_HEIGHT = BANNER_SIZE_DP.y * LAYOUT_UNITS_PER_DP;
+inline constexpr Vec2 kBannerSizeDp{320, 53};
+inline constexpr float kLayoutUnitsPerDp = 3;
+inline constexpr float kBannerStripHeight = kBannerSizeDp.y * kLayoutUnitsPerDp;
 
 // The SDK's presence in a scene: it delivers the backend's notifications, once a frame. The
 // back end looks for one and adds one to its own object when there is none.

@@ -87,7 +87,7 @@ class BannerLayout : public ::testing::TestWithParam<platform::Vec2i> {
     }
 
     ScreenRect Strip() {
-        SceneObject* banner = engine->FindObject(platform::HouseAds::BANNER_OBJECT);
+        SceneObject* banner = engine->FindObject(platform::HouseAds::kBannerObject);
         EXPECT_NE(banner, nullptr) << "the banner is on view";
         return platform::UI::ScreenRectOf(*banner->FindChild("Strip")).value();
     }
@@ -122,7 +122,7 @@ TEST_P(BannerLayout, ThePuzzleKeepsTheStripFree) {
         EXPECT_FALSE(Overlap(tile, strip)) << button.Name() << " " << Describe(tile);
     }
     const platform::Vec2 bottom =
-        camera.WorldToScreenPoint({0, -9.6f + platform::BANNER_STRIP_HEIGHT / 100, 0});
+        camera.WorldToScreenPoint({0, -9.6f + platform::kBannerStripHeight / 100, 0});
     EXPECT_NEAR(bottom.y, strip.max.y, 1) << "the world and the strip agree on where it ends";
 }
 

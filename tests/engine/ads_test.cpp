@@ -64,7 +64,7 @@ class AdsSeam : public ::testing::Test {
         Ads::CreatePlacement("Full", AdsPlacementSize::FullScreen);
         Ads::CreatePlacement("Video", AdsPlacementSize::RewardedVideo);
         EXPECT_EQ(Ads::CreatePlacement("Banner", AdsPlacementSize::Banner320x53),
-                  platform::BANNER_SIZE_DP);
+                  platform::kBannerSizeDp);
         Frames(1);
         target.heard.clear();
     }
@@ -81,7 +81,7 @@ TEST_F(AdsSeam, NothingButTheVersionAnswersBeforeTheStart) {
     EXPECT_THROW(Ads::ShowPlacement("Full"), platform::InvalidOperationError);
     EXPECT_THROW(Ads::CreatePlacement("Full", AdsPlacementSize::FullScreen),
                  platform::InvalidOperationError);
-    EXPECT_EQ(Ads::Version(), platform::HeadlessAds::VERSION);
+    EXPECT_EQ(Ads::Version(), platform::HeadlessAds::kVersion);
     EXPECT_THROW(Ads::SetBackend(nullptr), platform::ArgumentError);
 }
 
@@ -258,11 +258,11 @@ class HouseAdViews : public AdsSeam {
 
 TEST_F(HouseAdViews, TheBannerIsAStripAtTheBottomCentreOfTheLayoutWithTheNextMessage) {
     Ads::ShowPlacement("Banner");
-    EXPECT_EQ(engine.FindObject(platform::HouseAds::BANNER_OBJECT), nullptr) << "not loaded yet";
+    EXPECT_EQ(engine.FindObject(platform::HouseAds::kBannerObject), nullptr) << "not loaded yet";
     Frames(6);
-    platform::SceneObject* banner = engine.FindObject(platform::HouseAds::BANNER_OBJECT);
+    platform::SceneObject* banner = engine.FindObject(platform::HouseAds::kBannerObject);
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(MessageOf(platform::HouseAds::BANNER_OBJECT), "Tip one");
+    EXPECT_EQ(MessageOf(platform::HouseAds::kBannerObject), "Tip one");
 
     const struct {
         int width, height;
@@ -274,34 +274,34 @@ TEST_F(HouseAdViews, TheBannerIsAStripAtTheBottomCentreOfTheLayoutWithTheNextMes
         const float scale = std::min(screen.width / 1080.0f, screen.height / 1920.0f);
         const float layoutBottom = (screen.height - 1920 * scale) / 2;
         EXPECT_NEAR(strip->Size().x, 960 * scale, 0.01f) << screen.width << "x" << screen.height;
-        EXPECT_NEAR(strip->Size().y, platform::BANNER_STRIP_HEIGHT * scale, 0.01f);
+        EXPECT_NEAR(strip->Size().y, platform::kBannerStripHeight * scale, 0.01f);
         EXPECT_NEAR(strip->min.y, layoutBottom, 0.01f);
         EXPECT_NEAR(strip->Centre().x, screen.width / 2.0f, 0.01f);
     }
 
     Ads::RemovePlacement("Banner");
     Frames(1);
-    EXPECT_EQ(engine.FindObject(platform::HouseAds::BANNER_OBJECT), nullptr);
+    EXPECT_EQ(engine.FindObject(platform::HouseAds::kBannerObject), nullptr);
     Ads::ShowPlacement("Banner");
-    EXPECT_EQ(MessageOf(platform::HouseAds::BANNER_OBJECT), "Tip two") << "one message per ad";
+    EXPECT_EQ(MessageOf(platform::HouseAds::kBannerObject), "Tip two") << "one message per ad";
 }
 
 TEST_F(HouseAdViews, TheInterstitialCoversEverythingUntilItsCloseControlIsPressed) {
     Frames(6);
     ASSERT_TRUE(Ads::ShowPlacement("Full"));
-    platform::SceneObject* panel = engine.FindObject(platform::HouseAds::INTERSTITIAL_OBJECT);
+    platform::SceneObject* panel = engine.FindObject(platform::HouseAds::kInterstitialObject);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetComponent<platform::Canvas>()->sortingOrder,
-              platform::HouseAds::INTERSTITIAL_ORDER);
+              platform::HouseAds::kInterstitialOrder);
     const std::vector<platform::SceneObject*> hits = platform::UI::RaycastAll({540, 400});
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front()->Parent(), panel) << "a press anywhere lands on the ad";
 
-    platform::SceneObject* close = panel->FindChild(platform::HouseAds::CLOSE_BUTTON);
+    platform::SceneObject* close = panel->FindChild(platform::HouseAds::kCloseButton);
     ASSERT_NE(close, nullptr);
     close->GetComponent<platform::Button>()->onClick.Raise();
     Frames(1);
-    EXPECT_EQ(engine.FindObject(platform::HouseAds::INTERSTITIAL_OBJECT), nullptr);
+    EXPECT_EQ(engine.FindObject(platform::HouseAds::kInterstitialObject), nullptr);
     EXPECT_THAT(target.heard,
                 ElementsAre("OnObtainedAdRules(false)", "OnHaveAd(Banner)", "OnHaveAd(Full)",
                             "OnPauseForAd(Full)", "OnResumeAfterAd(Full)"));
@@ -313,7 +313,7 @@ TEST_F(HouseAdViews, TheViewsSurviveSceneLoads) {
     engine.RegisterScene("Next", [](platform::Engine&) {});
     engine.LoadScene("Next");
     Frames(2);
-    EXPECT_NE(engine.FindObject(platform::HouseAds::BANNER_OBJECT), nullptr);
+    EXPECT_NE(engine.FindObject(platform::HouseAds::kBannerObject), nullptr);
 }
 
 }  // namespace ads_test

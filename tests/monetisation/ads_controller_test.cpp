@@ -72,7 +72,7 @@ TEST_F(AdsFacade, ItsCreationStartsTheSdkOnceWithTheFreshPlayersConsentWithheld)
     EXPECT_EQ(facade.Object().Name(), "AdsController (Singleton)");
     EXPECT_EQ(Count(LogLevel::Info, kCreated), 1);
     EXPECT_EQ(Count(LogLevel::Info,
-                    "Advertising SDK version: " + std::string(platform::HeadlessAds::VERSION)),
+                    "Advertising SDK version: " + std::string(platform::HeadlessAds::kVersion)),
               1);
     EXPECT_EQ(Count(LogLevel::Info, kInitializing), 0) << "creation itself does not log it";
     EXPECT_THAT(sdk->Starts(), ElementsAre(StartConfiguration(AdsConsentState::Withheld)));
@@ -84,7 +84,7 @@ TEST_F(AdsFacade, ItsCreationStartsTheSdkOnceWithTheFreshPlayersConsentWithheld)
     EXPECT_TRUE(backEnd.Initialized());
     EXPECT_FALSE(backEnd.ConsentObtained());
     EXPECT_TRUE(backEnd.PlacementsCreated());
-    EXPECT_EQ(backEnd.Version(), platform::HeadlessAds::VERSION);
+    EXPECT_EQ(backEnd.Version(), platform::HeadlessAds::kVersion);
     EXPECT_FALSE(backEnd.Binding()) << "no bridge was in the scene";
     EXPECT_NE(facade.Object().GetComponent<platform::AdsBridge>(), nullptr);
 

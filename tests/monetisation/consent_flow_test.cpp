@@ -9,9 +9,11 @@
 #include <string>
 
 #include "ads_fixture.h"
+#include "engine/headless/headless_device.h"
+#include "file_size_limit.h"
 #include "monetisation/rodo_info_panel_controller.h"
 #include "platform/animator.h"
-#include "platform/device.h"
+#include "platform/device_backend.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
 #include "shell/game_data.h"
@@ -33,13 +35,11 @@ constexpr const char* kInitializing =
 
 class ConsentFlow : public AdsFixture {
   protected:
-    platform::HeadlessDevice* device = nullptr;
+    std::shared_ptr<platform::HeadlessDevice> device = std::make_shared<platform::HeadlessDevice>();
 
     void SetUp() override {
         AdsFixture::SetUp();
-        auto headless = std::make_unique<platform::HeadlessDevice>();
-        device = headless.get();
-        platform::Device::SetBackend(std::move(headless));
+        platform::Device::SetBackend(device);
     }
 
     // Opens the puzzle on the player file as given (none: a fresh player) and runs its first
@@ -127,16 +127,17 @@ TEST_F(ConsentFlow, PressingAgreeAgainBeforeThePanelIsGoneGivesTheSameResult) {
 TEST_F(ConsentFlow, AnAcceptanceThatCannotBeSavedIsNotGiven) {
     Open(kNotAccepted);
     Seconds(1.4f);
-    std::filesystem::create_directory(PlayerFile().string() + ".tmp");
+    // A full disk: no file can grow.
+    std::optional<FileSizeLimit> fullDisk(std::in_place, 0);
     Click("AgreeButton");
+    fullDisk.reset();
     EXPECT_FALSE(Player().RODOAccepted);
     EXPECT_EQ(File(), kNotAccepted);
     EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld);
-    EXPECT_THAT(Lines(platform::LogLevel::Error), ElementsAre(HasSubstr("uprf.dat")));
+    EXPECT_THAT(Lines(platform::LogLevel::Error), ElementsAre(HasSubstr("Cannot write the file")));
     Seconds(0.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the player can agree again";
 
-    std::filesystem::remove(PlayerFile().string() + ".tmp");
     Click("AgreeButton");
     EXPECT_EQ(File(), kAccepted);
 }

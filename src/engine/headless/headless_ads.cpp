@@ -42,7 +42,7 @@ Vec2 HeadlessAds::CreatePlacement(std::string_view placement, AdsPlacementSize s
     created.size = size;
     placements_.emplace(std::string(placement), created);
     created_.emplace_back(placement);
-    return size == AdsPlacementSize::Banner320x53 ? BANNER_SIZE_DP : Vec2{};
+    return size == AdsPlacementSize::Banner320x53 ? kBannerSizeDp : Vec2{};
 }
 
 void HeadlessAds::StartAutomaticReload(std::string_view placement) {

@@ -27,7 +27,7 @@ struct HeadlessAdsSettings {
 // state it holds is the last one any configuration set.
 class HeadlessAds : public AdsBackend {
   public:
-    static constexpr const char* VERSION = "Zarvello house ads 1.0";
+    static constexpr const char* kVersion = "Zarvello house ads 1.0";
 
     explicit HeadlessAds(HeadlessAdsSettings settings = {});
 
@@ -39,7 +39,7 @@ class HeadlessAds : public AdsBackend {
     bool HasAd(std::string_view placement) override;
     bool Show(std::string_view placement) override;
     void Remove(std::string_view placement) override;
-    std::string Version() override { return VERSION; }
+    std::string Version() override { return kVersion; }
     std::vector<AdsNotification> Update(float deltaSeconds) override;
 
     // The player closes the full-screen ad on view: "OnResumeAfterAd", after
