@@ -12,7 +12,6 @@
 #include "designer/waves_levels_creation_manager.h"
     =======
 #include "engine/house_ads.h"
-#include "levels_tool.h"
 #include "platform/ads_backend.h"
     >>>>>>> 867bd4d (House ads in every game run, --ads none for none; the tutorial line and the wave buttons clear the banner's strip; tests answer or skip the consent prompt)
 #include "platform/storage.h"

@@ -111,7 +111,7 @@ Template OptionsPanelTemplate() {
 
         platform::Button& privacy = AddButton(root, "PrivacyButton", "options_privacy", {0, -50});
         auto& privacyButton = privacy.Object().AddComponent<PrivacyButton>();
-        privacyButton.privacyWindowPrefab = engine.LoadTemplate(PRIVACY_MENU);
+        privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::RODO_PRIVACY_MENU);
         privacy.onClick.Add([target = Ref(privacyButton)] { target->OpenPrivacyMenu(); });
 
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -240});

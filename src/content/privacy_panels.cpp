@@ -6,13 +6,13 @@
 #include "content/privacy_settings.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
-#include "monetisation/rodo.h"
 #include "monetisation/rodo_cancel_consent_sucessfully.h"
 #include "monetisation/rodo_info_panel_controller.h"
 #include "monetisation/rodo_privacy_menu.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "shell/back_listener.h"
+#include "shell/template_names.h"
 
 namespace content {
 
@@ -76,7 +76,7 @@ SceneObject& AddMessage(SceneObject& parent, const char* key, float fontSize, Ve
 }
 
 Template ConsentPanelTemplate() {
-    return Template(RODO::RODO_INFO, [](SceneObject& root) {
+    return Template(Templates::RODO_INFO, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kConsentOrder, {960, 1400});
         auto& panel = root.AddComponent<RODOInfoPanelController>();
         auto& animator = root.AddComponent<platform::Animator>();
@@ -94,7 +94,7 @@ Template ConsentPanelTemplate() {
 }
 
 Template PrivacyMenuTemplate() {
-    return Template(PRIVACY_MENU, [](SceneObject& root) {
+    return Template(Templates::RODO_PRIVACY_MENU, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kPrivacyMenuOrder, {860, 780});
         auto& animator = root.AddComponent<platform::Animator>();
         animator.entry = InClip(frame);
@@ -118,7 +118,7 @@ Template PrivacyMenuTemplate() {
 }
 
 Template WithdrawalConfirmationTemplate() {
-    return Template(RODO::RODO_CANCEL_CONSENT, [](SceneObject& root) {
+    return Template(Templates::RODO_CANCEL_CONSENT_SUCESSFULLY, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kConfirmationOrder, {860, 360});
         auto& animator = root.AddComponent<platform::Animator>();
         animator.entry = InClip(frame);

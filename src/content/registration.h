@@ -12,10 +12,7 @@ void RegisterLevelCreationScene(platform::Engine& engine);
 void RegisterWaveTestScene(platform::Engine& engine);
 // The level-completed, all-levels-completed and options panel templates.
 void RegisterPanels(platform::Engine& engine);
-// The consent panel "RODO_Info", the withdrawal confirmation "RODO_CancelConsent_Sucessfully"
-// and the privacy menu, PRIVACY_MENU.
+// The consent panel, the withdrawal confirmation and the privacy menu.
 void RegisterPrivacyPanels(platform::Engine& engine);
-
-inline constexpr const char* PRIVACY_MENU = "RODO_PrivacyMenu";
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "shell/game.h"
 #include "shell/game_language.h"
+#include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
 void RODO::TryOpenRODOPanel() {
@@ -14,7 +15,7 @@ void RODO::TryOpenRODOPanel() {
         return;
     }
     platform::Engine& engine = platform::Engine::Current();
-    engine.Instantiate(engine.LoadTemplate(RODO_INFO));
+    engine.Instantiate(engine.LoadTemplate(Templates::RODO_INFO));
 }
 
 bool RODO::IsRODOLanguage() {

@@ -11,12 +11,8 @@ class RODO {
     static constexpr std::array<platform::SystemLanguage, 3> disallowedLanguages{
         platform::SystemLanguage::Turkish, platform::SystemLanguage::Japanese,
         platform::SystemLanguage::Russian};
-    // The consent panel's and the withdrawal confirmation's templates.
-    static constexpr const char* RODO_INFO = "RODO_Info";
-    static constexpr const char* RODO_CANCEL_CONSENT = "RODO_CancelConsent_Sucessfully";
-
     // A stored acceptance, or a language without consent, initialises ads; otherwise the consent
-    // panel opens and ads are left as they are.
+    // panel (Templates::RODO_INFO) opens and ads are left as they are.
     static void TryOpenRODOPanel();
     // False only for the disallowed languages, which the device language as the game resolves
     // it never is: every player without a stored acceptance is asked.

@@ -5,6 +5,7 @@
 #include "monetisation/rodo.h"
 #include "platform/engine.h"
 #include "shell/game.h"
+#include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
 void RODOCancelConsentSucessfully::OnCreate() {
@@ -25,7 +26,7 @@ platform::Task RODOCancelConsentSucessfully::Withdraw() {
     co_await platform::WaitSeconds(waitSeconds);
 
     platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(RODO::RODO_INFO));
+    engine.Instantiate(engine.LoadTemplate(Templates::RODO_INFO));
     anim->SetTrigger("Hide");
 }
 

@@ -1,8 +1,8 @@
 #include "monetisation/rodo_privacy_menu.h"
 
-#include "monetisation/rodo.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "shell/template_names.h"
 
 void RODOPrivacyMenu::OnCreate() {
     anim = GetComponent<platform::Animator>();
@@ -11,7 +11,7 @@ void RODOPrivacyMenu::OnCreate() {
 
 void RODOPrivacyMenu::OnClickCancelConsent() {
     platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(RODO::RODO_CANCEL_CONSENT));
+    engine.Instantiate(engine.LoadTemplate(Templates::RODO_CANCEL_CONSENT_SUCESSFULLY));
     anim->SetTrigger("Hide");
 }
 

@@ -8,9 +8,17 @@ struct Templates {
     static constexpr const char* LEVEL_COMPLETED_PANEL = "LevelCompletedPanel";
     static constexpr const char* WAVES_LEVELS_COMPLETED_PANEL = "WavesLevelsCompletedPanel";
     static constexpr const char* OPTIONS_PANEL = "OptionsPanel";
+    // The consent panel, the withdrawal confirmation and the privacy menu.
+    static constexpr const char* RODO_INFO = "RODO_Info";
+    static constexpr const char* RODO_CANCEL_CONSENT_SUCESSFULLY = "RODO_CancelConsent_Sucessfully";
+    static constexpr const char* RODO_PRIVACY_MENU = "RODO_PrivacyMenu";
 
-    static constexpr std::array ALL{LEVEL_COMPLETED_PANEL, WAVES_LEVELS_COMPLETED_PANEL,
-                                    OPTIONS_PANEL};
+    static constexpr std::array ALL{LEVEL_COMPLETED_PANEL,
+                                    WAVES_LEVELS_COMPLETED_PANEL,
+                                    OPTIONS_PANEL,
+                                    RODO_INFO,
+                                    RODO_CANCEL_CONSENT_SUCESSFULLY,
+                                    RODO_PRIVACY_MENU};
 };
 
 // The ids of the app-wide services' templates in the "UtilityPrefabs" list, in the order the

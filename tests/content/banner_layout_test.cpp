@@ -16,7 +16,8 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
-#include "shell/game_data.h"
+#include "shell/asset_names.h"
+#include "shell/scene_names.h"
 #include "temp_dir.h"
 
 namespace banner_layout_test {
@@ -74,8 +75,8 @@ class BannerLayout : public ::testing::TestWithParam<platform::Vec2i> {
             platform::HouseAdsSettings{.ads = {.fill = 1, .loadSeconds = 0.2f}, .messages = {}}));
         content::Register(*engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
-        levels->levels = WavesLevelParser::Parse(kSixWaves).levels;
-        engine->RegisterAsset("WavesLevels", [levels] { return levels; });
+        levels->levels = WavesLevelParser::Parse(kSixWaves, "six waves").levels;
+        engine->RegisterAsset(Assets::WAVES_LEVELS, [levels] { return levels; });
         engine->OpenScene(Scenes::WAVES_SCENE);
         Seconds(1.5f);
     }

@@ -16,7 +16,7 @@
 #include "platform/device_backend.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
-#include "shell/game_data.h"
+#include "shell/scene_names.h"
 
 namespace consent_flow_test {
 
