@@ -49,9 +49,11 @@ HouseAds::HouseAds(HouseAdsSettings settings)
     : HeadlessAds(settings.ads), messages_(std::move(settings.messages)) {}
 
 void HouseAds::ViewChanged() {
-    bool banner = false;
+    std::optional<AdsAlignment> banner;
     for (const auto& [name, placement] : Placements()) {
-        banner = banner || BannerOnView(name);
+        if (BannerOnView(name)) {
+            banner = placement.alignment;
+        }
     }
     ShowBanner(banner);
     ShowInterstitial(FullScreenOnView().has_value());
@@ -65,18 +67,23 @@ std::string HouseAds::NextMessage() {
     return messages[nextMessage_++ % messages.size()];
 }
 
-void HouseAds::ShowBanner(bool onView) {
-    if (onView == static_cast<bool>(banner_)) {
+void HouseAds::ShowBanner(std::optional<AdsAlignment> onView) {
+    if (banner_ && onView == bannerAlignment_) {
         return;
     }
-    if (!onView) {
+    if (banner_) {
         Engine::Current().Destroy(*banner_);
         banner_ = nullptr;
+    }
+    if (!onView) {
         return;
     }
+    bannerAlignment_ = *onView;
+    const bool top = bannerAlignment_ == AdsAlignment::TopCenter;
     SceneObject& root = RootCanvas(kBannerObject, kBannerOrder);
     const Vec2 size = kBannerSizeDp * kLayoutUnitsPerDp;
-    SceneObject& strip = Element(root, "Strip", {0.5f, 0}, {0, size.y / 2}, size);
+    SceneObject& strip =
+        Element(root, "Strip", {0.5f, top ? 1.0f : 0.0f}, {0, (top ? -0.5f : 0.5f) * size.y}, size);
     // Takes the presses on it, as a banner view does: none reaches the game below.
     strip.AddComponent<Image>().color = kBannerColour;
     SceneObject& tag = Element(strip, "Tag", {0, 1}, {42, -26}, {72, 44});

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ struct HouseAdsSettings {
 // The stand-in SDK with a screen: the house ads of the game, so every advertising path can be
 // seen and played without a network. Its views are UI objects kept across scene loads, drawn by
 // whatever draws the UI (nothing, headless):
-//   "HouseBanner"        a kBannerSizeDp strip at the bottom centre of the layout, above
-//                        every screen, with the next message
+//   "HouseBanner"        a kBannerSizeDp strip at the bottom (or top) centre of the layout, as
+//                        its placement is aligned, above every screen, with the next message
 //   "HouseInterstitial"  a full-screen panel above everything with the next message and the
 //                        close control "AdCloseButton", which closes the ad
 class HouseAds final : public HeadlessAds {
@@ -40,12 +41,14 @@ class HouseAds final : public HeadlessAds {
 
   private:
     std::string NextMessage();
-    void ShowBanner(bool onView);
+    // None: no banner on view.
+    void ShowBanner(std::optional<AdsAlignment> onView);
     void ShowInterstitial(bool onView);
 
     std::function<std::vector<std::string>()> messages_;
     std::size_t nextMessage_ = 0;
     Ref<SceneObject> banner_;
+    AdsAlignment bannerAlignment_ = AdsAlignment::BottomCenter;
     Ref<SceneObject> interstitial_;
     // The close control may outlive this backend when another is installed.
     std::shared_ptr<HouseAds*> self_ = std::make_shared<HouseAds*>(this);

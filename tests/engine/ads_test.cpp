@@ -286,6 +286,24 @@ TEST_F(HouseAdViews, TheBannerIsAStripAtTheBottomCentreOfTheLayoutWithTheNextMes
     EXPECT_EQ(MessageOf(platform::HouseAds::kBannerObject), "Tip two") << "one message per ad";
 }
 
+TEST_F(HouseAdViews, ABannerAlignedToTheTopSitsAtTheTopOfTheLayout) {
+    Ads::SetAlignment("Banner", platform::AdsAlignment::TopCenter);
+    Ads::ShowPlacement("Banner");
+    Frames(6);
+    platform::Screen::SetSize(1080, 1920);
+    const auto strip = platform::UI::ScreenRectOf(
+        *engine.FindObject(platform::HouseAds::kBannerObject)->FindChild("Strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_NEAR(strip->max.y, 1920, 0.01f);
+    Ads::SetAlignment("Banner", platform::AdsAlignment::BottomCenter);
+    Frames(1);
+    EXPECT_NEAR(platform::UI::ScreenRectOf(
+                    *engine.FindObject(platform::HouseAds::kBannerObject)->FindChild("Strip"))
+                    ->min.y,
+                0, 0.01f)
+        << "moved with its placement";
+}
+
 TEST_F(HouseAdViews, TheInterstitialCoversEverythingUntilItsCloseControlIsPressed) {
     Frames(6);
     ASSERT_TRUE(Ads::ShowPlacement("Full"));
