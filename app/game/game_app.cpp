@@ -8,104 +8,101 @@
 #include "core/level_check.h"
 #include "core/level_file.h"
 #include "core/waves_level.h"
-<<<<<<< HEAD
 #include "designer/waves_levels_creation_manager.h"
-    =======
 #include "engine/house_ads.h"
 #include "platform/ads_backend.h"
-    >>>>>>> 867bd4d (House ads in every game run, --ads none for none; the tutorial line and the wave buttons clear the banner's strip; tests answer or skip the consent prompt)
 #include "platform/storage.h"
 #include "shell/asset_names.h"
 #include "shell/scene_names.h"
 
-    namespace app {
+namespace app {
 
-    namespace {
-    // The level list replaces the "WavesLevels" asset before anything loads it. The game plays only
-    // what `zarvello-levels check` passes.
-    void UseLevelFile(platform::Engine& engine, const std::string& file) {
-        WavesLevels levels;
-        try {
-            levels = ReadLevelFile(file);
-        } catch (const std::exception& error) {
-            throw StartupError(std::string("--levels: ") + error.what());
-        }
-        for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-            const auto problems = FindLevelProblems(levels.levels[i], content::PUZZLE_LIMITS);
-            if (!problems.empty()) {
-                throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
-                                   problems.front());
-            }
-        }
-        auto asset = std::make_shared<ScriptableWavesLevels>();
-        asset->levels = std::move(levels.levels);
-        engine.RegisterAsset(Assets::WAVES_LEVELS, [asset] { return asset; });
+namespace {
+// The level list replaces the "WavesLevels" asset before anything loads it. The game plays only
+// what `zarvello-levels check` passes.
+void UseLevelFile(platform::Engine& engine, const std::string& file) {
+    WavesLevels levels;
+    try {
+        levels = ReadLevelFile(file);
+    } catch (const std::exception& error) {
+        throw StartupError(std::string("--levels: ") + error.what());
     }
-    // The house ads stand in for an advertising network in every run, windowed or not; headless
-    // they are the same objects, drawn by nobody.
-    void UseHouseAds(AdsMode mode) {
-        platform::HouseAdsSettings settings;
-        settings.ads.fill = mode == AdsMode::None ? 0 : 1;
-        settings.ads.loadSeconds = HOUSE_AD_LOAD_SECONDS;
-        settings.messages = content::HouseAdMessages;
-        platform::Ads::SetBackend(std::make_shared<platform::HouseAds>(std::move(settings)));
-    }
-
-    }  // namespace
-
-    GameApp::GameApp(const GameOptions& options, const ContentRegistration& registerContent,
-                     bool echoLog)
-        : engine_(std::make_unique<platform::Engine>(
-              platform::EngineOptions{.seed = options.seed, .echoLog = echoLog})),
-          dt_(options.dt) {
-        if (options.dataDir) {
-            platform::Storage::SetDataDirectory(*options.dataDir);
-        }
-        UseHouseAds(options.ads);
-        registerContent(*engine_);
-        if (options.levels) {
-            UseLevelFile(*engine_, *options.levels);
-        }
-        if (options.levelsOut) {
-            WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
-        }
-        const std::string scene = options.scene.value_or(Scenes::LOADING_SCENE);
-        if (!engine_->HasScene(scene)) {
-            throw StartupError("--scene: there is no scene named '" + scene + "'");
-        }
-        engine_->OpenScene(scene);
-    }
-
-    bool GameApp::RunFrame() {
-        engine_->Step(dt_);
-        return Running();
-    }
-
-    void GameApp::HandleEvent(const HostEvent& event) {
-        switch (event.type) {
-            case HostEvent::Type::PointerDown:
-                platform::Input::InjectPointerDown(event.position);
-                break;
-            case HostEvent::Type::PointerMove:
-                platform::Input::InjectPointerMove(event.position);
-                break;
-            case HostEvent::Type::PointerUp:
-                platform::Input::InjectPointerUp(event.position);
-                break;
-            case HostEvent::Type::KeyDown:
-                platform::Input::InjectKeyDown(event.key);
-                break;
-            case HostEvent::Type::Text:
-                platform::Input::InjectText(event.text);
-                break;
-            case HostEvent::Type::Quit:
-                Quit();
-                break;
+    for (std::size_t i = 0; i < levels.levels.size(); ++i) {
+        const auto problems = FindLevelProblems(levels.levels[i], content::PUZZLE_LIMITS);
+        if (!problems.empty()) {
+            throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
+                               problems.front());
         }
     }
+    auto asset = std::make_shared<ScriptableWavesLevels>();
+    asset->levels = std::move(levels.levels);
+    engine.RegisterAsset(Assets::WAVES_LEVELS, [asset] { return asset; });
+}
+// The house ads stand in for an advertising network in every run, windowed or not; headless
+// they are the same objects, drawn by nobody.
+void UseHouseAds(AdsMode mode) {
+    platform::HouseAdsSettings settings;
+    settings.ads.fill = mode == AdsMode::None ? 0 : 1;
+    settings.ads.loadSeconds = HOUSE_AD_LOAD_SECONDS;
+    settings.messages = content::HouseAdMessages;
+    platform::Ads::SetBackend(std::make_shared<platform::HouseAds>(std::move(settings)));
+}
 
-    void GameApp::Quit() {
-        engine_->Quit();
+}  // namespace
+
+GameApp::GameApp(const GameOptions& options, const ContentRegistration& registerContent,
+                 bool echoLog)
+    : engine_(std::make_unique<platform::Engine>(
+          platform::EngineOptions{.seed = options.seed, .echoLog = echoLog})),
+      dt_(options.dt) {
+    if (options.dataDir) {
+        platform::Storage::SetDataDirectory(*options.dataDir);
     }
+    UseHouseAds(options.ads);
+    registerContent(*engine_);
+    if (options.levels) {
+        UseLevelFile(*engine_, *options.levels);
+    }
+    if (options.levelsOut) {
+        WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
+    }
+    const std::string scene = options.scene.value_or(Scenes::LOADING_SCENE);
+    if (!engine_->HasScene(scene)) {
+        throw StartupError("--scene: there is no scene named '" + scene + "'");
+    }
+    engine_->OpenScene(scene);
+}
+
+bool GameApp::RunFrame() {
+    engine_->Step(dt_);
+    return Running();
+}
+
+void GameApp::HandleEvent(const HostEvent& event) {
+    switch (event.type) {
+        case HostEvent::Type::PointerDown:
+            platform::Input::InjectPointerDown(event.position);
+            break;
+        case HostEvent::Type::PointerMove:
+            platform::Input::InjectPointerMove(event.position);
+            break;
+        case HostEvent::Type::PointerUp:
+            platform::Input::InjectPointerUp(event.position);
+            break;
+        case HostEvent::Type::KeyDown:
+            platform::Input::InjectKeyDown(event.key);
+            break;
+        case HostEvent::Type::Text:
+            platform::Input::InjectText(event.text);
+            break;
+        case HostEvent::Type::Quit:
+            Quit();
+            break;
+    }
+}
+
+void GameApp::Quit() {
+    engine_->Quit();
+}
 
 }  // namespace app

@@ -44,10 +44,8 @@ struct GameOptions {
 
 inline constexpr const char* USAGE =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
-    "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]
-"
-    "                [--screenshot FILE] [--ads house|none]
-"
+    "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
+    "                [--screenshot FILE] [--ads house|none]\n"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
