@@ -2,6 +2,7 @@
 
 #include "core/level_check.h"
 #include "core/level_file.h"
+#include "core/level_solver.h"
 #include "levels_tool.h"
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
@@ -9,7 +10,13 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 
     std::size_t broken = 0;
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        const auto problems = FindLevelProblems(levels.levels[i], options.limits);
+        auto problems = FindLevelProblems(levels.levels[i], options.limits);
+        if (options.solutions && problems.empty()) {
+            for (std::string& problem :
+                 FindSolutionProblems(SolveLevel(levels.levels[i], options.limits))) {
+                problems.push_back(std::move(problem));
+            }
+        }
         for (const std::string& problem : problems) {
             out << "level " << i << ": " << problem << "\n";
         }
@@ -20,6 +27,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
             << levels.levels.size() << " levels are broken\n";
         return EXIT_FAILED;
     }
-    out << options.file << ": all " << levels.levels.size() << " levels are playable\n";
+    out << options.file << ": all " << levels.levels.size() << " levels are playable"
+        << (options.solutions ? ", each with one answer" : "") << "\n";
     return EXIT_OK;
 }

@@ -1,15 +1,32 @@
 #include <random>
 #include <string>
 
+#include "core/level_solver.h"
 #include "generation/combination_kernel.h"
 #include "generation/levels_generator.h"
 #include "levels_tool.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
 
 namespace {
 
 // Batches of at least this many levels report every tenth of the way on the error stream.
 constexpr std::int32_t PROGRESS_BATCH = 10;
+// A --unique level is given up after this many draws, so ranges that never give one answer end.
+constexpr std::int32_t MAX_UNIQUE_DRAWS = 10000;
+
+WavesLevel Draw(const LevelsGenerator& generator, const GenerateOptions& options,
+                platform::RandomSource& random) {
+    for (std::int32_t draw = 0; draw < MAX_UNIQUE_DRAWS; ++draw) {
+        WavesLevel level = generator.GenerateLevel(options.sections, options.answers, options.waves,
+                                                   options.range, options.values, random);
+        if (!options.unique || FindSolutionProblems(SolveLevel(level, LevelLimits{})).empty()) {
+            return level;
+        }
+    }
+    throw platform::InvalidOperationError("no level of " + std::to_string(MAX_UNIQUE_DRAWS) +
+                                          " draws had a single answer");
+}
 
 }  // namespace
 
@@ -29,9 +46,7 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
     std::int64_t tenthsDone = 0;
     for (std::int32_t i = 0; i < options.count; ++i) {
         try {
-            levels.levels.push_back(generator.GenerateLevel(options.sections, options.answers,
-                                                            options.waves, options.range,
-                                                            options.values, engine.Random()));
+            levels.levels.push_back(Draw(generator, options, engine.Random()));
         } catch (const std::exception& error) {
             err << "zarvello-levels: level " << i << ": " << error.what() << "\n";
             return EXIT_FAILED;

@@ -8,16 +8,24 @@ constexpr const char* USAGE =
     "usage: zarvello-levels generate --sections N --waves N --answers N --range LOW HIGH\n"
     "                                --values LOW HIGH [--count N] [--seed S]\n"
     "                                [--search fast|exhaustive|compute] [-o FILE]\n"
+    "                                [--unique]\n"
     "       zarvello-levels check FILE [--max-waves N] [--max-samples N] [--bounds LOW HIGH]\n"
+    "                                  [--solutions]\n"
+    "       zarvello-levels solve FILE\n"
     "       zarvello-levels merge FILE... [-o FILE]\n"
     "\n"
     "generate  writes COUNT levels of N sections and N waves, N of them answer waves, as a JSON\n"
     "          level list: answer values LOW, LOW + 1, ... up to HIGH of --range, target samples\n"
     "          whole numbers in [LOW, HIGH) of --values, never 0. The same seed gives the same\n"
-    "          bytes with the fast and the exhaustive search.\n"
+    "          bytes with the fast and the exhaustive search. --unique draws a level again\n"
+    "          until one set of waves solves it and no shifted set is easier.\n"
     "check     prints every way a level of FILE breaks what play needs; the limits are the\n"
     "          puzzle scene's: --max-waves its wave buttons (6), --max-samples the sections\n"
     "          its play area draws (32), --bounds what its sum is clamped to (-5 5).\n"
+    "          --solutions also wants one set of waves to solve each level unshifted and no\n"
+    "          shifted set to take fewer taps and drags.\n"
+    "solve     prints, per level, its waves, answer waves, sections, the sets of waves that\n"
+    "          solve it unshifted, the further sets that solve it shifted, and its difficulty.\n"
     "merge     writes the levels of every FILE, in order, as one level list.\n"
     "\n"
     "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";
@@ -36,6 +44,9 @@ int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std
         }
         if (command == "check") {
             return RunCheck(ParseCheckOptions(rest), out, err);
+        }
+        if (command == "solve") {
+            return RunSolve(ParseSolveOptions(rest), out, err);
         }
         if (command == "merge") {
             return RunMerge(ParseMergeOptions(rest), out, err);

@@ -78,6 +78,16 @@ void ParseOptions(const std::string& command, std::span<const std::string> argum
     }
 }
 
+// Takes the command's one FILE argument into `file`.
+std::function<void(const std::string&)> OneFile(const std::string& command, std::string& file) {
+    return [command, &file](const std::string& argument) {
+        if (!file.empty()) {
+            throw UsageError(command + " takes one file, not also '" + argument + "'");
+        }
+        file = argument;
+    };
+}
+
 }  // namespace
 
 GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments) {
@@ -106,6 +116,7 @@ GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments) {
         {"--count", {1, false, [&](auto v) { o.count = ParseCount("--count", v[0]); }}},
         {"--seed", {1, false, [&](auto v) { o.seed = ParseWhole<std::uint32_t>("--seed", v[0]); }}},
         {"--search", {1, false, [&](auto v) { o.search = ParseSearch(v[0]); }}},
+        {"--unique", {0, false, [&](auto) { o.unique = true; }}},
         {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
     };
     ParseOptions("generate", arguments, options, [](const std::string& argument) {
@@ -116,7 +127,6 @@ GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments) {
 
 CheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
     CheckOptions o;
-    bool haveFile = false;
     const std::map<std::string, Option> options{
         {"--max-waves",
          {1, false, [&](auto v) { o.limits.maxWaves = ParseCount("--max-waves", v[0]); }}},
@@ -131,16 +141,20 @@ CheckOptions ParseCheckOptions(std::span<const std::string> arguments) {
                   throw UsageError("--bounds: " + v[0] + " is above " + v[1]);
               }
           }}},
+        {"--solutions", {0, false, [&](auto) { o.solutions = true; }}},
     };
-    ParseOptions("check", arguments, options, [&](const std::string& argument) {
-        if (haveFile) {
-            throw UsageError("check takes one file, not also '" + argument + "'");
-        }
-        o.file = argument;
-        haveFile = true;
-    });
-    if (!haveFile) {
+    ParseOptions("check", arguments, options, OneFile("check", o.file));
+    if (o.file.empty()) {
         throw UsageError("check needs a FILE");
+    }
+    return o;
+}
+
+SolveOptions ParseSolveOptions(std::span<const std::string> arguments) {
+    SolveOptions o;
+    ParseOptions("solve", arguments, {}, OneFile("solve", o.file));
+    if (o.file.empty()) {
+        throw UsageError("solve needs a FILE");
     }
     return o;
 }

@@ -24,6 +24,8 @@ struct GenerateOptions {
     // None: a seed from the system, reported so the run can be repeated.
     std::optional<std::uint32_t> seed;
     SearchMode search = SearchMode::Fast;
+    // Draw each level again until it has one solution and no easier shifted one.
+    bool unique = false;
     // None: standard output.
     std::optional<std::string> output;
 };
@@ -32,6 +34,12 @@ struct CheckOptions {
     std::string file;
     // The puzzle scene's own by default.
     LevelLimits limits;
+    // Also refuse levels without exactly one solution or with an easier shifted one.
+    bool solutions = false;
+};
+
+struct SolveOptions {
+    std::string file;
 };
 
 struct MergeOptions {
@@ -43,4 +51,5 @@ struct MergeOptions {
 // The arguments after the command name. Throw UsageError.
 GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
 CheckOptions ParseCheckOptions(std::span<const std::string> arguments);
+SolveOptions ParseSolveOptions(std::span<const std::string> arguments);
 MergeOptions ParseMergeOptions(std::span<const std::string> arguments);

@@ -1,0 +1,276 @@
+#include "core/level_solver.h"
+
+#include <bit>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace {
+
+using Samples = std::vector<float>;
+
+// The sums a section may take: the clamp maps exactly these onto the target's sample.
+struct Accepted {
+    float low = 0;
+    float high = 0;
+};
+
+std::vector<Accepted> AcceptedSums(const Wave& target, float low, float high) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    std::vector<Accepted> accepted;
+    for (std::int32_t j = 0; j < target.Length(); ++j) {
+        const float t = target[j];
+        Accepted range{kInfinity, -kInfinity};  // empty: a target outside the bounds
+        if (t >= low && t <= high) {
+            range = {t, t};
+        }
+        if (t == high) {
+            range.high = kInfinity;
+        }
+        if (t == low) {
+            range.low = -kInfinity;
+        }
+        accepted.push_back(range);
+    }
+    return accepted;
+}
+
+bool Accepts(const std::vector<Accepted>& accepted, const Samples& sum) {
+    for (std::size_t j = 0; j < sum.size(); ++j) {
+        if (!(sum[j] >= accepted[j].low && sum[j] <= accepted[j].high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int32_t Misses(const std::vector<Accepted>& accepted, const Samples& sum) {
+    std::int32_t misses = 0;
+    for (std::size_t j = 0; j < sum.size(); ++j) {
+        misses += !(sum[j] >= accepted[j].low && sum[j] <= accepted[j].high);
+    }
+    return misses;
+}
+
+// One wave as the offset control can leave it: the unshifted samples first, then every other
+// rotation that looks different (a rotation equal to an earlier one is never worth a drag).
+struct Shifts {
+    std::vector<Samples> rotations;
+    float min = 0;
+    float max = 0;
+    float total = 0;
+};
+
+Shifts ShiftsOf(const Wave& wave) {
+    Shifts shifts;
+    for (std::int32_t offset = 0; offset < wave.Length(); ++offset) {
+        const Samples rotation = wave.OffsetWave(offset).Points();
+        bool seen = false;
+        for (const Samples& earlier : shifts.rotations) {
+            seen = seen || earlier == rotation;
+        }
+        if (!seen) {
+            shifts.rotations.push_back(rotation);
+        }
+    }
+    shifts.min = wave.Min();
+    shifts.max = wave.Max();
+    for (const float sample : wave.Points()) {
+        shifts.total += sample;
+    }
+    return shifts;
+}
+
+// The fewest shifted waves that make one set solve, searched depth first over its members'
+// rotations; a branch ends once the rest of the set can no longer reach every section.
+class ShiftSearch {
+  public:
+    ShiftSearch(const std::vector<Shifts>& shifts, const std::vector<Accepted>& accepted)
+        : shifts_(shifts), accepted_(accepted) {}
+
+    // 0 when no shift makes the set solve.
+    std::int32_t FewestShifted(std::uint32_t set) {
+        members_.clear();
+        for (std::uint32_t rest = set; rest != 0; rest &= rest - 1) {
+            members_.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
+        }
+        // Rotations keep a wave's total, so the set's total must fit the accepted totals.
+        float total = 0;
+        float lowest = 0;
+        float highest = 0;
+        for (const std::size_t m : members_) {
+            total += shifts_[m].total;
+        }
+        for (const Accepted& range : accepted_) {
+            lowest += range.low;
+            highest += range.high;
+        }
+        if (!(total >= lowest && total <= highest)) {
+            return 0;
+        }
+        restMin_.assign(members_.size() + 1, 0);
+        restMax_.assign(members_.size() + 1, 0);
+        for (std::size_t p = members_.size(); p-- > 0;) {
+            restMin_[p] = restMin_[p + 1] + shifts_[members_[p]].min;
+            restMax_[p] = restMax_[p + 1] + shifts_[members_[p]].max;
+        }
+        best_ = static_cast<std::int32_t>(members_.size()) + 1;
+        partial_.assign(members_.size() + 1, Samples(accepted_.size(), 0));
+        Search(0, 0);
+        return best_ <= static_cast<std::int32_t>(members_.size()) ? best_ : 0;
+    }
+
+  private:
+    void Search(std::size_t p, std::int32_t shifted) {
+        if (shifted >= best_) {
+            return;
+        }
+        if (p == members_.size()) {
+            if (Accepts(accepted_, partial_[p])) {
+                best_ = shifted;
+            }
+            return;
+        }
+        const std::vector<Samples>& rotations = shifts_[members_[p]].rotations;
+        for (std::size_t r = 0; r < rotations.size() && best_ > 1; ++r) {
+            Samples& next = partial_[p + 1];
+            bool reachable = true;
+            for (std::size_t j = 0; j < next.size(); ++j) {
+                next[j] = partial_[p][j] + rotations[r][j];
+                reachable = reachable && next[j] + restMin_[p + 1] <= accepted_[j].high &&
+                            next[j] + restMax_[p + 1] >= accepted_[j].low;
+            }
+            if (reachable) {
+                Search(p + 1, shifted + (r > 0 ? 1 : 0));
+            }
+        }
+    }
+
+    const std::vector<Shifts>& shifts_;
+    const std::vector<Accepted>& accepted_;
+    std::vector<std::size_t> members_;
+    std::vector<float> restMin_;
+    std::vector<float> restMax_;
+    std::vector<Samples> partial_;
+    std::int32_t best_ = 0;
+};
+
+double Choose(std::int32_t n, std::int32_t k) {
+    double result = 1;
+    for (std::int32_t i = 1; i <= k; ++i) {
+        result = result * (n - k + i) / i;
+    }
+    return result;
+}
+
+void CheckSolvable(const WavesLevel& level, const LevelLimits& limits) {
+    if (!level.answer.HasArray() || level.answer.Length() == 0) {
+        throw platform::ArgumentError("The level's answer has no samples");
+    }
+    if (level.waves.size() > static_cast<std::size_t>(kMaxSolvedWaves)) {
+        throw platform::ArgumentError("The level has " + std::to_string(level.waves.size()) +
+                                      " waves; the solver takes at most " +
+                                      std::to_string(kMaxSolvedWaves));
+    }
+    for (std::size_t i = 0; i < level.waves.size(); ++i) {
+        if (!level.waves[i].HasArray() || level.waves[i].Length() != level.answer.Length()) {
+            throw platform::ArgumentError("Wave " + std::to_string(i) +
+                                          " does not have as many samples as the answer");
+        }
+    }
+    if (!(limits.minSample <= limits.maxSample)) {
+        throw platform::ArgumentError("The answer bounds' low end is above the high end");
+    }
+}
+
+}  // namespace
+
+LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
+    CheckSolvable(level, limits);
+    const auto n = static_cast<std::int32_t>(level.waves.size());
+    const auto sets = std::uint32_t{1} << n;
+    const std::vector<Accepted> accepted =
+        AcceptedSums(level.answer, limits.minSample, limits.maxSample);
+
+    LevelSolutions result;
+    result.waves = n;
+    result.answers = static_cast<std::int32_t>(level.answerIDs.size());
+    result.sections = level.answer.Length();
+
+    // Every set's unshifted sum, each built from a smaller set's.
+    std::vector<Samples> sums(sets, Samples(accepted.size(), 0));
+    std::vector<bool> solves(sets, false);
+    for (std::uint32_t set = 0; set < sets; ++set) {
+        if (set != 0) {
+            const auto last = std::countr_zero(set);
+            const Samples& wave = level.waves[static_cast<std::size_t>(last)].Points();
+            const Samples& smaller = sums[set & (set - 1)];
+            for (std::size_t j = 0; j < wave.size(); ++j) {
+                sums[set][j] = smaller[j] + wave[j];
+            }
+        }
+        solves[set] = Accepts(accepted, sums[set]);
+        if (solves[set]) {
+            ++result.atOffsetZero;
+            const auto taps = std::popcount(set);
+            if (result.fewestTaps == 0 || taps < result.fewestTaps) {
+                result.fewestTaps = taps;
+            }
+        }
+    }
+
+    std::vector<Shifts> shifts;
+    for (const Wave& wave : level.waves) {
+        shifts.push_back(ShiftsOf(wave));
+    }
+    ShiftSearch search(shifts, accepted);
+    std::int64_t easiestSolutions = 0;
+    for (std::uint32_t set = 0; set < sets; ++set) {
+        const auto size = std::popcount(set);
+        if (solves[set]) {
+            easiestSolutions += size == result.fewestTaps;
+            continue;
+        }
+        if (size > 0 && size <= result.fewestTaps && Misses(accepted, sums[set]) == 1) {
+            ++result.nearMisses;
+        }
+        if (const std::int32_t shifted = search.FewestShifted(set); shifted > 0) {
+            ++result.withShifts;
+            const std::int32_t actions = size + shifted;
+            if (result.fewestShiftedActions == 0 || actions < result.fewestShiftedActions) {
+                result.fewestShiftedActions = actions;
+            }
+        }
+    }
+
+    if (result.fewestTaps > 0) {
+        // Smaller sets all fail; among the sets of the solution's size, the first solution comes
+        // at (sets + 1) / (solutions + 1) on average.
+        double tries = 0;
+        for (std::int32_t size = 1; size < result.fewestTaps; ++size) {
+            tries += Choose(n, size);
+        }
+        tries += (Choose(n, result.fewestTaps) + 1) / static_cast<double>(easiestSolutions + 1);
+        result.difficulty = (tries + static_cast<double>(result.nearMisses)) * result.sections / 4;
+    }
+    return result;
+}
+
+std::vector<std::string> FindSolutionProblems(const LevelSolutions& solutions) {
+    std::vector<std::string> problems;
+    if (solutions.atOffsetZero != 1) {
+        problems.push_back(std::to_string(solutions.atOffsetZero) +
+                           " sets of waves solve it unshifted instead of one");
+    }
+    if (solutions.atOffsetZero > 0 && solutions.fewestShiftedActions > 0 &&
+        solutions.fewestShiftedActions < solutions.fewestTaps) {
+        problems.push_back("shifted waves solve it in " +
+                           std::to_string(solutions.fewestShiftedActions) +
+                           " taps and drags, fewer than the " +
+                           std::to_string(solutions.fewestTaps) + " taps of the answer");
+    }
+    return problems;
+}

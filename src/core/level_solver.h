@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/level_check.h"
+#include "core/waves_level.h"
+
+// What a player can reach in a level, counted by sets of wave buttons switched on.
+//
+// A set solves the level when the sum of its waves, clamped to the answer bounds, equals the
+// target exactly, as the game compares it. Every wave button keeps its own shift: the offset
+// control moves the wave switched on last, and a wave switched off and on again brings its
+// shift back, so any rotation 0 ... sections - 1 of every wave in a set is reachable, one drag
+// per shifted wave.
+struct LevelSolutions {
+    std::int32_t waves = 0;
+    std::int32_t answers = 0;
+    std::int32_t sections = 0;
+    // Sets that solve with every wave unshifted.
+    std::int64_t atOffsetZero = 0;
+    // Further sets that solve only with some of their waves shifted.
+    std::int64_t withShifts = 0;
+    // Taps plus drags of the easiest of those, 0 when there is none.
+    std::int32_t fewestShiftedActions = 0;
+    // Taps of the easiest unshifted solution, 0 when there is none.
+    std::int32_t fewestTaps = 0;
+    // Sets other than solutions, no larger than the easiest one, that miss the target unshifted
+    // in exactly one section: the ones a player has to look at twice.
+    std::int64_t nearMisses = 0;
+    // The expected number of sets a player tries before the solution, trying smaller sets first
+    // and the sets of one size in random order, plus the near misses, times sections / 4. 0 when
+    // nothing solves unshifted.
+    double difficulty = 0;
+};
+
+// The most waves a level may have for the solver: every set of them is looked at.
+inline constexpr std::int32_t kMaxSolvedWaves = 16;
+
+// Counts the solutions of `level` with its sums clamped to [limits.minSample,
+// limits.maxSample], as the puzzle scene clamps them. Throws ArgumentError for a level the game
+// could not play: a wave or the answer without samples, waves of another length than the answer, or
+// more than kMaxSolvedWaves waves.
+LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits);
+
+// What keeps the level from having one clear answer, one sentence each, phrased to follow a
+// "level 3: " prefix; empty when exactly one set solves it unshifted and no shifted set takes
+// fewer taps and drags than that set's taps.
+std::vector<std::string> FindSolutionProblems(const LevelSolutions& solutions);
