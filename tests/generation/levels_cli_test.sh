@@ -20,3 +20,23 @@ grep -q '^level 0: ' "$work/report.txt"
 status=0
 "$tool" generate --sections 2 2>/dev/null || status=$?
 test "$status" -eq 2
+
+# Two equal waves each solve the level: playable, but not with one answer.
+printf '{"levels": [{"waves": [{"_values": [1, 2]}, {"_values": [1, 2]}], "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [0]}]}' >"$work/twice.json"
+"$tool" check "$work/twice.json" >/dev/null
+status=0
+"$tool" check --solutions "$work/twice.json" >"$work/report.txt" 2>/dev/null || status=$?
+test "$status" -eq 1
+grep -q '^level 0: 2 sets of waves solve it unshifted instead of one$' "$work/report.txt"
+"$tool" solve "$work/twice.json" >"$work/solved.txt"
+grep -q '^level 0: waves 2, answers 1, sections 2, solutions 2, with shifts 0, difficulty 0.5$' "$work/solved.txt"
+
+# --unique levels all pass check --solutions.
+"$tool" generate --sections 2 --waves 4 --answers 1 --range -1 1 --values -1 2 --count 30 \
+    --unique --seed 4 -o "$work/unique.json" 2>/dev/null
+"$tool" check --solutions "$work/unique.json" >/dev/null
+"$tool" generate --sections 2 --waves 4 --answers 1 --range -1 1 --values -1 2 --count 30 \
+    --seed 4 -o "$work/drawn.json" 2>/dev/null
+status=0
+"$tool" check --solutions "$work/drawn.json" >/dev/null 2>&1 || status=$?
+test "$status" -eq 1

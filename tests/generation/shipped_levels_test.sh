@@ -4,7 +4,7 @@
 set -euo pipefail
 tool=$1
 root="$(dirname "$0")/../.."
-"$tool" check --max-waves 6 "$root/assets/levels.json"
+"$tool" check --solutions --max-waves 6 "$root/assets/levels.json"
 remade=$(mktemp)
 trap 'rm -f "$remade"' EXIT
 bash "$root/tools/make-levels.sh" "$tool" "$remade" >/dev/null
