@@ -12,6 +12,7 @@ constexpr const char* USAGE =
     "       zarvello-levels check FILE [--max-waves N] [--max-samples N] [--bounds LOW HIGH]\n"
     "                                  [--solutions]\n"
     "       zarvello-levels solve FILE\n"
+    "       zarvello-levels endless [--first N] [--count N] [-o FILE]\n"
     "       zarvello-levels merge FILE... [-o FILE]\n"
     "\n"
     "generate  writes COUNT levels of N sections and N waves, N of them answer waves, as a JSON\n"
@@ -26,6 +27,7 @@ constexpr const char* USAGE =
     "          shifted set to take fewer taps and drags.\n"
     "solve     prints, per level, its waves, answer waves, sections, the sets of waves that\n"
     "          solve it unshifted, the further sets that solve it shifted, and its difficulty.\n"
+    "endless   writes COUNT (1) of the game's endless levels from number FIRST (0) on.\n"
     "merge     writes the levels of every FILE, in order, as one level list.\n"
     "\n"
     "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";
@@ -47,6 +49,9 @@ int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std
         }
         if (command == "solve") {
             return RunSolve(ParseSolveOptions(rest), out, err);
+        }
+        if (command == "endless") {
+            return RunEndless(ParseEndlessOptions(rest), out, err);
         }
         if (command == "merge") {
             return RunMerge(ParseMergeOptions(rest), out, err);

@@ -27,4 +27,5 @@ void WriteLevels(const WavesLevels& levels, const std::optional<std::string>& fi
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err);
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err);
+int RunEndless(const EndlessOptions& options, std::ostream& out, std::ostream& err);
 int RunMerge(const MergeOptions& options, std::ostream& out, std::ostream& err);

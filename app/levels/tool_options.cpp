@@ -1,6 +1,7 @@
 #include "tool_options.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -155,6 +156,22 @@ SolveOptions ParseSolveOptions(std::span<const std::string> arguments) {
     ParseOptions("solve", arguments, {}, OneFile("solve", o.file));
     if (o.file.empty()) {
         throw UsageError("solve needs a FILE");
+    }
+    return o;
+}
+
+EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments) {
+    EndlessOptions o;
+    const std::map<std::string, Option> options{
+        {"--first", {1, false, [&](auto v) { o.first = ParseCount("--first", v[0]); }}},
+        {"--count", {1, false, [&](auto v) { o.count = ParseCount("--count", v[0]); }}},
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("endless", arguments, options, [](const std::string& argument) {
+        throw UsageError("endless takes no argument '" + argument + "'");
+    });
+    if (o.count > std::numeric_limits<std::int32_t>::max() - o.first) {
+        throw UsageError("--first and --count go past the last endless level");
     }
     return o;
 }

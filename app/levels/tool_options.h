@@ -42,6 +42,13 @@ struct SolveOptions {
     std::string file;
 };
 
+struct EndlessOptions {
+    std::int32_t first = 0;
+    std::int32_t count = 1;
+    // None: standard output.
+    std::optional<std::string> output;
+};
+
 struct MergeOptions {
     std::vector<std::string> files;
     // None: standard output.
@@ -52,4 +59,5 @@ struct MergeOptions {
 GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
 CheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 SolveOptions ParseSolveOptions(std::span<const std::string> arguments);
+EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments);
 MergeOptions ParseMergeOptions(std::span<const std::string> arguments);

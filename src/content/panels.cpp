@@ -5,6 +5,7 @@
 #include "content/panel_elements.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
+#include "core/game_levels.h"
 #include "monetisation/privacy_button.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -13,7 +14,9 @@
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
+#include "shell/game.h"
 #include "shell/get_translated_text.h"
+#include "shell/loading_canvas.h"
 #include "shell/template_names.h"
 
 namespace content {
@@ -71,6 +74,20 @@ Template WavesLevelsCompletedPanelTemplate() {
         SceneObject& message = Child(root, "Message");
         AddRect(message, kPanelCentre, {0, -20}, {940, 300});
         AddLabel(message, "all_levels_completed_message", 48);
+
+        const Ref<GameLevels> levels = Game::GameLevels();
+        if (!levels || !levels->OffersEndlessLevels()) {
+            return;
+        }
+        platform::Button& endless =
+            AddButton(root, "EndlessLevelsButton", "endless_levels_button", {0, -420});
+        // One load per panel, as with the next-level button.
+        endless.onClick.Add([levels, button = Ref(endless)] {
+            button->interactable = false;
+            levels->StartEndlessLevels();
+            const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+            overlay->LoadScene(overlay->CurrentScene());
+        });
     });
 }
 

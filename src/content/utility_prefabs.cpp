@@ -6,6 +6,7 @@
 #include "content/registration.h"
 #include "core/game_levels.h"
 #include "core/waves_level_parser.h"
+#include "generation/endless_levels.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "shell/asset_names.h"
@@ -55,8 +56,9 @@ Template LanguageControllerTemplate() {
 
 Template GameLevelsTemplate() {
     return Template("GameLevels", [](SceneObject& root) {
-        root.AddComponent<GameLevels>().gameLevels =
-            root.GetEngine().LoadAsset<ScriptableWavesLevels>(Assets::WAVES_LEVELS);
+        auto& levels = root.AddComponent<GameLevels>();
+        levels.gameLevels = root.GetEngine().LoadAsset<ScriptableWavesLevels>(Assets::WAVES_LEVELS);
+        levels.endlessLevels = EndlessLevel;
     });
 }
 

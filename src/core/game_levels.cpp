@@ -16,6 +16,14 @@ std::int32_t GameLevels::WavesLevelsAmount() const {
 }
 
 const WavesLevel& GameLevels::GetWavesLevel(std::int32_t i) const {
+    if (i >= WavesLevelsAmount() && endlessLevels) {
+        const std::int32_t number = i - WavesLevelsAmount();
+        auto found = endless_.find(number);
+        if (found == endless_.end()) {
+            found = endless_.emplace(number, endlessLevels(number)).first;
+        }
+        return found->second;
+    }
     if (i < 0 || i >= WavesLevelsAmount()) {
         throw platform::ArgumentOutOfRangeError("Level " + std::to_string(i) +
                                                 " is outside the catalogue of " +
@@ -25,5 +33,14 @@ const WavesLevel& GameLevels::GetWavesLevel(std::int32_t i) const {
 }
 
 bool GameLevels::AreWavesFinished(std::int32_t id) const {
-    return id >= WavesLevelsAmount();
+    const std::int32_t amount = WavesLevelsAmount();
+    const bool endless = endlessLevels && (endlessStarted_ || id > amount);
+    return id >= amount && !endless;
+}
+
+void GameLevels::StartEndlessLevels() {
+    if (!endlessLevels) {
+        throw platform::InvalidOperationError("GameLevels has no endless levels");
+    }
+    endlessStarted_ = true;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/waves_level.h"
+
+// The levels after the shipped list, generated for ever at the top of its ramp. Endless level
+// `number` (0 the first) is the same on every machine and compiler: it is drawn from seed
+// number × kEndlessSeedsPerLevel, and drawn again from the next seed of its block until it
+// passes the level checks and exactly one set of waves solves it, with no easier shifted one.
+inline constexpr std::uint32_t kEndlessSeedsPerLevel = 256;
+
+// Throws ArgumentOutOfRangeError for a negative number, InvalidOperationError should a whole
+// block of seeds give no level with one answer.
+WavesLevel EndlessLevel(std::int32_t number);
