@@ -1,0 +1,71 @@
+// The end of the shipped levels as a player's script meets it: the last shipped level solved,
+// the all-levels-completed panel's endless levels, and the first two of them solved.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "game_run.h"
+#include "temp_dir.h"
+
+namespace endless_levels_test {
+
+// A player with every shipped level but the last one solved.
+constexpr const char* kBeforeTheLastLevel =
+    R"({"wavesProgress":99,"hintPoints":0,"completedGames":99,"audioEnabled":true,)"
+    R"("RODOAccepted":false})";
+
+// The answers: shipped level 100 (assets/levels.json), then endless levels 0 and 1
+// (tests/generation/endless_levels.json).
+constexpr const char* kScript = R"(1.5 tap WaveButton_3
+1.5 tap WaveButton_2
+1.5 tap WaveButton_1
+1.5 tap WaveButton_0
+1.5 tap WaveButton_4
+5.5 tap NextLevelButton
+8.5 tap EndlessLevelsButton
+11.5 tap WaveButton_2
+11.5 tap WaveButton_1
+11.5 tap WaveButton_5
+11.5 tap WaveButton_3
+15.5 tap NextLevelButton
+18.5 tap WaveButton_4
+18.5 tap WaveButton_5
+18.5 tap WaveButton_2
+18.5 tap WaveButton_1
+18.5 tap WaveButton_3
+23.0 quit
+)";
+
+TEST(EndlessLevels, AScriptSolvesTheLastShippedLevelAndTheFirstEndlessOnes) {
+    TempDir directory;
+    WriteBytes(directory.Path() / "uprf.dat", kBeforeTheLastLevel);
+    WriteBytes(directory.Path() / "script.txt", kScript);
+    const std::vector<std::string> arguments{"--headless",
+                                             "--seed",
+                                             "4",
+                                             "--data-dir",
+                                             directory.Path().string(),
+                                             "--script",
+                                             (directory.Path() / "script.txt").string()};
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_OK)
+        << err.str();
+
+    // Progress counts on past the shipped levels in the same file.
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+              R"({"wavesProgress":102,"hintPoints":15,"completedGames":102,"audioEnabled":true,)"
+              R"("RODOAccepted":false})");
+    EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
+              R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_100"})"
+              "\n"
+              R"({"seq":2,"event":"design","id":"LevelCompleted:Waves:Level_101"})"
+              "\n"
+              R"({"seq":3,"event":"design","id":"LevelCompleted:Waves:Level_102"})"
+              "\n");
+}
+
+}  // namespace endless_levels_test
