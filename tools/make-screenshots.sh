@@ -24,12 +24,13 @@ play() {
 }
 
 # A fresh player: the consent panel comes up a second after the puzzle; once they agree, the
-# first level guides them to its answer, the second button, above the house banner.
+# first level guides them to its answer, the first button, above the house banner; on the
+# second level the second button is a wrong try.
 cat >"$work/first.txt" <<SCRIPT
 2.5 screenshot $out/consent-panel.png
 2.6 tap AgreeButton
 3.2 screenshot $out/first-level.png
-3.5 tap WaveButton_1
+3.5 tap WaveButton_0
 5.9 screenshot $out/level-completed.png
 6.0 tap NextLevelButton
 8.5 tap WaveButton_1
