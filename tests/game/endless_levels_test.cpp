@@ -12,18 +12,19 @@
 
 namespace endless_levels_test {
 
-// A player with every shipped level but the last one solved.
+// A player with every shipped level but the last one solved, who has answered the consent panel.
 constexpr const char* kBeforeTheLastLevel =
     R"({"wavesProgress":99,"hintPoints":0,"completedGames":99,"audioEnabled":true,)"
-    R"("RODOAccepted":false})";
+    R"("RODOAccepted":true})";
 
 // The answers: shipped level 100 (assets/levels.json), then endless levels 0 and 1
-// (tests/generation/endless_levels.json).
+// (tests/generation/endless_levels.json). The 100th completion is one the interstitial follows.
 constexpr const char* kScript = R"(1.5 tap WaveButton_3
 1.5 tap WaveButton_2
 1.5 tap WaveButton_1
 1.5 tap WaveButton_0
 1.5 tap WaveButton_4
+5.0 tap AdCloseButton
 5.5 tap NextLevelButton
 8.5 tap EndlessLevelsButton
 11.5 tap WaveButton_2
@@ -58,7 +59,7 @@ TEST(EndlessLevels, AScriptSolvesTheLastShippedLevelAndTheFirstEndlessOnes) {
     // Progress counts on past the shipped levels in the same file.
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
               R"({"wavesProgress":102,"hintPoints":15,"completedGames":102,"audioEnabled":true,)"
-              R"("RODOAccepted":false})");
+              R"("RODOAccepted":true})");
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
               R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_100"})"
               "\n"
