@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser version (SDL2, FreeType, SDL2_ttf, SDL2_image) with
+# Debian's emscripten, from Debian's own source packages. Emscripten's ports would download
+# them from elsewhere, so they are not used.
+#
+# Everything lives in the cache folder ($ZARVELLO_WEB_CACHE, by default ~/.cache/zarvello-web),
+# outside any build folder, so a clean build or a new worktree reuses it: sources/ holds the
+# unpacked packages, prefix/ the installed static libraries and their CMake files. A library
+# is built again only when its Debian version changes. Prints the prefix as its last line.
+set -euo pipefail
+
+cache=${ZARVELLO_WEB_CACHE:-$HOME/.cache/zarvello-web}
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# Emscripten 3.1.6 runs its JavaScript tools on node, which must find Debian's node modules
+# and must not bring its own fetch.
+export NODE_PATH=/usr/share/nodejs
+export NODE_OPTIONS=--no-experimental-fetch
+
+mkdir -p "$cache/sources" "$cache/prefix"
+sources=$cache/sources
+prefix=$cache/prefix
+
+# apt-get source needs source lists; add Debian's for the suites the machine already uses.
+ensure_source_lists() {
+    if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+        return
+    fi
+    local binary_sources=/etc/apt/sources.list.d/debian.sources
+    [[ -f $binary_sources ]] || {
+        echo "web-deps: no $binary_sources to derive Debian's source lists from" >&2
+        exit 1
+    }
+    echo "Adding Debian's source package lists"
+    sed 's/^Types: deb$/Types: deb-src/' "$binary_sources" \
+        >/etc/apt/sources.list.d/zarvello-deb-src.sources
+    apt-get update -qq
+}
+
+# The source package's version as apt sees it now.
+candidate_version() {
+    apt-get source --print-uris -qq "$1" | sed -n "s/^'[^']*' $1_\([^ ]*\)\.dsc .*/\1/p"
+}
+
+# Unpacks the source package with Debian's patches applied; echoes the folder.
+unpack() {
+    local package=$1 version=$2
+    local folder=$sources/$package-$version
+    if [[ ! -d $folder ]]; then
+        local download=$sources/.download-$package
+        rm -rf "$download"
+        mkdir -p "$download"
+        (cd "$download" && apt-get source -qq "$package=$version" >/dev/null 2>&1) || {
+            echo "web-deps: apt-get source $package=$version failed" >&2
+            exit 1
+        }
+        mv "$(find "$download" -mindepth 1 -maxdepth 1 -type d -print -quit)" "$folder"
+        rm -rf "$download"
+    fi
+    echo "$folder"
+}
+
+# build PACKAGE [CMAKE OPTIONS...]: configures, builds and installs the package into the
+# prefix, unless the same version is installed already.
+build() {
+    local package=$1
+    shift
+    local version stamp
+    version=$(candidate_version "$package")
+    [[ -n $version ]] || {
+        echo "web-deps: apt knows no source package $package" >&2
+        exit 1
+    }
+    stamp=$prefix/.$package.version
+    if [[ -f $stamp && $(cat "$stamp") == "$version" ]]; then
+        return
+    fi
+    echo "Building $package $version for the browser"
+    local folder
+    folder=$(unpack "$package" "$version")
+    rm -rf "$folder/web-build"
+    emcmake cmake -S "$folder" -B "$folder/web-build" -G Ninja -Wno-dev \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        "$@" >"$folder/web-build.log" 2>&1 &&
+        cmake --build "$folder/web-build" >>"$folder/web-build.log" 2>&1 &&
+        cmake --install "$folder/web-build" >>"$folder/web-build.log" 2>&1 || {
+        echo "web-deps: building $package failed; the log is $folder/web-build.log" >&2
+        tail -20 "$folder/web-build.log" >&2
+        exit 1
+    }
+    echo "$version" >"$stamp"
+}
+
+ensure_source_lists
+[[ -f $toolchain ]] || {
+    echo "web-deps: no emscripten toolchain at $toolchain (apt-get install emscripten)" >&2
+    exit 1
+}
+
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+# Only the screenshot's PNG writer is used; it needs no image library, and loading goes through
+# the bundled stb_image.
+image_options=()
+for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+    image_options+=("-DSDL2IMAGE_$format=OFF")
+done
+build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BACKEND_STB=ON "${image_options[@]}" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+echo "$prefix"
