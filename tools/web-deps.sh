@@ -9,12 +9,9 @@
 # is built again only when its Debian version changes. Prints the prefix as its last line.
 set -euo pipefail
 
-cache=${ZARVELLO_WEB_CACHE:-$HOME/.cache/zarvello-web}
+source "$(dirname "$0")/web-env.sh"
+cache=$ZARVELLO_WEB_CACHE
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-# Emscripten 3.1.6 runs its JavaScript tools on node, which must find Debian's node modules
-# and must not bring its own fetch.
-export NODE_PATH=/usr/share/nodejs
-export NODE_OPTIONS=--no-experimental-fetch
 
 mkdir -p "$cache/sources" "$cache/prefix"
 sources=$cache/sources

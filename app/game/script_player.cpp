@@ -73,6 +73,10 @@ platform::Slider& SliderOf(const SceneObject& object) {
 
 }  // namespace
 
+Vec2 TapPointOf(const platform::Engine& engine, const std::string& name) {
+    return TapPoint(Find(engine, name));
+}
+
 void ScriptPlayer::BeforeFrame(GameApp& game) {
     const platform::Engine& engine = game.Engine();
     const double frameTime = engine.SinceStart() + game.FrameTime() * engine.TimeScale();
@@ -98,7 +102,7 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
         case Action::TapPixel: {
             const Vec2 at = event.action == Action::TapPixel
                                 ? OnScreen(event.pixel, "the pixel")
-                                : TapPoint(Find(game.Engine(), event.target));
+                                : TapPointOf(game.Engine(), event.target);
             Queue({HostEvent::Pointer(HostEvent::Type::PointerDown, at),
                    HostEvent::Pointer(HostEvent::Type::PointerUp, at)});
             break;

@@ -21,6 +21,10 @@ struct ScriptError : std::runtime_error {
     explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Where a tap on the named active object lands, in screen pixels, as a script's `tap NAME`
+// lands (see ScriptPlayer). Throws ScriptError naming why the object cannot be tapped.
+platform::Vec2 TapPointOf(const platform::Engine& engine, const std::string& name);
+
 // Plays a script into a game through its host events. An event is due in the first frame whose
 // game time reaches its time. Pointer gestures take a frame per step and queue behind each
 // other: a tap presses in one frame and releases in the next; a drag presses on the slider's

@@ -1,9 +1,9 @@
 #include "core/wave.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/errors.h"
 #include "platform/float_text.h"
@@ -38,7 +38,13 @@ void RequireSamples(const std::vector<float>& samples, const char* operation) {
 
 // Equal floats of either zero sign hash alike.
 std::uint32_t FloatHash(float value) {
-    return value == 0 ? 0 : std::bit_cast<std::uint32_t>(value);
+    if (value == 0) {
+        return 0;
+    }
+    // memcpy, as emscripten's libc++ has no std::bit_cast.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 }  // namespace

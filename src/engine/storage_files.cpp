@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/storage.h"
+#include "storage_write_listener.h"
 
 // POSIX file calls: the standard library cannot flush a file or a directory to disk.
 namespace platform::Storage {
@@ -170,6 +171,7 @@ void WriteFile(const fs::path& file, std::string_view content) {
         throw;
     }
     SyncDirectory(file.parent_path());
+    NotifyWritten(file);
 }
 
 void RemoveTemporaries(const fs::path& directory) {
@@ -202,6 +204,7 @@ void AppendToFile(const fs::path& file, std::string_view content) {
         throw;
     }
     CloseOrFail(handle, file);
+    NotifyWritten(file);
 }
 
 fs::path MoveAside(const fs::path& file, std::string_view suffix) {
@@ -214,6 +217,7 @@ fs::path MoveAside(const fs::path& file, std::string_view suffix) {
         }
         if (!fs::exists(fs::symlink_status(target))) {
             fs::rename(file, target);
+            NotifyWritten(target);
             return target;
         }
     }

@@ -1,0 +1,82 @@
+// The game in a browser page: the same game as on the desktop in an SDL window on the page's
+// canvas, with the browser owning the frame loop and the data directory kept in IndexedDB.
+#include <emscripten.h>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "content/content.h"
+#include "engine/sdl/sdl_host.h"
+#include "engine/storage_write_listener.h"
+#include "engine/web/persistent_storage.h"
+#include "engine/web/web_main_loop.h"
+#include "game_app.h"
+#include "game_sounds.h"
+#include "page_probe.h"
+
+namespace {
+
+constexpr const char* DATA_DIRECTORY = "/zarvello";
+
+// Lives for the page's lifetime: the browser calls the frames after main() has returned.
+struct WebGame {
+    // Declared after the game, so the window closes before the engine goes.
+    std::optional<app::GameApp> game;
+    std::optional<platform::sdl::SdlHost> window;
+};
+
+WebGame& Page() {
+    static WebGame page;
+    return page;
+}
+
+void Start(WebGame& page) {
+    app::GameOptions options;
+    options.dataDir = DATA_DIRECTORY;
+    platform::sdl::SdlHostOptions window;
+    window.dataDirectory = DATA_DIRECTORY;
+    // The browser paces the frames; the host only measures them.
+    window.pace = false;
+    page.game.emplace(options, [&page, &window](platform::Engine& engine) {
+        page.window.emplace(engine).Init(window);
+        platform::Storage::SetWriteListener(
+            [](const std::filesystem::path&) { platform::web::PersistFiles(); });
+        content::Register(engine);
+        app::RegisterSounds(engine);
+    });
+}
+
+bool Frame() {
+    WebGame& page = Page();
+    if (!page.game) {
+        if (!platform::web::PersistentDirectoryReady()) {
+            return true;
+        }
+        try {
+            Start(page);
+        } catch (const std::exception& error) {
+            std::cerr << "zarvello: " << error.what() << "\n";
+            return false;
+        }
+    }
+    page.window->HandleEvents();
+    return page.window->Frame();
+}
+
+}  // namespace
+
+// For the page and its tests: see app::web::DescribeObject. The text stays valid until the
+// next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarvello_describe(const char* name) {
+    static std::string description;
+    WebGame& page = Page();
+    description = page.game ? app::web::DescribeObject(page.game->Engine(), name) : "null";
+    return description.c_str();
+}
+
+int main() {
+    platform::web::MountPersistentDirectory(DATA_DIRECTORY);
+    platform::web::RunMainLoop(Frame);
+    return 0;
+}
