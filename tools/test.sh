@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, then builds and runs every test twice,
-# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer.
+# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, and plays the
+# browser version in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in gcc clang-asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "=== web ==="
+bash tools/web-test.sh

@@ -16,11 +16,15 @@ std::string DescribeObject(const platform::Engine& engine, const std::string& na
     nlohmann::json description{
         {"screen", {platform::Screen::Width(), platform::Screen::Height()}},
         {"tap", nullptr},
+        {"over", nullptr},
         {"text", nullptr},
     };
     try {
         const platform::Vec2 tap = TapPointOf(engine, name);
         description["tap"] = {tap.x, tap.y};
+        if (const auto hits = platform::UI::RaycastAll(tap); !hits.empty()) {
+            description["over"] = hits.front()->Name();
+        }
     } catch (const ScriptError&) {
         // Not tappable, or off the screen: the page sees null.
     }

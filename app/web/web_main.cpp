@@ -24,6 +24,7 @@ struct WebGame {
     // Declared after the game, so the window closes before the engine goes.
     std::optional<app::GameApp> game;
     std::optional<platform::sdl::SdlHost> window;
+    bool shown = false;
 };
 
 WebGame& Page() {
@@ -61,7 +62,13 @@ bool Frame() {
         }
     }
     page.window->HandleEvents();
-    return page.window->Frame();
+    const bool running = page.window->Frame();
+    if (!page.shown) {
+        page.shown = true;
+        // The page hides its loading line and notes the time.
+        EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+    }
+    return running;
 }
 
 }  // namespace
