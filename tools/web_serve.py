@@ -33,8 +33,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if ("gzip" not in self.headers.get("Accept-Encoding", "") or
                 os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path)):
             return super().send_head()
-        with open(path, "rb") as source:
-            body = gzip.compress(source.read(), 9)
+        body = _compressed(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -45,6 +44,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+
+@functools.lru_cache(maxsize=64)
+def _compressed_at(path, modified, size):
+    with open(path, "rb") as source:
+        return gzip.compress(source.read(), 9)
+
+
+def _compressed(path):
+    """The file's gzip bytes, compressed once per version of the file."""
+    status = os.stat(path)
+    return _compressed_at(path, status.st_mtime_ns, status.st_size)
 
 
 def main():

@@ -36,7 +36,7 @@ function findChromium() {
   throw new Error('No chromium on PATH: bash tools/install-deps.sh web installs it');
 }
 
-async function openBrowser() {
+async function openBrowser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zarvello-chromium-'));
   profiles.push(profile);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -46,7 +46,7 @@ async function openBrowser() {
     args.push('--no-sandbox');
   }
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args, ...PHONE,
+    executablePath: findChromium(), headless: true, args, ...PHONE, ...options,
   });
   const page = context.pages()[0] || (await context.newPage());
   const problems = [];
@@ -103,6 +103,9 @@ test('a tap solves the first level and the progress survives a reload', async ()
     const before = await waitFor(page, 'HintPoints', 'object.text !== null');
 
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    // SDL's sound output runs: a browser that holds sound back until the first touch lets it
+    // go on the tap (headless chromium holds nothing back, so this shows the output is up).
+    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, WAIT);
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
     const won = await waitFor(page, 'HintPoints', `object.text !== ${JSON.stringify(before.text)}`);
     await page.evaluate(() => window.zarvello.saved());
@@ -140,6 +143,18 @@ test('after the first visit the page starts without a network', async () => {
     await page.reload();
     const label = await waitFor(page, 'LevelLabel', NUMBERED);
     assert.match(label.text, / 1$/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that prefers Polish gets the game in Polish', async () => {
+  const { context, page, problems } = await openBrowser({ locale: 'pl-PL' });
+  try {
+    await page.goto(address);
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.equal(label.text, 'Poziom 1');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
