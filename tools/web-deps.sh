@@ -17,25 +17,27 @@ mkdir -p "$cache/sources" "$cache/prefix"
 sources=$cache/sources
 prefix=$cache/prefix
 
-# apt-get source needs source lists; add Debian's for the suites the machine already uses.
-ensure_source_lists() {
-    if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
-        return
-    fi
-    local binary_sources=/etc/apt/sources.list.d/debian.sources
-    [[ -f $binary_sources ]] || {
-        echo "web-deps: no $binary_sources to derive Debian's source lists from" >&2
-        exit 1
-    }
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image)
+
+# apt-get source needs source lists; adds Debian's for the suites the machine already uses.
+add_source_lists() {
+    local deb822=/etc/apt/sources.list.d/debian.sources one_line=/etc/apt/sources.list
     echo "Adding Debian's source package lists"
-    sed 's/^Types: deb$/Types: deb-src/' "$binary_sources" \
-        >/etc/apt/sources.list.d/zarvello-deb-src.sources
+    if [[ -f $deb822 ]]; then
+        sed 's/^Types: deb$/Types: deb-src/' "$deb822" >/etc/apt/sources.list.d/zarvello-deb-src.sources
+    elif [[ -f $one_line ]] && grep -q '^deb ' "$one_line"; then
+        sed -n 's/^deb /deb-src /p' "$one_line" >/etc/apt/sources.list.d/zarvello-deb-src.list
+    else
+        echo "web-deps: no Debian package lists to derive the source lists from" >&2
+        exit 1
+    fi
     apt-get update -qq
 }
 
-# The source package's version as apt sees it now.
+# The source package's version as apt sees it now, from the one query made at the start (each
+# query reads apt's whole cache, which takes seconds).
 candidate_version() {
-    apt-get source --print-uris -qq "$1" | sed -n "s/^'[^']*' $1_\([^ ]*\)\.dsc .*/\1/p"
+    sed -n "s/^'[^']*' $1_\([^ ]*\)\.dsc .*/\1/p" <<<"$source_uris"
 }
 
 # Unpacks the source package with Debian's patches applied; echoes the folder.
@@ -87,7 +89,10 @@ build() {
     echo "$version" >"$stamp"
 }
 
-ensure_source_lists
+if ! source_uris=$(apt-get source --print-uris -qq "${packages[@]}" 2>/dev/null); then
+    add_source_lists
+    source_uris=$(apt-get source --print-uris -qq "${packages[@]}")
+fi
 [[ -f $toolchain ]] || {
     echo "web-deps: no emscripten toolchain at $toolchain (apt-get install emscripten)" >&2
     exit 1
