@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* DATA_DIRECTORY = "/zarvello";
+constexpr const char* kDataDirectory = "/zarvello";
 
 // Lives for the page's lifetime: the browser calls the frames after main() has returned.
 struct WebGame {
@@ -34,9 +34,9 @@ WebGame& Page() {
 
 void Start(WebGame& page) {
     app::GameOptions options;
-    options.dataDir = DATA_DIRECTORY;
+    options.dataDir = kDataDirectory;
     platform::sdl::SdlHostOptions window;
-    window.dataDirectory = DATA_DIRECTORY;
+    window.dataDirectory = kDataDirectory;
     // The browser paces the frames; the host only measures them.
     window.pace = false;
     page.game.emplace(options, [&page, &window](platform::Engine& engine) {
@@ -83,7 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zarvello_describe(const char* name) 
 }
 
 int main() {
-    platform::web::MountPersistentDirectory(DATA_DIRECTORY);
+    platform::web::MountPersistentDirectory(kDataDirectory);
     platform::web::RunMainLoop(Frame);
     return 0;
 }
