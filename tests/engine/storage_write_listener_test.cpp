@@ -38,8 +38,8 @@ TEST_F(StorageWriteListenerTest, EveryCompletedChangeNamesItsFile) {
 }
 
 TEST_F(StorageWriteListenerTest, AFailedChangeIsNotTold) {
-    // A directory in the way of the temporary file, and a file in the way of a directory.
-    fs::create_directory(temp.Path() / "save.tmp");
+    // A directory where the file goes, and a file in the way of a directory.
+    fs::create_directory(temp.Path() / "save");
     WriteBytes(temp.Path() / "blocker", "");
 
     EXPECT_THROW(Storage::WriteFile(temp.Path() / "save", "x"), fs::filesystem_error);
