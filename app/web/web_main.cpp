@@ -15,6 +15,18 @@
 #include "game_sounds.h"
 #include "page_probe.h"
 
+// clang-format off
+// The page hides its loading line and notes the time.
+EM_JS(void, zarvello_page_first_frame, (), {
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+// The page says why in place of its loading line.
+EM_JS(void, zarvello_page_start_failed, (const char* reason), {
+    if (Module['onStartFailure']) Module['onStartFailure'](UTF8ToString(reason));
+});
+// clang-format on
+
 namespace {
 
 constexpr const char* kDataDirectory = "/zarvello";
@@ -58,6 +70,7 @@ bool Frame() {
             Start(page);
         } catch (const std::exception& error) {
             std::cerr << "zarvello: " << error.what() << "\n";
+            zarvello_page_start_failed(error.what());
             return false;
         }
     }
@@ -65,8 +78,7 @@ bool Frame() {
     const bool running = page.window->Frame();
     if (!page.shown) {
         page.shown = true;
-        // The page hides its loading line and notes the time.
-        EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+        zarvello_page_first_frame();
     }
     return running;
 }
