@@ -7,23 +7,24 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "platform/engine.h"
 #include "platform/storage.h"
-#include "temp_dir.h"
 
 namespace storage_write_listener_test {
 
 namespace fs = std::filesystem;
 namespace Storage = platform::Storage;
 
-class StorageWriteListenerTest : public ::testing::Test {
+class StorageWriteListenerTest : public EngineFixture {
   protected:
     StorageWriteListenerTest() {
         Storage::SetWriteListener([this](const fs::path& file) { written.push_back(file); });
     }
+    // `written` goes before the engine does.
+    ~StorageWriteListenerTest() override { Storage::SetWriteListener(nullptr); }
 
-    platform::Engine engine{{.seed = 1, .echoLog = false}};
-    TempDir temp;
+    const TempDir& temp = data;
     std::vector<fs::path> written;
 };
 
