@@ -1,8 +1,8 @@
 #include "generation/levels_generator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/extensions.h"
@@ -130,7 +130,8 @@ const CombinationCounter* LevelsGenerator::CounterFor(const std::vector<float>& 
     const auto sameValues = [&values](const std::vector<float>& kept) {
         return kept.size() == values.size() &&
                std::equal(kept.begin(), kept.end(), values.begin(), [](float a, float b) {
-                   return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+                   // memcmp, as emscripten's libc++ has no std::bit_cast.
+                   return std::memcmp(&a, &b, sizeof a) == 0;
                });
     };
     if (!countingTable_ || countingTable_->waves != waves || !sameValues(countingTable_->values)) {
