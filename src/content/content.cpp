@@ -6,6 +6,7 @@ namespace content {
 
 void Register(platform::Engine& engine) {
     RegisterUtilityPrefabs(engine);
+    RegisterEffects(engine);
     RegisterLoadingScene(engine);
     RegisterWavesScene(engine);
     RegisterLevelCreationScene(engine);

@@ -9,6 +9,9 @@
 #include "monetisation/privacy_button.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "presentation/animation_runner.h"
+#include "presentation/decoded_text.h"
+#include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
 #include "puzzle/level_completed_panel.h"
 #include "shell/asset_names.h"
@@ -31,6 +34,9 @@ using platform::Vec2;
 
 constexpr int kCompletionOrder = 50;
 constexpr int kOptionsOrder = 60;
+// Steps of the title's decoding per frame: a title of up to 17 letters settles in 24 frames,
+// 0.4 s at 60 frames a second, before the panel's entrance ends.
+constexpr int kTitleDecodingSteps = 5;
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 
@@ -40,7 +46,10 @@ Template LevelCompletedPanelTemplate() {
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
         AddCover(root, kPanelShade);
-        AddTitle(root, "level_completed_title", {0, 560});
+        SceneObject& title = AddTitle(root, "level_completed_title", {0, 560});
+        title.AddComponent<MessageDecodingAnimation>();
+        title.AddComponent<AnimationRunner>().playableSteps = kTitleDecodingSteps;
+        title.AddComponent<DecodedText>();
 
         SceneObject& logo = Child(root, "Logo");
         panel.logoImage = AddRect(logo, kPanelCentre, {0, 160}, {440, 440});

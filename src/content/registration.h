@@ -6,6 +6,8 @@
 namespace content {
 
 void RegisterUtilityPrefabs(platform::Engine& engine);
+// The screen effects and their shaders, and the post-processing profiles the scenes use.
+void RegisterEffects(platform::Engine& engine);
 void RegisterLoadingScene(platform::Engine& engine);
 void RegisterWavesScene(platform::Engine& engine);
 void RegisterLevelCreationScene(platform::Engine& engine);

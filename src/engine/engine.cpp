@@ -125,6 +125,8 @@ void Engine::Step(float deltaSeconds) {
         const detail::OverlayPass pass(*this);
         RunEachFrameHooks(&Component::OnOverlay, "OnOverlay");
     }
+    afterFrame.RaiseIsolated(
+        [this](std::exception_ptr error) { LogException("the render phase", error); });
     deadComponents_.clear();
     deadObjects_.clear();
 

@@ -1,11 +1,20 @@
 #include "platform/render2d.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/errors.h"
 
 namespace platform {
+
+Material::Material(std::shared_ptr<const Shader> shader) {
+    if (!shader) {
+        throw ArgumentError("A material needs a shader");
+    }
+    name_ = shader->Name();
+    shader_ = std::move(shader);
+}
 
 void Material::SetFloat(std::string_view property, float value) {
     floats_.insert_or_assign(std::string(property), value);

@@ -36,7 +36,7 @@ using AssetLoader = std::function<std::shared_ptr<Asset>()>;
 //
 // Each Step is one frame: input (the beforeFrame listeners), first-frame hooks, each-frame
 // hooks, frame tasks, end of frame (deferred destruction, then a pending scene load), then the
-// overlay pass.
+// overlay pass and the render phase (the afterFrame listeners).
 class Engine {
   public:
     explicit Engine(EngineOptions options = {});
@@ -72,6 +72,10 @@ class Engine {
     // pointer dispatch run here. A listener that throws is logged as "the input phase" and the
     // listeners after it still run.
     Event<> beforeFrame;
+    // Raised at the end of every frame, after the overlay pass, with the scene as it will be
+    // drawn: the post-processing stack renders here. A listener that throws is logged as "the
+    // render phase" and the listeners after it still run.
+    Event<> afterFrame;
     void Step(float deltaSeconds);
     std::uint64_t FrameCount() const { return frame_; }
     float DeltaTime() const { return static_cast<float>(delta_); }

@@ -12,6 +12,7 @@
 #include "platform/color.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/shader.h"
 #include "platform/sprite.h"
 
 // 2-D rendering data: what a backend draws in the play area. The headless backend draws nothing,
@@ -22,16 +23,23 @@ namespace platform {
 class Material : public Asset {
   public:
     explicit Material(std::string name) : name_(std::move(name)) {}
+    // A material drawn through the shader, named after it. Throws ArgumentError on null.
+    explicit Material(std::shared_ptr<const Shader> shader);
 
     const std::string& Name() const { return name_; }
+    // Null for a material made from a name only.
+    const std::shared_ptr<const Shader>& GetShader() const { return shader_; }
     void SetFloat(std::string_view property, float value);
     // None when the property was never set.
     std::optional<float> GetFloat(std::string_view property) const;
     void SetVector(std::string_view property, Rgba value);
     std::optional<Rgba> GetVector(std::string_view property) const;
+    const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
+    const std::map<std::string, Rgba, std::less<>>& Vectors() const { return vectors_; }
 
   private:
     std::string name_;
+    std::shared_ptr<const Shader> shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Rgba, std::less<>> vectors_;
 };

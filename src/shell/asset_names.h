@@ -22,10 +22,23 @@ struct Assets {
     static constexpr const char* LEVEL_COMPLETED_SOUND = "LevelCompletedSound";
     // The levels the creation scene keeps until they are saved (ScriptableWavesLevels).
     static constexpr const char* KEPT_LEVELS = "KeptLevels";
+    // The loading scene's post-processing profile (PostProcessProfile), which switches the noise
+    // effect on.
+    static constexpr const char* LOADING_SCENE_PROFILE = "LoadingSceneProfile";
 
     static constexpr std::array ALL{
-        UTILITY_PREFABS,          WAVES_LEVELS,  LANGUAGE_ENGLISH, LANGUAGE_POLISH, MAIN_MIXER,
-        WAVES_GENERATORS_FACTORY, SOUND_ON_ICON, SOUND_OFF_ICON,   SELECT_SOUND,    DESELECT_SOUND,
-        LEVEL_COMPLETED_SOUND,    KEPT_LEVELS,
+        UTILITY_PREFABS,
+        WAVES_LEVELS,
+        LANGUAGE_ENGLISH,
+        LANGUAGE_POLISH,
+        MAIN_MIXER,
+        WAVES_GENERATORS_FACTORY,
+        SOUND_ON_ICON,
+        SOUND_OFF_ICON,
+        SELECT_SOUND,
+        DESELECT_SOUND,
+        LEVEL_COMPLETED_SOUND,
+        KEPT_LEVELS,
+        LOADING_SCENE_PROFILE,
     };
 };

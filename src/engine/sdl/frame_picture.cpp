@@ -31,8 +31,10 @@ void FramePicture::AddLabel(LabelDraw label) {
 }
 
 void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text) const {
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer);
+    }
     for (const Layer& layer : layers_) {
         layer.shapes.Draw(renderer);
         for (const LabelDraw& label : layer.labels) {

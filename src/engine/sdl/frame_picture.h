@@ -31,12 +31,15 @@ struct LabelDraw {
 class FramePicture {
   public:
     SDL_Color background{0, 0, 0, 255};
+    // Off for a picture drawn over what the output holds (the UI over the screen effects).
+    bool clear = true;
 
     // Where shapes go: above everything added so far.
     Mesh& Shapes();
     void AddLabel(LabelDraw label);
 
-    // Clears the output to the background and draws the shapes and labels in order.
+    // Clears the output to the background, when asked to, and draws the shapes and labels in
+    // order.
     void Draw(SDL_Renderer* renderer, TextCache& text) const;
 
     bool operator==(const FramePicture& other) const;

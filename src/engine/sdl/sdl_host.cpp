@@ -11,12 +11,14 @@
 #include "engine/headless/headless_audio.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
+#include "engine/headless/headless_post_processing.h"
 #include "frame_pacer.h"
 #include "frame_picture.h"
 #include "platform/audio_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/log.h"
+#include "platform/post_processing_backend.h"
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
@@ -26,6 +28,7 @@
 #include "sdl_device.h"
 #include "sdl_input.h"
 #include "sdl_overlay.h"
+#include "sdl_post_processing.h"
 #include "text_cache.h"
 #include "ui_drawing.h"
 
@@ -72,6 +75,8 @@ struct SdlHost::Window {
     std::unique_ptr<TextCache> text;
     // Owned by the engine while installed there.
     SdlAudio* audio = nullptr;
+    // Shared with the engine while installed there.
+    std::shared_ptr<SdlPostProcessing> postProcessing;
     SdlInput input;
     std::shared_ptr<SdlOverlay> overlay = std::make_shared<SdlOverlay>();
     FramePacer pacer;
@@ -87,6 +92,9 @@ struct SdlHost::Window {
 
     ~Window() {
         text.reset();
+        if (postProcessing) {
+            postProcessing->Release();
+        }
         if (renderer) {
             SDL_DestroyRenderer(renderer);
         }
@@ -118,10 +126,26 @@ struct SdlHost::Window {
         return picture;
     }
 
-    void Draw(const FramePicture& picture) {
-        picture.Draw(renderer, *text);
+    void Draw(const Engine& engine, const FramePicture& picture) {
+        if (postProcessing->Active()) {
+            DrawThroughScreenEffects(engine);
+        } else {
+            // Without passes the whole picture goes straight to the window.
+            postProcessing->Draw([&] { picture.Draw(renderer, *text); }, mapping.OutputSize());
+        }
         overlay->Draw(renderer, mapping, *text);
         text->EndFrame();
+    }
+
+    // The screen effects run over the scene's picture; the UI is drawn over their result.
+    void DrawThroughScreenEffects(const Engine& engine) {
+        FramePicture scene;
+        AddScene(scene, engine, mapping);
+        postProcessing->Draw([&] { scene.Draw(renderer, *text); }, mapping.OutputSize());
+        FramePicture ui;
+        ui.clear = false;
+        AddUi(ui, engine, mapping, *text);
+        ui.Draw(renderer, *text);
     }
 
     // Milliseconds from now until the engine's earliest timed wait comes due in the next frame,
@@ -207,6 +231,8 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_StopTextInput();
     Overlay::SetBackend(window->overlay);
     Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
+    window->postProcessing = std::make_shared<SdlPostProcessing>(window->renderer);
+    PostProcessing::SetBackend(window->postProcessing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
     } else {
@@ -269,9 +295,10 @@ bool SdlHost::Frame() {
     window.FollowTextFocus();
     FramePicture picture = window.Picture(engine_);
     const bool changed = window.redraw || !(picture == window.shown) ||
-                         window.overlay->Labels() != window.shownOverlay;
+                         window.overlay->Labels() != window.shownOverlay ||
+                         window.postProcessing->Changed();
     if (changed) {
-        window.Draw(picture);
+        window.Draw(engine_, picture);
         SDL_RenderPresent(window.renderer);
         window.shown = std::move(picture);
         window.shownOverlay = window.overlay->Labels();
@@ -311,7 +338,7 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
         throw std::logic_error("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    window.Draw(window.Picture(engine_));
+    window.Draw(engine_, window.Picture(engine_));
     const Vec2i size = window.mapping.OutputSize();
     SDL_Surface* image =
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);
@@ -347,6 +374,7 @@ void SdlHost::Quit() {
         }
         Device::SetBackend(std::make_shared<HeadlessDevice>());
         Overlay::SetBackend(std::make_shared<HeadlessOverlay>());
+        PostProcessing::SetBackend(std::make_shared<HeadlessPostProcessing>());
     }
     window_.reset();
 }

@@ -1,0 +1,70 @@
+#include "noise_shader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::uint32_t kSeed = 0x5EED0000u;
+
+float FloatOr(const FullScreenPass& pass, const char* name, float otherwise) {
+    const auto found = pass.floats.find(name);
+    return found == pass.floats.end() ? otherwise : found->second;
+}
+
+}  // namespace
+
+NoiseShader::~NoiseShader() {
+    for (SDL_Texture* texture : grain_) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+}
+
+SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step) {
+    SDL_Texture*& texture = grain_[static_cast<std::size_t>(step)];
+    if (texture) {
+        return texture;
+    }
+    std::mt19937 generator(kSeed + static_cast<std::uint32_t>(step));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t grey = generator() >> 24;
+        pixel = 0xFF000000u | grey << 16 | grey << 8 | grey;
+    }
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, WIDTH,
+                                HEIGHT);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), WIDTH * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullScreenPass& pass) {
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    if (FloatOr(pass, "_Enabled", 0) == 0) {
+        return;
+    }
+    const auto size = pass.vectors.find("_EffectSize");
+    const float strength = size == pass.vectors.end() ? 0 : std::clamp(size->second.r, 0.0f, 1.0f);
+    const float step = std::clamp(std::round(FloatOr(pass, "_Step", 0)), 0.0f, float(STEPS - 1));
+    const auto opacity = static_cast<Uint8>(std::lround(strength * 0.5f * 255));
+    if (opacity == 0) {
+        return;
+    }
+    if (SDL_Texture* grain = Grain(renderer, static_cast<int>(step))) {
+        SDL_SetTextureAlphaMod(grain, opacity);
+        SDL_RenderCopy(renderer, grain, nullptr, nullptr);
+    }
+}
+
+}  // namespace platform::sdl

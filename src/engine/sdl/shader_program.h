@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+
+#include "platform/post_processing.h"
+
+namespace platform::sdl {
+
+// What a shader's passes draw in the window: our own programs, found by the shader's name.
+class ShaderProgram {
+  public:
+    virtual ~ShaderProgram() = default;
+
+    // Draws `source` over the whole of the renderer's current target, with the pass's
+    // properties.
+    virtual void Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullScreenPass& pass) = 0;
+};
+
+// The program of the shader with the name, or null when we have none.
+std::unique_ptr<ShaderProgram> MakeShaderProgram(std::string_view shaderName);
+
+}  // namespace platform::sdl

@@ -1,0 +1,13 @@
+#include "noise_shader.h"
+#include "shader_program.h"
+
+namespace platform::sdl {
+
+std::unique_ptr<ShaderProgram> MakeShaderProgram(std::string_view shaderName) {
+    if (shaderName == NoiseShader::NAME) {
+        return std::make_unique<NoiseShader>();
+    }
+    return nullptr;
+}
+
+}  // namespace platform::sdl

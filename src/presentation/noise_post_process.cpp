@@ -1,0 +1,21 @@
+#include "presentation/noise_post_process.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/render2d.h"
+#include "platform/time.h"
+
+float NoisePostProcess::StepAt(float gameTime) {
+    // nearbyint rounds in the default mode, to nearest with ties to even.
+    return std::nearbyint(std::fmod(gameTime, 10.0f));
+}
+
+void NoisePostProcess::Render(platform::PostProcessRenderContext& context) {
+    const std::shared_ptr<platform::Material>& material = context.materials.Get(SHADER);
+    const float size = Settings().effectSize.value;
+    material->SetVector("_EffectSize", {size, size, 0, 0});
+    material->SetFloat("_Step", StepAt(platform::Time::SinceStart()));
+    material->SetFloat("_Enabled", 1);
+    context.command.BlitFullscreen(context.source, context.destination, material, 0);
+}
