@@ -23,14 +23,17 @@ play() {
         "$game" --seed 3 --data-dir "$1" --script "$2"
 }
 
-# A fresh player: the consent panel comes up a second after the puzzle; once they agree, the
-# first level guides them to its answer, the first button, above the house banner; on the
-# second level the second button is a wrong try.
+# A fresh player: the loading scene under its noise; the consent panel comes up a second after
+# the puzzle; once they agree, the first level guides them to its answer, the first button, above
+# the house banner; the completion panel's title mid-decoding, then settled; on the second level
+# the second button is a wrong try.
 cat >"$work/first.txt" <<SCRIPT
+0.1 screenshot $out/loading-noise.png
 2.5 screenshot $out/consent-panel.png
 2.6 tap AgreeButton
 3.2 screenshot $out/first-level.png
 3.5 tap WaveButton_0
+5.47 screenshot $out/title-decoding.png
 5.9 screenshot $out/level-completed.png
 6.0 tap NextLevelButton
 8.5 tap WaveButton_1

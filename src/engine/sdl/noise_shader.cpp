@@ -20,29 +20,40 @@ float FloatOr(const FullScreenPass& pass, const char* name, float otherwise) {
 }  // namespace
 
 NoiseShader::~NoiseShader() {
-    for (SDL_Texture* texture : grain_) {
+    Forget();
+}
+
+void NoiseShader::Forget() {
+    for (SDL_Texture*& texture : grain_) {
         if (texture) {
             SDL_DestroyTexture(texture);
+            texture = nullptr;
         }
     }
 }
 
-SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step) {
+SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step, Uint8 opacity) {
+    if (opacity != opacity_) {
+        Forget();
+        opacity_ = opacity;
+    }
     SDL_Texture*& texture = grain_[static_cast<std::size_t>(step)];
     if (texture) {
         return texture;
     }
     std::mt19937 generator(kSeed + static_cast<std::uint32_t>(step));
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIZE) * SIZE);
     for (std::uint32_t& pixel : pixels) {
-        const std::uint32_t grey = generator() >> 24;
-        pixel = 0xFF000000u | grey << 16 | grey << 8 | grey;
+        const std::uint32_t bits = generator();
+        if (bits % DENSITY == 0) {
+            const std::uint32_t grey = bits >> 24;
+            pixel = std::uint32_t{opacity} << 24 | grey << 16 | grey << 8 | grey;
+        }
     }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, WIDTH,
-                                HEIGHT);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SIZE, SIZE);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), WIDTH * 4);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), SIZE * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     return texture;
@@ -56,14 +67,23 @@ void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullSc
     }
     const auto size = pass.vectors.find("_EffectSize");
     const float strength = size == pass.vectors.end() ? 0 : std::clamp(size->second.r, 0.0f, 1.0f);
-    const float step = std::clamp(std::round(FloatOr(pass, "_Step", 0)), 0.0f, float(STEPS - 1));
-    const auto opacity = static_cast<Uint8>(std::lround(strength * 0.5f * 255));
+    const auto opacity = static_cast<Uint8>(std::lround(strength * 255));
     if (opacity == 0) {
         return;
     }
-    if (SDL_Texture* grain = Grain(renderer, static_cast<int>(step))) {
-        SDL_SetTextureAlphaMod(grain, opacity);
-        SDL_RenderCopy(renderer, grain, nullptr, nullptr);
+    const float step = std::clamp(std::round(FloatOr(pass, "_Step", 0)), 0.0f, float(STEPS - 1));
+    SDL_Texture* grain = Grain(renderer, static_cast<int>(step), opacity);
+    if (!grain) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    for (int y = 0; y < height; y += SIZE) {
+        for (int x = 0; x < width; x += SIZE) {
+            const SDL_Rect tile{x, y, SIZE, SIZE};
+            SDL_RenderCopy(renderer, grain, nullptr, &tile);
+        }
     }
 }
 

@@ -8,19 +8,21 @@
 
 namespace platform::sdl {
 
-// "Shader Graphs/NoiseShader": the source with grey grain laid over it, one of eleven grain
-// images chosen by "_Step" (0 to 10), as opaque as half of "_EffectSize"'s first component
-// (clamped to 0..1). "_Enabled" at 0 draws the source alone. Each image is made at its first
-// use from a generator of its own, seeded by the step, so the grain is the same in every run
-// and the game's shared random source is never drawn from; a pass then costs one copy and
-// one stretched textured quad.
+// "Shader Graphs/NoiseShader": the source with specks of grey grain over it, one of eleven
+// grain tiles chosen by "_Step" (0 to 10) and repeated across the target, each speck as opaque
+// as "_EffectSize"'s first component (clamped to 0..1). "_Enabled" at 0 draws the source alone.
+// A tile is made at its first use from a generator of its own, seeded by the step, so the grain
+// is the same in every run and the game's shared random source is never drawn from. A pass
+// costs a copy and one blend of the target's size; the clear pixels between the specks are
+// the blend's cheap ones.
 class NoiseShader final : public ShaderProgram {
   public:
     static constexpr const char* NAME = "Shader Graphs/NoiseShader";
     static constexpr int STEPS = 11;
-    // Grain pixels: a quarter of the game's screen each way, so one grain is 4 × 4 screen pixels.
-    static constexpr int WIDTH = 270;
-    static constexpr int HEIGHT = 480;
+    // Tile side, in output pixels.
+    static constexpr int SIZE = 256;
+    // One pixel in DENSITY is a speck.
+    static constexpr std::uint32_t DENSITY = 4;
 
     NoiseShader() = default;
     ~NoiseShader() override;
@@ -30,9 +32,12 @@ class NoiseShader final : public ShaderProgram {
     void Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullScreenPass& pass) override;
 
   private:
-    SDL_Texture* Grain(SDL_Renderer* renderer, int step);
+    // The step's tile with specks of the opacity; tiles of another opacity are made again.
+    SDL_Texture* Grain(SDL_Renderer* renderer, int step, Uint8 opacity);
+    void Forget();
 
     std::array<SDL_Texture*, STEPS> grain_{};
+    Uint8 opacity_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -98,7 +98,8 @@ TEST_F(SdlNoise, TheGrainStandsForAStepAndChangesWithIt) {
         }
     }
     EXPECT_EQ(same, 3600) << "the same step, the same grain";
-    EXPECT_GT(changed, 1800) << "a second later, another grain";
+    // A quarter of the pixels are specks in either grain, so about 40 % differ.
+    EXPECT_GT(changed, 900) << "a second later, another grain";
 }
 
 }  // namespace
