@@ -100,7 +100,7 @@ void Render(PostProcessingState& state, const Camera& camera, CommandList& comma
         const RenderTarget source =
             i == 0 ? RenderTarget{} : RenderTarget{kFirstIntermediate + int((i - 1) % 2)};
         const RenderTarget destination = i + 1 == active.size()
-                                             ? RenderTarget{RenderTarget::SCREEN}
+                                             ? RenderTarget{RenderTarget::kScreen}
                                              : RenderTarget{kFirstIntermediate + int(i % 2)};
         PostProcessRenderContext context{commands, source, destination, state.materials, camera};
         const std::size_t before = commands.Passes().size();

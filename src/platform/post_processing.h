@@ -122,10 +122,10 @@ class PostProcessVolume : public Component {
 // An image that a pass reads or writes, named for one frame: the camera's picture, the screen,
 // or one of the stack's intermediate images between two effects.
 struct RenderTarget {
-    static constexpr int CAMERA_PICTURE = 0;
-    static constexpr int SCREEN = 1;
+    static constexpr int kCameraPicture = 0;
+    static constexpr int kScreen = 1;
 
-    int id = CAMERA_PICTURE;
+    int id = kCameraPicture;
 
     friend bool operator==(RenderTarget, RenderTarget) = default;
 };

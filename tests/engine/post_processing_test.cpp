@@ -21,8 +21,8 @@ using platform::PostProcessProfile;
 using platform::PostProcessVolume;
 using platform::RenderTarget;
 
-constexpr RenderTarget kCamera{RenderTarget::CAMERA_PICTURE};
-constexpr RenderTarget kScreen{RenderTarget::SCREEN};
+constexpr RenderTarget kCamera{RenderTarget::kCameraPicture};
+constexpr RenderTarget kScreen{RenderTarget::kScreen};
 constexpr const char* kTintShader = "Test/Tint";
 
 // An effect with one parameter, drawn through the second pass of its shader.

@@ -79,8 +79,8 @@ TEST_F(NoiseEffect, APausedGameKeepsItsStep) {
 TEST_F(NoiseEffect, OneFullScreenPassThroughPassZeroWithTheProfilesSize) {
     engine.Step(1.0f / 60);
     const FullScreenPass& pass = Pass();
-    EXPECT_EQ(pass.source, platform::RenderTarget{platform::RenderTarget::CAMERA_PICTURE});
-    EXPECT_EQ(pass.destination, platform::RenderTarget{platform::RenderTarget::SCREEN});
+    EXPECT_EQ(pass.source, platform::RenderTarget{platform::RenderTarget::kCameraPicture});
+    EXPECT_EQ(pass.destination, platform::RenderTarget{platform::RenderTarget::kScreen});
     EXPECT_EQ(pass.pass, 0);
     EXPECT_EQ(pass.material->GetShader()->Name(), "Shader Graphs/NoiseShader");
     EXPECT_EQ(pass.vectors.at("_EffectSize"), (Rgba{0.5f, 0.5f, 0, 0})) << "the default";

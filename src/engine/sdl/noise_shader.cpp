@@ -42,18 +42,18 @@ SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step, Uint8 opacity)
         return texture;
     }
     std::mt19937 generator(kSeed + static_cast<std::uint32_t>(step));
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(SIZE) * SIZE);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize);
     for (std::uint32_t& pixel : pixels) {
         const std::uint32_t bits = generator();
-        if (bits % DENSITY == 0) {
+        if (bits % kDensity == 0) {
             const std::uint32_t grey = bits >> 24;
             pixel = std::uint32_t{opacity} << 24 | grey << 16 | grey << 8 | grey;
         }
     }
-    texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SIZE, SIZE);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize,
+                                kSize);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), SIZE * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     return texture;
@@ -71,7 +71,7 @@ void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullSc
     if (opacity == 0) {
         return;
     }
-    const float step = std::clamp(std::round(FloatOr(pass, "_Step", 0)), 0.0f, float(STEPS - 1));
+    const float step = std::clamp(std::round(FloatOr(pass, "_Step", 0)), 0.0f, float(kSteps - 1));
     SDL_Texture* grain = Grain(renderer, static_cast<int>(step), opacity);
     if (!grain) {
         return;
@@ -79,9 +79,9 @@ void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullSc
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    for (int y = 0; y < height; y += SIZE) {
-        for (int x = 0; x < width; x += SIZE) {
-            const SDL_Rect tile{x, y, SIZE, SIZE};
+    for (int y = 0; y < height; y += kSize) {
+        for (int x = 0; x < width; x += kSize) {
+            const SDL_Rect tile{x, y, kSize, kSize};
             SDL_RenderCopy(renderer, grain, nullptr, &tile);
         }
     }

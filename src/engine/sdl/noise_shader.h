@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 
 #include "shader_program.h"
 
@@ -17,12 +18,12 @@ namespace platform::sdl {
 // the blend's cheap ones.
 class NoiseShader final : public ShaderProgram {
   public:
-    static constexpr const char* NAME = "Shader Graphs/NoiseShader";
-    static constexpr int STEPS = 11;
+    static constexpr const char* kName = "Shader Graphs/NoiseShader";
+    static constexpr int kSteps = 11;
     // Tile side, in output pixels.
-    static constexpr int SIZE = 256;
-    // One pixel in DENSITY is a speck.
-    static constexpr std::uint32_t DENSITY = 4;
+    static constexpr int kSize = 256;
+    // One pixel in kDensity is a speck.
+    static constexpr std::uint32_t kDensity = 4;
 
     NoiseShader() = default;
     ~NoiseShader() override;
@@ -36,7 +37,7 @@ class NoiseShader final : public ShaderProgram {
     SDL_Texture* Grain(SDL_Renderer* renderer, int step, Uint8 opacity);
     void Forget();
 
-    std::array<SDL_Texture*, STEPS> grain_{};
+    std::array<SDL_Texture*, kSteps> grain_{};
     Uint8 opacity_ = 0;
 };
 

@@ -42,10 +42,10 @@ ShaderProgram* SdlPostProcessing::Program(const std::string& shader) {
 }
 
 void SdlPostProcessing::Run(const FullScreenPass& pass) {
-    SDL_Texture* source = pass.source.id == RenderTarget::SCREEN ? nullptr : Image(pass.source.id);
+    SDL_Texture* source = pass.source.id == RenderTarget::kScreen ? nullptr : Image(pass.source.id);
     SDL_Texture* destination =
-        pass.destination.id == RenderTarget::SCREEN ? nullptr : Image(pass.destination.id);
-    if (!source || (pass.destination.id != RenderTarget::SCREEN && !destination)) {
+        pass.destination.id == RenderTarget::kScreen ? nullptr : Image(pass.destination.id);
+    if (!source || (pass.destination.id != RenderTarget::kScreen && !destination)) {
         return;
     }
     SDL_SetRenderTarget(renderer_, destination);
@@ -73,7 +73,7 @@ void SdlPostProcessing::Draw(const std::function<void()>& drawPicture, Vec2i out
         images_.clear();
         size_ = outputSize;
     }
-    SDL_Texture* picture = Image(RenderTarget::CAMERA_PICTURE);
+    SDL_Texture* picture = Image(RenderTarget::kCameraPicture);
     if (!picture) {
         drawPicture();
         return;

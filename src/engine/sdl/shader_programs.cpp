@@ -4,7 +4,7 @@
 namespace platform::sdl {
 
 std::unique_ptr<ShaderProgram> MakeShaderProgram(std::string_view shaderName) {
-    if (shaderName == NoiseShader::NAME) {
+    if (shaderName == NoiseShader::kName) {
         return std::make_unique<NoiseShader>();
     }
     return nullptr;
