@@ -43,8 +43,8 @@ struct SdlHostOptions {
 //     host.Screenshot("last.png");
 //     host.Quit();
 //
-// The engine must outlive the host; Quit (or the destructor) puts the headless audio, device and
-// overlay back into it.
+// The engine must outlive the host; Quit (or the destructor) puts the headless audio, device,
+// overlay and post-processing back into it.
 class SdlHost {
   public:
     explicit SdlHost(Engine& engine);
@@ -53,9 +53,9 @@ class SdlHost {
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Opens the window and its renderer, loads the UI font, sets the data directory, sets the
-    // screen size, and installs the SDL device and, when a sound device opens, the SDL audio
-    // in the engine. A missing sound device is a warning; anything else failing throws
-    // std::runtime_error with SDL's reason.
+    // screen size, and installs the SDL device, overlay and post-processing and, when a sound
+    // device opens, the SDL audio in the engine. A missing sound device is a warning; anything else
+    // failing throws std::runtime_error with SDL's reason.
     void Init(const SdlHostOptions& options = {});
 
     // Takes every waiting window event: input is injected for the next frame, closing the
@@ -72,7 +72,8 @@ class SdlHost {
     void WaitForEvents();
 
     // One frame: the engine steps, the mixers' levels reach the sound device, the frame is drawn
-    // and shown when its picture changed, and the pacer waits for the next. Returns whether the
+    // (the scene through the post-processing passes, then the UI and the overlay) and shown when
+    // its picture or the passes changed, and the pacer waits for the next. Returns whether the
     // engine still runs.
     bool Frame();
 
@@ -83,7 +84,8 @@ class SdlHost {
     // Throws std::runtime_error naming the file when it cannot.
     void Screenshot(const std::filesystem::path& file);
 
-    // Gives the engine back its headless audio and device and closes the window.
+    // Gives the engine back its headless audio, device, overlay and post-processing and closes
+    // the window.
     void Quit();
 
   private:
