@@ -14,9 +14,10 @@
 #include "platform/ui.h"
 #include "presentation/noise.h"
 #include "puzzle/level_completed_panel.h"
+#include "shell/asset_names.h"
 #include "shell/game.h"
-#include "shell/game_data.h"
 #include "shell/language_controller.h"
+#include "shell/scene_names.h"
 #include "temp_dir.h"
 
 namespace effects_test {
@@ -40,7 +41,7 @@ class Effects : public ::testing::Test {
 };
 
 TEST_F(Effects, TheLoadingSceneShowsTheNoiseUntilThePuzzleOpens) {
-    engine.OpenScene(content::LOADING_SCENE);
+    engine.OpenScene(Scenes::LOADING_SCENE);
     engine.Step(kFrame);
     ASSERT_EQ(recorder->LastFrame().Passes().size(), 1u);
     const platform::FullScreenPass& pass = recorder->LastFrame().Passes()[0];
@@ -57,10 +58,10 @@ TEST_F(Effects, TheLoadingSceneShowsTheNoiseUntilThePuzzleOpens) {
 }
 
 TEST_F(Effects, TheLoadingProfileCanSwitchTheNoiseOff) {
-    engine.LoadAsset<platform::PostProcessProfile>(content::LOADING_PROFILE)
+    engine.LoadAsset<platform::PostProcessProfile>(Assets::LOADING_SCENE_PROFILE)
         ->GetSettings<Noise>()
         ->enabled.Override(false);
-    engine.OpenScene(content::LOADING_SCENE);
+    engine.OpenScene(Scenes::LOADING_SCENE);
     engine.Step(kFrame);
     EXPECT_TRUE(recorder->LastFrame().Empty());
     EXPECT_EQ(recorder->Submitted(), 1u);
