@@ -1,6 +1,7 @@
 // The screen effects in the window: the noise shader's grain over the scene, never over the UI.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -100,6 +101,19 @@ TEST_F(SdlNoise, TheGrainStandsForAStepAndChangesWithIt) {
     EXPECT_EQ(same, 3600) << "the same step, the same grain";
     // A quarter of the pixels are specks in either grain, so about 40 % differ.
     EXPECT_GT(changed, 900) << "a second later, another grain";
+}
+
+TEST_F(SdlNoise, TheWindowShowsAFrameWhenOnlyTheGrainChanges) {
+    host.Frame();
+    const std::uint64_t shown = host.PresentedFrames();
+    for (int i = 0; i < 20; ++i) {
+        host.Frame();
+    }
+    EXPECT_EQ(host.PresentedFrames(), shown) << "the same scene and the same step";
+    for (int i = 0; i < 40; ++i) {
+        host.Frame();
+    }
+    EXPECT_EQ(host.PresentedFrames(), shown + 1) << "past 0.5 s the step, and so the grain, moves";
 }
 
 }  // namespace
