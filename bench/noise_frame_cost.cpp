@@ -1,11 +1,13 @@
 // Ten window frames of the loading scene's picture (a black play area and its title) with the
 // noise effect and ten without, on SDL's dummy video driver and software renderer, for counting
-// their instructions under callgrind (tools/noise-cost.sh).
+// their instructions under callgrind (tools/noise-cost.sh). The title's number changes every
+// frame, so that every frame is drawn.
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/sdl/sdl_host.h"
 #include "platform/engine.h"
@@ -20,18 +22,23 @@ namespace {
 
 constexpr int FRAMES = 10;
 
-[[gnu::noinline]] void FramesWithNoise(platform::sdl::SdlHost& host, Noise& noise) {
-    noise.enabled.Override(true);
+void Frames(platform::sdl::SdlHost& host, platform::Text& title) {
     for (int i = 0; i < FRAMES; ++i) {
+        title.text = "Zarvello " + std::to_string(i);
         host.Frame();
     }
 }
 
-[[gnu::noinline]] void FramesWithoutNoise(platform::sdl::SdlHost& host, Noise& noise) {
+[[gnu::noinline]] void FramesWithNoise(platform::sdl::SdlHost& host, Noise& noise,
+                                       platform::Text& title) {
+    noise.enabled.Override(true);
+    Frames(host, title);
+}
+
+[[gnu::noinline]] void FramesWithoutNoise(platform::sdl::SdlHost& host, Noise& noise,
+                                          platform::Text& title) {
     noise.enabled.Override(false);
-    for (int i = 0; i < FRAMES; ++i) {
-        host.Frame();
-    }
+    Frames(host, title);
 }
 
 }  // namespace
@@ -70,8 +77,8 @@ int main() {
     noise.enabled.Override(true);
     host.Frame();
 
-    FramesWithNoise(host, noise);
-    FramesWithoutNoise(host, noise);
+    FramesWithNoise(host, noise, text);
+    FramesWithoutNoise(host, noise, text);
     host.Quit();
     std::cout << "ran " << FRAMES << " frames with and " << FRAMES << " without the noise\n";
 }
