@@ -86,7 +86,7 @@ mkdir -p "$work/seventh"
 printf '%s' '{"wavesProgress":6,"hintPoints":30,"completedGames":6,"audioEnabled":true,"RODOAccepted":true}' \
     >"$work/seventh/uprf.dat"
 cat >"$work/seventh.txt" <<SCRIPT
-1.5 tap WaveButton_2
+1.5 tap WaveButton_1
 3.0 screenshot $out/interstitial.png
 3.1 tap AdCloseButton
 3.5 quit
