@@ -1,10 +1,9 @@
 #include "puzzle/currency.h"
 
+#include <algorithm>
 #include <limits>
-#include <string>
 
 #include "platform/engine.h"
-#include "platform/errors.h"
 #include "shell/game.h"
 #include "shell/user_preferences.h"
 
@@ -38,10 +37,8 @@ void Currency::AddHints(std::int32_t amount) {
 }
 
 void Currency::SetHints(std::int64_t value) {
-    if (value > std::numeric_limits<std::int32_t>::max() ||
-        value < std::numeric_limits<std::int32_t>::min()) {
-        throw platform::OverflowError("A hint balance of " + std::to_string(value) +
-                                      " does not fit in 32 bits");
-    }
-    Game::UserPreferences()->PlayerData().hintPoints = static_cast<std::int32_t>(value);
+    // A balance at the limit stays there: the reward of a solved level must never fail.
+    const std::int64_t kept = std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    Game::UserPreferences()->PlayerData().hintPoints = static_cast<std::int32_t>(kept);
 }

@@ -16,8 +16,8 @@ class Currency {
 
     // Spends the amount when the balance covers it; otherwise changes nothing and says so.
     static bool ConsumeHints(std::int32_t amount);
-    // Adds the amount's absolute value: a negative amount adds too. Throws OverflowError when
-    // the balance would leave the 32-bit range.
+    // Adds the amount's absolute value: a negative amount adds too. The balance stops at the
+    // largest 32-bit value.
     static void AddHints(std::int32_t amount);
 
   private:

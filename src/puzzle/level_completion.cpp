@@ -1,12 +1,11 @@
 // The completion task of the game controller: what happens between the solving tap and the
 // level-completed panel.
-#include <exception>
-#include <string>
+#include <cstdint>
+#include <limits>
 
 #include "monetisation/ads_controller.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
-#include "platform/log.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/currency.h"
 #include "puzzle/wave_hint_controller.h"
@@ -24,10 +23,15 @@ constexpr float kAfterPacingSeconds = 0.75f;
 platform::Task WavesGameController::OnLevelCompleted() {
     PlayerData& playerData = Game::UserPreferences()->PlayerData();
     playerData.wavesProgress += 1;
-    playerData.completedGames += 1;
+    // The count only paces interstitials: at the limit it stays there.
+    if (playerData.completedGames < std::numeric_limits<std::int32_t>::max()) {
+        playerData.completedGames += 1;
+    }
     // A solved level pays for one hint.
     Currency::AddHints(WaveHintController::HINT_PRICE);
-    SaveProgress();
+    // A failed write must not leave the player on a solved level with taps blocked and no way
+    // on: the raised progress stays in memory and the next save writes it.
+    Game::UserPreferences()->TrySave("The solved level");
     // The raised progress is the 1-based number of the level just solved.
     CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
     Game::AudioManager()->Play(levelCompletedAudio);
@@ -43,16 +47,6 @@ platform::Task WavesGameController::OnLevelCompleted() {
     co_await platform::WaitSeconds(kAfterPacingSeconds);
 
     GetEngine().Instantiate(levelCompletedPanelPrefab);
-}
-
-void WavesGameController::SaveProgress() {
-    // A failed write must not leave the player on a solved level with taps blocked and no way
-    // on: the raised progress stays in memory and the next save writes it.
-    try {
-        Game::UserPreferences()->Save();
-    } catch (const std::exception& error) {
-        platform::Log::Warning(std::string("The solved level could not be saved: ") + error.what());
-    }
 }
 
 void WavesGameController::PaceInterstitial() {

@@ -71,19 +71,22 @@ void WaveButton::DisableButton() {
 
 void WaveButton::UnlockByClue() {
     isOn = true;
-    if (WavesGameController* controller = Controller()) {
-        controller->OnWaveActivated(*this);
-    }
+    // Locked first, so that what the controller tells others already shows the hint.
     LockByClue();
+    if (WavesGameController* controller = Controller()) {
+        controller->OnWaveRevealed(*this);
+    } else {
+        SetOffset(0);
+    }
 }
 
 void WaveButton::DisabledByClue() {
     isOn = false;
+    clueSprite->color = kRemovedClueColour;
+    LockByClue();
     if (WavesGameController* controller = Controller()) {
         controller->OnWaveDeactivated(*this);
     }
-    clueSprite->color = kRemovedClueColour;
-    LockByClue();
 }
 
 void WaveButton::LockByClue() {

@@ -39,6 +39,8 @@ class WaveButton : public platform::Component {
 
     // The shifted wave: what joins the sum.
     const ::Wave& Wave() const { return offsetWave; }
+    // The wave as the level gives it; what the button draws.
+    const ::Wave& OriginalWave() const { return originalWave; }
     std::int32_t Offset() const { return offset; }
     bool IsOn() const { return isOn; }
     bool ClueUsed() const { return clueUsed; }
@@ -56,8 +58,9 @@ class WaveButton : public platform::Component {
     // Force the button on or off, silently; the controller, if any, is told.
     void EnableButton();
     void DisableButton();
-    // Hints: switch on and lock as a correct wave, or switch off and lock as a wrong one. The
-    // offset is kept. Throws NullReferenceError without a ScreenButton on the object.
+    // Hints: switch on and lock as a correct wave, back at offset 0 where the level's answer is
+    // built; or switch off and lock as a wrong one, keeping its offset. Throws
+    // NullReferenceError without a ScreenButton on the object.
     void UnlockByClue();
     void DisabledByClue();
 

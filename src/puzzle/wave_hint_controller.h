@@ -6,28 +6,44 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 
+class WaveButton;
 class WavesGameController;
 
 // Buys hints and applies them to the scene's wave buttons.
+//
+// A button counts as correct when its wave equals one of the answer's waves, as many buttons as
+// the answer holds that wave (equal waves share one position in answerIDs): revealed buttons
+// first, then those on, then the rest, each in position order. All buttons are walked in
+// position order, hidden ones included, and the hint is the first that applies of:
+//   1. the first correct, unlocked button that is off is revealed (switched on);
+//   2. else the first correct button that is on and unlocked, or locked but shifted, is
+//      confirmed;
+//   3. else the first wrong button that is on is removed (switched off).
+// A revealed or confirmed wave goes back to offset 0, where the level's answer is built, and
+// the offset control moves it from then on, so a hint never leaves a level unsolvable.
 class WaveHintController : public platform::Component {
   public:
     static constexpr std::int32_t HINT_PRICE = 5;
 
-    // Spends HINT_PRICE points and saves them as spent, then applies a hint for the level.
-    // Without enough points nothing happens.
+    // Spends HINT_PRICE points, saves them as spent and applies a hint for the level. Nothing
+    // happens, and nothing is spent, without enough points or when no hint applies. A failed
+    // save is logged; the hint is still given.
     void RequestHint(const WavesLevel& level);
-    // Locks one button of the controller, all buttons walked in position order, hidden ones
-    // included, and a button counting as correct when answerIDs holds its waveId:
-    //   1. the first correct, unlocked button that is off is revealed (switched on);
-    //   2. else the first correct, unlocked button that is on is confirmed;
-    //   3. else the first wrong button that is on is removed (switched off).
-    // With none of these the hint does nothing, and its points stay spent.
+    // Applies the hint for the level of the last request, spending nothing.
     void ApplyHint();
+    // Whether a hint for the level on screen would change a button: false once it is solved.
+    bool HasHint() const;
 
   protected:
     void OnCreate() override;
 
   private:
+    struct Hint {
+        WaveButton* button = nullptr;
+        bool reveal = false;
+    };
+    Hint ChooseHint(const WavesLevel& level) const;
+
     platform::Ref<WavesGameController> gameController;
     // The level of the last request.
     WavesLevel currentLevel;

@@ -65,15 +65,33 @@ void WavesGameController::OnWaveActivated(WaveButton& waveButton) {
     }
     activeWaves.emplace_back(waveButton);
     activeWaveButton = waveButton;
-    RefreshWave();
-    TestCompletion();
+    AfterChange();
     onActiveWaveChanged.Raise(waveButton);
 }
 
 void WavesGameController::OnWaveDeactivated(WaveButton& waveButton) {
     std::erase(activeWaves, platform::Ref<WaveButton>(waveButton));
-    RefreshWave();
-    TestCompletion();
+    AfterChange();
+}
+
+void WavesGameController::OnWaveRevealed(WaveButton& waveButton) {
+    // Level records are solved at offset 0; a correct wave locked while shifted could never be
+    // brought back.
+    const bool active =
+        std::find(activeWaves.begin(), activeWaves.end(), &waveButton) != activeWaves.end();
+    const bool settled = active && waveButton.Offset() == 0;
+    if (!active) {
+        activeWaves.emplace_back(waveButton);
+    }
+    waveButton.SetOffset(0);
+    activeWaveButton = waveButton;
+    if (settled) {
+        // The sum already holds the wave where it belongs.
+        onWavesChanged.Raise();
+    } else {
+        AfterChange();
+    }
+    onActiveWaveChanged.Raise(waveButton);
 }
 
 void WavesGameController::OnWaveOffsetChanged(float value) {
@@ -86,8 +104,7 @@ void WavesGameController::OnWaveOffsetChanged(float value) {
                                                 " samples does not fit in 32 bits");
     }
     activeWaveButton->SetOffset(static_cast<std::int32_t>(amount));
-    RefreshWave();
-    TestCompletion();
+    AfterChange();
 }
 
 void WavesGameController::OnHintRequest() {
@@ -109,6 +126,12 @@ void WavesGameController::ShowLevel(const WavesLevel& shown) {
     level = shown;
     activeWaves.clear();
     activeWaveButton = nullptr;
+}
+
+void WavesGameController::AfterChange() {
+    RefreshWave();
+    TestCompletion();
+    onWavesChanged.Raise();
 }
 
 void WavesGameController::TestCompletion() {

@@ -43,6 +43,9 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     // Raised with the button that the offset control now shifts, whenever a tap or a hint
     // switches a button on.
     platform::Event<WaveButton&> onActiveWaveChanged;
+    // Raised after every change of the switched-on waves or of an offset, once the completion
+    // test has run.
+    platform::Event<> onWavesChanged;
 
     // Editor-set. In position order; a button's waveId is its position here.
     std::vector<platform::Ref<WaveButton>> wavesButtons;
@@ -68,11 +71,17 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     const std::vector<platform::Ref<WaveButton>>& ActiveWaves() const { return activeWaves; }
     ::WaveType WaveType() const override { return _waveType; }
     const WavesLevel& Level() const { return level; }
+    bool LevelCompleted() const { return levelCompleted; }
+    // The button the offset control shifts; null before any was switched on.
+    WaveButton* ActiveWaveButton() const { return activeWaveButton.Get(); }
 
     // A button switched on, by a tap or a hint. One already on changes nothing.
     void OnWaveActivated(WaveButton& waveButton);
     // A button switched off; one that is not on only recomputes.
     void OnWaveDeactivated(WaveButton& waveButton);
+    // A hint settled the button as a correct wave: it is on, back at offset 0, and the offset
+    // control shifts it from now on.
+    void OnWaveRevealed(WaveButton& waveButton);
     // The offset control: shifts the most recently switched-on button, on or off by now, by
     // `value` truncated toward zero. Nothing happens before any button was switched on, or once
     // the level is solved. Throws ArgumentOutOfRangeError for a value beyond the 32-bit range.
@@ -90,10 +99,11 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     void OnStart() override;
 
   private:
+    // Recomputes, tests for completion and tells onWavesChanged.
+    void AfterChange();
     void TestCompletion();
     // The completion task; its first step runs inside the solving call.
     platform::Task OnLevelCompleted();
-    void SaveProgress();
     void PaceInterstitial();
 
     WavesLevel level;

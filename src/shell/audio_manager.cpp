@@ -21,6 +21,14 @@ void AudioManager::OnCreate() {
     for (std::int32_t id = 0; id < sources; ++id) {
         SpawnAudioPlayer(id);
     }
+    // A player who muted the game starts muted; a new player starts with sound.
+    const platform::Ref<::UserPreferences> preferences = Game::UserPreferences();
+    if (preferences && preferences->LoadedFromFile()) {
+        _isEnabled = preferences->PlayerData().audioEnabled;
+        if (mixer) {
+            mixer->SetFloat(MIXER_VOLUME_KEY, MixerValue(_isEnabled));
+        }
+    }
 }
 
 void AudioManager::SpawnAudioPlayer(std::int32_t id) {
@@ -55,7 +63,8 @@ void AudioManager::SetState(bool value) {
     }
     mixer->SetFloat(MIXER_VOLUME_KEY, MixerValue(value));
     onStateChanged.Raise(value);
-    Game::UserPreferences()->Save();
+    // The switch works even when the disk does not; the choice is written by the next good save.
+    Game::UserPreferences()->TrySave("The sound switch");
 }
 
 float AudioManager::MixerValue(bool isEnabled) {

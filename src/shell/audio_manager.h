@@ -11,7 +11,8 @@
 #include "platform/scene.h"
 
 // The app-wide sound service: a fixed pool of sources that play clips strictly in turn, and
-// the sound switch, which levels the mixer rather than stopping sources.
+// the sound switch, which levels the mixer rather than stopping sources. The switch starts as the
+// player left it.
 class AudioManager : public platform::Component {
   public:
     static constexpr const char* AUDIO_PLAYER_NAME = "AudioPlayer_{0}";
@@ -27,11 +28,12 @@ class AudioManager : public platform::Component {
     // Plays the clip once on the next player in turn, overlapping what it still plays. No clip:
     // nothing happens and the turn stays. Throws InvalidOperationError on an empty pool.
     void Play(const std::shared_ptr<const platform::AudioClip>& audio);
-    // Switches sound on or off, stores the choice in the player data and saves it.
+    // Switches sound on or off, stores the choice in the player data and saves it; a failed
+    // save is only logged (UserPreferences::TrySave), so the switch always takes effect.
     void SetState(bool value);
     // Raised with the new state by SetState once the mixer follows it, before the save.
     platform::Event<bool> onStateChanged;
-    // Sound is on at the start of every run.
+    // At creation, the state the player file holds; sound on without a readable file.
     bool State() const { return _isEnabled; }
 
   protected:

@@ -10,7 +10,7 @@ struct PlayerData {
     std::int32_t hintPoints = 0;
     // Level completions in total, for the interstitial pacing.
     std::int32_t completedGames = 0;
-    // The last state given to the sound switch; nothing reads it back at start-up.
+    // The last state given to the sound switch, applied again at start-up.
     bool audioEnabled = false;
     // The player has accepted the privacy consent.
     bool RODOAccepted = false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "core/json_document.h"
 
@@ -10,6 +11,16 @@ namespace {
 void ReadInt32(const JsonValue& object, const char* key, std::int32_t& field) {
     if (const std::optional<JsonValue> value = object.FindMember(key)) {
         field = value->Int32();
+    }
+}
+
+void ReadProgress(const JsonValue& object, std::int32_t& field) {
+    if (const std::optional<JsonValue> value = object.FindMember("wavesProgress")) {
+        field = value->Int32();
+        // Progress only ever counts up from 0; below it no level could be picked.
+        if (field < 0) {
+            value->Refuse("a negative progress, " + std::to_string(field));
+        }
     }
 }
 
@@ -36,7 +47,7 @@ PlayerData ReadPlayerData(std::string_view text, std::string source) {
     const JsonValue object = document.Root();
     object.ExpectObject("an object");
     PlayerData data;
-    ReadInt32(object, "wavesProgress", data.wavesProgress);
+    ReadProgress(object, data.wavesProgress);
     ReadInt32(object, "hintPoints", data.hintPoints);
     ReadInt32(object, "completedGames", data.completedGames);
     ReadBool(object, "audioEnabled", data.audioEnabled);

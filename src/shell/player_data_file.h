@@ -12,6 +12,6 @@ std::string WritePlayerData(const PlayerData& data);
 // Reads the keys in any order; unknown keys are ignored and absent ones keep their defaults.
 // The text is read as a JsonDocument (syntax, repeated keys and nesting are refused there).
 // Throws platform::FormatError naming `source` and the place for text that is not such an
-// object or a value of the wrong type (an integer outside 32 bits, a fraction, a number for a
-// boolean).
+// object, a value of the wrong type (an integer outside 32 bits, a fraction, a number for a
+// boolean) or a negative wavesProgress.
 PlayerData ReadPlayerData(std::string_view text, std::string source);

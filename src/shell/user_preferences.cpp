@@ -28,6 +28,7 @@ void UserPreferences::Load() {
         try {
             playerData = ReadPlayerData(*text, PREFERENCES_PATH.string());
             fileText_ = *text;
+            loadedFromFile_ = true;
         } catch (const platform::FormatError& error) {
             throw platform::FormatError(std::string("The player file cannot be read: ") +
                                         error.what());
@@ -49,6 +50,7 @@ void UserPreferences::MoveDamagedFileAside() {
     damagedFileInPlace_ = true;
     const auto kept = Storage::MoveAside(PREFERENCES_PATH, DAMAGED_SUFFIX);
     damagedFileInPlace_ = false;
+    keptDamagedFile_ = kept;
     platform::Log::Warning("The unreadable player file was kept as '" + kept.string() + "'");
 }
 
@@ -64,4 +66,15 @@ void UserPreferences::Save() {
     fileText_.reset();
     Storage::WriteFile(PREFERENCES_PATH, text);
     fileText_ = std::move(text);
+}
+
+bool UserPreferences::TrySave(std::string_view what) {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& error) {
+        platform::Log::Warning(std::string(what) + " could not be saved: " + error.what());
+    }
+    onSaveFailed.Raise();
+    return false;
 }

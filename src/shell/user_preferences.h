@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/event.h"
 #include "platform/scene.h"
 #include "shell/player_data.h"
 
@@ -12,10 +14,10 @@
 // when the service is created and written back, whole, by Save() whenever the file would change.
 // Callers change the fields of PlayerData() in place and then call Save().
 //
-// A file that cannot be read or parsed, is no regular file or is larger than MAX_FILE_BYTES is
-// moved aside to "uprf.dat.corrupt" (or ".corrupt.2", ...) and the error leaves the creation hook
-// for the engine to log, with the defaults live. An empty file counts as no file. Temporary
-// files that crashed saves left behind are removed at creation.
+// A file that cannot be read or parsed, is no regular file, is larger than MAX_FILE_BYTES or holds
+// a negative wavesProgress is moved aside to "uprf.dat.corrupt" (or ".corrupt.2", ...) and the
+// error leaves the creation hook for the engine to log, with the defaults live. An empty file
+// counts as no file. Temporary files that crashed saves left behind are removed at creation.
 class UserPreferences : public platform::Component {
   public:
     static constexpr const char* FILE_NAME = "uprf.dat";
@@ -35,6 +37,16 @@ class UserPreferences : public platform::Component {
     // record as this service last read or wrote it. A write error propagates; the record keeps
     // its values.
     void Save();
+    // Save() for callers that go on whatever the disk says: a failed write is logged as a
+    // warning naming `what` and raises onSaveFailed; the record keeps its values, so the next
+    // good save writes them. True when the file holds the record.
+    bool TrySave(std::string_view what);
+    platform::Event<> onSaveFailed;
+
+    // A record was read from the file at creation, so its settings are the player's own.
+    bool LoadedFromFile() const { return loadedFromFile_; }
+    // Where an unreadable player file was kept at creation, if one was.
+    const std::optional<std::filesystem::path>& KeptDamagedFile() const { return keptDamagedFile_; }
 
   protected:
     void OnCreate() override;
@@ -48,4 +60,6 @@ class UserPreferences : public platform::Component {
     bool damagedFileInPlace_ = false;
     // The file's text as last read or written; none until then, or after a failure.
     std::optional<std::string> fileText_;
+    bool loadedFromFile_ = false;
+    std::optional<std::filesystem::path> keptDamagedFile_;
 };

@@ -123,7 +123,7 @@ TEST_F(Bootstrap, ThePlayerFileIsReadBeforeTheLaterServicesExist) {
                R"("RODOAccepted":true})");
     EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 3);
     EXPECT_TRUE(Game::UserPreferences()->PlayerData().RODOAccepted);
-    EXPECT_TRUE(Game::AudioManager()->State()) << "a stored false does not mute the next run";
+    EXPECT_FALSE(Game::AudioManager()->State()) << "the player who muted the game starts muted";
 }
 
 }  // namespace

@@ -50,16 +50,21 @@ TEST_F(HintCurrency, SpendsOnlyWhatTheBalanceCoversAndAddsMagnitudes) {
     EXPECT_EQ(ReadBytes(PlayerFile()), std::nullopt) << "saving is the callers' part";
 }
 
-TEST_F(HintCurrency, ABalanceBeyond32BitsIsRefused) {
+TEST_F(HintCurrency, ABalanceStopsAtTheLargest32BitValue) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    Player().hintPoints = kMax;
-    EXPECT_THROW(Currency::AddHints(1), platform::OverflowError);
-    EXPECT_EQ(Currency::Hints(), kMax);
-    Player().hintPoints = 0;
-    EXPECT_THROW(Currency::AddHints(kMin), platform::OverflowError);
-    EXPECT_EQ(Currency::Hints(), 0);
-    EXPECT_EQ(changes, 0);
+    struct Case {
+        std::int32_t balance;
+        std::int32_t added;
+    };
+    for (const Case& c : {Case{kMax, 1}, Case{kMax - 2, 5}, Case{0, kMin}, Case{kMax, kMin}}) {
+        SCOPED_TRACE(c.balance);
+        Player().hintPoints = c.balance;
+        changes = 0;
+        EXPECT_NO_THROW(Currency::AddHints(c.added));
+        EXPECT_EQ(Currency::Hints(), kMax);
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(HintCurrency, EachEngineHasItsOwnChangeEvent) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -92,6 +94,22 @@ TEST_F(LevelCompletion, AFailedSaveIsLoggedAndTheSequenceGoesOn) {
     Game::UserPreferences()->Save();
     EXPECT_EQ(ReadBytes(PlayerFile()), R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,)"
                                        R"("audioEnabled":false,"RODOAccepted":true})");
+}
+
+TEST_F(LevelCompletion, CountsAtTheirLimitStayThereAndTheSequenceGoesOn) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Open({.wavesProgress = 1, .hintPoints = kMax - 1, .completedGames = kMax});
+    Solve();
+    EXPECT_THAT(Errors(), IsEmpty());
+    EXPECT_EQ(Player().wavesProgress, 2);
+    EXPECT_EQ(Player().hintPoints, kMax);
+    EXPECT_EQ(Player().completedGames, kMax);
+    ASSERT_EQ(atEvent.size(), 1u);
+    EXPECT_EQ(atEvent[0].file, R"({"wavesProgress":2,"hintPoints":2147483647,)"
+                               R"("completedGames":2147483647,"audioEnabled":false,)"
+                               R"("RODOAccepted":false})");
+    Steps(105);
+    EXPECT_NE(LevelCompletedPanel(), nullptr);
 }
 
 TEST_F(LevelCompletion, ASolvedLevelCountsOnceAndTakesNoMoreHintsOrOffsets) {

@@ -141,8 +141,8 @@ TEST_F(GameController, SwitchingOnAnActiveButtonAgainChangesNothing) {
     EXPECT_THAT(ActiveIds(), ElementsAre(1, 2));
 
     controller->OnWaveOffsetChanged(1);
-    EXPECT_EQ(buttons[2]->Offset(), 1) << "the last button switched on is still the target";
-    EXPECT_EQ(buttons[1]->Offset(), 0);
+    EXPECT_EQ(buttons[1]->Offset(), 1) << "the wave a hint settled takes the offset control";
+    EXPECT_EQ(buttons[2]->Offset(), 0);
 
     buttons[4]->DisableButton();
     EXPECT_EQ(redraws, 4) << "switching off recomputes even for a button that was off";

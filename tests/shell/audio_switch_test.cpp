@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace audio_switch_test {
 
 using platform::SceneObject;
+using ::testing::Contains;
 using ::testing::HasSubstr;
 
 class AudioSwitchTest : public MinimalServices {
@@ -83,7 +85,7 @@ TEST_F(AudioSwitchTest, ASwitchComingIntoViewStoresTheCurrentState) {
     EXPECT_EQ(mixer->GetFloat("Volume"), 0.0f);
 }
 
-TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerForThisRunOnly) {
+TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerAndIsRememberedNextRun) {
     AudioButton& button = Switch();
     engine.Step(0.1f);
     ToggleOf(button).SetIsOn(false);
@@ -100,10 +102,44 @@ TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerForThisRunOnly) {
     EXPECT_FALSE(ToggleOf(later).IsOn());
     EXPECT_EQ(IconOf(later), off.get());
 
+    // The player who muted the game starts muted, and the switch shows it.
     Restart();
+    EXPECT_FALSE(Game::AudioManager()->State());
+    EXPECT_EQ(mixer->GetFloat("Volume"), -80.0f);
+    EXPECT_EQ(ClickGain(), 0);
+    AudioButton& next = Switch();
+    engine->Step(0.1f);
+    EXPECT_FALSE(ToggleOf(next).IsOn());
+    EXPECT_EQ(IconOf(next), off.get());
+}
+
+TEST_F(AudioSwitchTest, ANewPlayerStartsWithSound) {
     EXPECT_TRUE(Game::AudioManager()->State());
-    EXPECT_FALSE(Preferences().PlayerData().audioEnabled) << "the stored choice is not read back";
     EXPECT_EQ(ClickGain(), 1);
+    Restart();
+    EXPECT_TRUE(Game::AudioManager()->State()) << "no file was written, so nothing is recalled";
+}
+
+TEST_F(AudioSwitchTest, TheSwitchShowsTheTrueStateWhenItsSaveFails) {
+    // A data directory that is a file: no save can succeed.
+    std::filesystem::remove_all(temp.Path());
+    WriteBytes(temp.Path(), "not a directory");
+    AudioButton& button = Switch();
+    engine->Step(0.1f);
+    EXPECT_EQ(IconOf(button), on.get());
+
+    ToggleOf(button).SetIsOn(false);
+    EXPECT_FALSE(Game::AudioManager()->State());
+    EXPECT_EQ(IconOf(button), off.get());
+    EXPECT_EQ(ClickGain(), 0);
+    // Still following: another switch's change shows here too.
+    AudioButton& other = Switch();
+    engine->Step(0.1f);
+    ToggleOf(other).SetIsOn(true);
+    EXPECT_TRUE(ToggleOf(button).IsOn());
+    EXPECT_EQ(IconOf(button), on.get());
+    EXPECT_THAT(engine->Log().Lines(platform::LogLevel::Warning),
+                Contains(HasSubstr("The sound switch could not be saved")));
 }
 
 }  // namespace audio_switch_test

@@ -74,7 +74,7 @@ TEST_F(UserPreferencesTest, SavesTheLiveRecordAsChangedInPlace) {
 
 TEST_F(UserPreferencesTest, ExtremeValuesRoundTrip) {
     UserPreferences& preferences = Create();
-    preferences.PlayerData() = {.wavesProgress = std::numeric_limits<std::int32_t>::min(),
+    preferences.PlayerData() = {.wavesProgress = std::numeric_limits<std::int32_t>::max(),
                                 .hintPoints = std::numeric_limits<std::int32_t>::max(),
                                 .completedGames = -5,
                                 .audioEnabled = false,
@@ -82,7 +82,7 @@ TEST_F(UserPreferencesTest, ExtremeValuesRoundTrip) {
     preferences.Save();
 
     EXPECT_EQ(ReadBytes(File()),
-              R"({"wavesProgress":-2147483648,"hintPoints":2147483647,"completedGames":-5,)"
+              R"({"wavesProgress":2147483647,"hintPoints":2147483647,"completedGames":-5,)"
               R"("audioEnabled":false,"RODOAccepted":true})");
     EXPECT_EQ(LoadInNextRun(), preferences.PlayerData());
 }
@@ -145,6 +145,9 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         {"one below the smallest int", R"({"hintPoints":-2147483649})"},
         {"beyond 64 bits", R"({"completedGames":18446744073709551616})"},
         {"fraction", R"({"wavesProgress":1.5})"},
+        // No level sits below the first; a negative progress is damage, not an empty puzzle.
+        {"negative progress", R"({"wavesProgress":-1})"},
+        {"smallest progress", R"({"wavesProgress":-2147483648,"hintPoints":5})"},
         // The game never writes a fraction, so even a whole one is not its file.
         {"whole fraction", R"({"wavesProgress":1.0})"},
         {"exponent", R"({"hintPoints":1e2})"},
@@ -177,6 +180,8 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         EXPECT_EQ(preferences.PlayerData(), PlayerData{});
         const fs::path kept = directory / "uprf.dat.corrupt";
         EXPECT_EQ(ReadBytes(kept), c.bytes);
+        EXPECT_EQ(preferences.KeptDamagedFile(), kept) << "the player is told from this";
+        EXPECT_FALSE(preferences.LoadedFromFile());
         EXPECT_FALSE(fs::exists(directory / "uprf.dat"));
         const auto errors = engine.Log().Lines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
@@ -316,30 +321,51 @@ TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
         const FileSizeLimit fullDisk(0);
         EXPECT_NO_THROW(preferences.Save()) << "the file holds what was just saved";
     }
-}
 
-// A damaged file that cannot be moved aside must not be replaced by the next save. Linux refuses
-// paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long ".tmp-XXXXXX" can be
-// written but "uprf.dat.corrupt" cannot be made.
-TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-    std::string directory = data.Path().string();
-    while (4080 - directory.size() > 202) {
-        directory += "/" + std::string(200, 'd');
+    TEST_F(UserPreferencesTest, TrySaveWarnsAndTellsOfEveryFailureWithoutThrowing) {
+        UserPreferences& preferences = Create();
+        EXPECT_FALSE(preferences.KeptDamagedFile());
+        int failures = 0;
+        preferences.onSaveFailed.Add([&failures] { ++failures; });
+        preferences.PlayerData().hintPoints = 3;
+        {
+            const FileSizeLimit fullDisk(0);
+            EXPECT_FALSE(preferences.TrySave("The hint"));
+            EXPECT_FALSE(preferences.TrySave("The hint"));
+        }
+        EXPECT_EQ(failures, 2);
+        EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
+                    ElementsAre(HasSubstr("The hint could not be saved: "),
+                                HasSubstr("The hint could not be saved: ")));
+        EXPECT_EQ(ReadBytes(File()), std::nullopt);
+
+        EXPECT_TRUE(preferences.TrySave("The hint"));
+        EXPECT_EQ(failures, 2);
+        EXPECT_EQ(LoadInNextRun().hintPoints, 3);
     }
-    directory += "/" + std::string(4080 - directory.size() - 1, 'e');
-    ASSERT_EQ(directory.size(), 4080u);
-    fs::create_directories(directory);
-    platform::Storage::WriteFile(fs::path(directory) / "check", "writable");
-    WriteBytes(fs::path(directory) / "uprf.dat", "damaged");
-    platform::Storage::SetDataDirectory(directory);
 
-    UserPreferences& preferences = Create();
-    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
-    EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
-                ElementsAre(HasSubstr("stays until a save")));
+    // A damaged file that cannot be moved aside must not be replaced by the next save. Linux
+    // refuses paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long
+    // ".tmp-XXXXXX" can be written but "uprf.dat.corrupt" cannot be made.
+    TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+        std::string directory = data.Path().string();
+        while (4080 - directory.size() > 202) {
+            directory += "/" + std::string(200, 'd');
+        }
+        directory += "/" + std::string(4080 - directory.size() - 1, 'e');
+        ASSERT_EQ(directory.size(), 4080u);
+        fs::create_directories(directory);
+        platform::Storage::WriteFile(fs::path(directory) / "check", "writable");
+        WriteBytes(fs::path(directory) / "uprf.dat", "damaged");
+        platform::Storage::SetDataDirectory(directory);
 
-    EXPECT_THROW(preferences.Save(), fs::filesystem_error);
-    EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
-}
+        UserPreferences& preferences = Create();
+        EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+        EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
+                    ElementsAre(HasSubstr("stays until a save")));
+
+        EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+        EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
+    }
 
 }  // namespace user_preferences_test
