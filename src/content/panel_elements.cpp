@@ -17,7 +17,7 @@ void AddPanelCanvas(platform::SceneObject& root, int sortingOrder) {
 
 platform::Image& AddCover(platform::SceneObject& root, platform::Rgba color) {
     platform::SceneObject& cover = Child(root, "Background");
-    AddRect(cover, kPanelCentre, {}, platform::UI::kLayoutSize);
+    AddRect(cover, kPanelCentre, {}, platform::UI::kLayoutSize).fillScreen = true;
     auto& image = cover.AddComponent<platform::Image>();
     image.color = color;
     return image;

@@ -20,7 +20,7 @@ platform::SceneObject& Child(platform::SceneObject& parent, const char* name);
 // A root canvas covering the layout.
 void AddPanelCanvas(platform::SceneObject& root, int sortingOrder);
 
-// A full-screen picture that also keeps presses from reaching what lies below.
+// A picture over the whole window, bars included, that keeps presses from what lies below.
 platform::Image& AddCover(platform::SceneObject& root, platform::Rgba color);
 
 platform::SceneObject& AddTitle(platform::SceneObject& parent, const char* key,

@@ -28,6 +28,8 @@ using platform::Template;
 
 // The layout's logical size: a portrait phone screen.
 constexpr platform::Vec2 kScreen{1080, 1920};
+// Wide enough for 16:9 beside a 1920 high layout, high enough for 9:21 under a 1080 wide one.
+constexpr platform::Vec2 kOverlayArea{3520, 2620};
 
 std::shared_ptr<platform::Asset> LoadLanguage(const char* path) {
     return LanguageFileParser::Parse(EmbeddedFile(path), path);
@@ -85,14 +87,16 @@ Template LoadingCanvasTemplate() {
         // Takes every press while the overlay is up, gaps between tiles included, so nothing
         // half hidden behind a transition can be tapped.
         SceneObject& blocker = root.GetEngine().CreateObject("InputBlocker", &root);
-        blocker.AddComponent<platform::UiRect>().size = kScreen;
+        blocker.AddComponent<platform::UiRect>().fillScreen = true;
         blocker.AddComponent<platform::Image>().color = {0, 0, 0, 0};
         overlay.spawnElementPrefab = OverlayTileTemplate();
-        // Staggered rows of overlapping tiles, a little larger than the screen.
-        overlay.spawnSize = {kScreen.x + 110, kScreen.y + 95};
+        // Staggered rows of overlapping tiles over the layout and the bars beside it, for
+        // windows from a landscape 16:9 to a tall 9:21 phone; more tiles a frame to keep the
+        // transition short.
+        overlay.spawnSize = kOverlayArea;
         overlay.spawnOffset = {110, 95};
         overlay.evenOffset = 55;
-        overlay.onStepElements = 12;
+        overlay.onStepElements = 48;
         overlay.SpawnCanvasElements();
     });
 }

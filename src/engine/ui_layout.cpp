@@ -24,6 +24,11 @@ UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent) {
     if (!rect) {
         return parent;
     }
+    if (rect->fillScreen) {
+        const Vec2 screen{static_cast<float>(Screen::Width()),
+                          static_cast<float>(Screen::Height())};
+        return {{{0, 0}, screen}, parent.unit};
+    }
     const Vec2 parentSize = parent.rect.Size();
     const Vec2 centre{parent.rect.min.x + rect->anchor.x * parentSize.x +
                           rect->anchoredPosition.x * parent.unit.x,

@@ -31,6 +31,9 @@ class UiRect : public Component {
     Vec2 size{100, 100};
     // Where in the parent rectangle the anchor sits, (0, 0) bottom left to (1, 1) top right.
     Vec2 anchor{0.5f, 0.5f};
+    // For backdrops: the rectangle is the whole screen, the bars beside the layout included,
+    // whatever the anchor, position and size say.
+    bool fillScreen = false;
 };
 
 class Image : public Component {

@@ -5,15 +5,26 @@ void CameraScaler::OnCreate() {
 }
 
 void CameraScaler::OnStart() {
-    const float size = mainCamera->orthographicSize;
+    editorSize_ = mainCamera->orthographicSize;
+    Fit();
+}
+
+void CameraScaler::OnUpdate() {
+    if (platform::Screen::Width() != fittedWidth_ || platform::Screen::Height() != fittedHeight_) {
+        Fit();
+    }
+}
+
+void CameraScaler::Fit() {
+    fittedWidth_ = platform::Screen::Width();
+    fittedHeight_ = platform::Screen::Height();
     const float aspect = mainCamera->Aspect();
-    const float height = 2 * size;
-    const float width = height * aspect;
-    float fitted = size;
-    // The width decides first; once it fits, the height is not looked at again.
-    if (width < worldSize.x) {
+    float fitted = editorSize_;
+    // The width first; then the height too, so nothing of the world rectangle is ever cut off.
+    if (2 * fitted * aspect < worldSize.x) {
         fitted = worldSize.x / (2 * aspect);
-    } else if (height < worldSize.y) {
+    }
+    if (2 * fitted < worldSize.y) {
         fitted = worldSize.y / 2;
     }
     mainCamera->orthographicSize = fitted;

@@ -5,9 +5,10 @@
 #include "platform/render2d.h"
 #include "platform/scene.h"
 
-// Grows the main camera's orthographic size once, before the first frame, so that a world
-// rectangle of worldSize fits the screen: the width first, then the height. It never shrinks
-// the camera and does not refit when the screen changes later.
+// Grows the main camera's orthographic size from its editor size so that a world rectangle of
+// worldSize fits the screen, its width and its height. It fits before the first frame and again
+// whenever the screen's size changes (a resized window, a rotated phone); it never shrinks the
+// camera below its editor size.
 class CameraScaler : public platform::Component {
   public:
     // Width and height, in world units, that must stay visible; (0, 0) changes nothing.
@@ -16,7 +17,14 @@ class CameraScaler : public platform::Component {
   protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
   private:
+    void Fit();
+
     platform::Ref<platform::Camera> mainCamera;
+    float editorSize_ = 0;
+    // The screen size the camera was last fitted to.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
 };

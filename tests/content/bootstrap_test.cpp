@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content.h"
 #include "core/game_levels.h"
 #include "engine/headless/analytics_recorder.h"
 #include "engine_fixture.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
+#include "platform/render2d.h"
+#include "platform/ui.h"
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/game.h"
@@ -124,6 +128,48 @@ TEST_F(Bootstrap, ThePlayerFileIsReadBeforeTheLaterServicesExist) {
     EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 3);
     EXPECT_TRUE(Game::UserPreferences()->PlayerData().RODOAccepted);
     EXPECT_FALSE(Game::AudioManager()->State()) << "the player who muted the game starts muted";
+}
+
+}  // namespace
+
+namespace {
+
+// On any window shape, the overlay's tiles cover every corner once they are all up.
+TEST_F(Bootstrap, TheTransitionOverlayCoversTheBarsBesideTheLayout) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{1920, 1080}, Case{1080, 2520}, Case{1080, 1920}}) {
+        SCOPED_TRACE(c.width);
+        platform::Screen::SetSize(c.width, c.height);
+        const platform::Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+        overlay->LoadScene(Scenes::WAVES_SCENE);
+        bool allUp = false;
+        for (int frame = 0; frame < 60 && !allUp; ++frame) {
+            engine.Step(kFrame);
+            allUp = std::all_of(overlay->spawnedElements.begin(), overlay->spawnedElements.end(),
+                                [](const platform::Ref<platform::UiRect>& tile) {
+                                    return tile->Object().ActiveSelf();
+                                });
+        }
+        ASSERT_TRUE(allUp);
+        const float w = static_cast<float>(c.width) - 1;
+        const float h = static_cast<float>(c.height) - 1;
+        for (const platform::Vec2 corner : {platform::Vec2{1, 1}, platform::Vec2{w, 1},
+                                            platform::Vec2{1, h}, platform::Vec2{w, h}}) {
+            const auto covered =
+                std::any_of(overlay->spawnedElements.begin(), overlay->spawnedElements.end(),
+                            [corner](const platform::Ref<platform::UiRect>& tile) {
+                                return platform::UI::ScreenRectOf(tile->Object())->Contains(corner);
+                            });
+            EXPECT_TRUE(covered) << corner.x << ", " << corner.y;
+        }
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Step(kFrame);
+        }
+    }
+    platform::Screen::SetSize(1080, 1920);
 }
 
 }  // namespace

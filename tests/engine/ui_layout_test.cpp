@@ -79,6 +79,24 @@ TEST_F(UiLayout, TheLayoutIsScaledUniformlyAndCentredOnAnyScreen) {
     }
 }
 
+TEST_F(UiLayout, ABackdropFillsTheWholeScreenBarsIncluded) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    SceneObject& panel = AddRect("Panel", canvas, {200, 0}, {400, 400});
+    SceneObject& cover = AddImage("Cover", panel, {50, 50}, {10, 10});
+    cover.GetComponent<platform::UiRect>()->fillScreen = true;
+    SceneObject& onCover = AddImage("OnCover", cover, {0, 0}, {100, 100});
+    for (const Vec2 screen : {Vec2{1920, 1080}, Vec2{1080, 2520}}) {
+        platform::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const ScreenRect rect = RectOf(cover);
+        EXPECT_EQ(rect.min, (Vec2{0, 0}));
+        EXPECT_EQ(rect.max, screen);
+        // A press in a bar lands on the backdrop.
+        EXPECT_THAT(platform::UI::RaycastAll({2, 2}), ElementsAre(&cover));
+        // What lies on it keeps the layout's scale.
+        EXPECT_FLOAT_EQ(RectOf(onCover).Size().x, RectOf(panel).Size().x / 4);
+    }
+}
+
 TEST_F(UiLayout, AnchorsOffsetsAndScalesComposeDownTheTree) {
     SceneObject& canvas = AddCanvas("Canvas");
     canvas.AddComponent<platform::UiRect>().size = {10, 10};  // a root canvas's own rect is unused

@@ -18,11 +18,13 @@ struct FitCase {
     int height;
     platform::Vec2 worldSize;
     float expectedSize;
+    // After the screen turns by a quarter.
+    float rotatedSize;
 };
 
 class CameraFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(CameraFit, GrowsTheCameraOnceBeforeTheFirstFrame) {
+TEST_P(CameraFit, GrowsTheCameraBeforeTheFirstFrameAndAgainWhenTheScreenTurns) {
     const FitCase& c = GetParam();
     platform::Engine engine{{.seed = 1, .echoLog = false}};
     platform::Screen::SetSize(c.width, c.height);
@@ -34,8 +36,11 @@ TEST_P(CameraFit, GrowsTheCameraOnceBeforeTheFirstFrame) {
     engine.Step(kFrame);
     EXPECT_NEAR(camera.orthographicSize, c.expectedSize, 1e-3f);
 
-    // A later change of the screen shape is not followed.
+    // A rotation refits from the editor size, and turning back gives the first fit again.
     platform::Screen::SetSize(c.height, c.width);
+    engine.Step(kFrame);
+    EXPECT_NEAR(camera.orthographicSize, c.rotatedSize, 1e-3f);
+    platform::Screen::SetSize(c.width, c.height);
     engine.Step(kFrame);
     EXPECT_NEAR(camera.orthographicSize, c.expectedSize, 1e-3f);
 }
@@ -44,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, CameraFit,
     ::testing::Values(
         // Too narrow: the width is fitted exactly and the height follows.
-        FitCase{"9:16", 1080, 1920, {10, 16}, 10 / 1.125f},
-        // Fitting the width leaves the visible height (13.33) below 16; it is not tested again.
-        FitCase{"3:4", 1200, 1600, {10, 16}, 10 / 1.5f},
+        FitCase{"9:16", 1080, 1920, {10, 16}, 10 / 1.125f, 8},
+        // Fitting the width (6.67) would leave the visible height at 13.33: the height decides.
+        FitCase{"3:4", 1200, 1600, {10, 16}, 8, 8},
         // The width fits already; the height decides.
-        FitCase{"16:9", 1920, 1080, {10, 16}, 8},
+        FitCase{"16:9", 1920, 1080, {10, 16}, 8, 10 / 1.125f},
         // Room to spare: the camera is never shrunk.
-        FitCase{"zero world", 1080, 1920, {0, 0}, 5},
-        FitCase{"small world", 1920, 1080, {4, 6}, 5}),
+        FitCase{"zero world", 1080, 1920, {0, 0}, 5, 5},
+        FitCase{"small world", 1920, 1080, {4, 6}, 5, 5}),
     [](const ::testing::TestParamInfo<FitCase>& info) {
         std::string name;
         for (const char* c = info.param.screen; *c; ++c) {
