@@ -1,9 +1,10 @@
-// The "UtilityPrefabs" list: the templates of the six app-wide services, and the data assets
+// The "UtilityPrefabs" list: the templates of the app-wide services, and the data assets
 // they carry.
 #include <memory>
 
 #include "content/embedded_files.h"
 #include "content/registration.h"
+#include "content/ui_elements.h"
 #include "core/game_levels.h"
 #include "core/waves_level_parser.h"
 #include "generation/endless_levels.h"
@@ -15,6 +16,7 @@
 #include "shell/language_controller.h"
 #include "shell/language_file_parser.h"
 #include "shell/loading_canvas.h"
+#include "shell/player_notice.h"
 #include "shell/prefabs_list.h"
 #include "shell/template_names.h"
 #include "shell/user_preferences.h"
@@ -118,6 +120,25 @@ Template AudioManagerTemplate() {
     });
 }
 
+Template NoticeTemplate() {
+    return Template("PlayerNotice", [](SceneObject& root) {
+        // Above the transition overlay, so a notice shows through a scene change.
+        root.AddComponent<platform::Canvas>().sortingOrder = 110;
+        root.AddComponent<platform::UiRect>().size = kScreen;
+        SceneObject& message = root.GetEngine().CreateObject("Message", &root);
+        AddRect(message, {0.5f, 1}, {0, -300}, {1000, 170});
+        auto& frame = message.AddComponent<platform::Image>();
+        frame.color = {0.13f, 0.15f, 0.26f, 0.95f};
+        // Play goes on under it.
+        frame.raycastTarget = false;
+        auto& words = message.AddComponent<platform::Text>();
+        words.fontSize = 40;
+        words.color = {1, 0.8f, 0.25f, 1};
+        words.raycastTarget = false;
+        root.AddComponent<PlayerNotice>().message = words;
+    });
+}
+
 }  // namespace
 
 void RegisterUtilityPrefabs(platform::Engine& engine) {
@@ -134,6 +155,7 @@ void RegisterUtilityPrefabs(platform::Engine& engine) {
             {UtilityPrefabIds::LOADING_CANVAS, LoadingCanvasTemplate()},
             {UtilityPrefabIds::BACK_MANAGER, BackManagerTemplate()},
             {UtilityPrefabIds::AUDIO_MANAGER, AudioManagerTemplate()},
+            {UtilityPrefabIds::NOTICE, NoticeTemplate()},
         };
         return list;
     });

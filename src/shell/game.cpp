@@ -13,6 +13,7 @@
 #include "shell/game_language.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "shell/player_notice.h"
 #include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
@@ -85,6 +86,8 @@ void Game::InitializeDependencies() {
     _loadingCanvas = Spawn<::LoadingCanvas>(UtilityPrefabIds::LOADING_CANVAS, false);
     _backManager = Spawn<BranticInc::BackManager>(UtilityPrefabIds::BACK_MANAGER, true);
     _audioManager = Spawn<::AudioManager>(UtilityPrefabIds::AUDIO_MANAGER, true);
+    // Its own canvas above every screen, so it is kept across loads by itself.
+    Spawn<PlayerNotice>(UtilityPrefabIds::NOTICE, false);
     platform::AnalyticsSdk::Initialize();
 }
 

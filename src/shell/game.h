@@ -17,7 +17,7 @@ class LanguageController;
 }  // namespace BranticInc
 
 // The service locator. The first access to any accessor creates the "Game" object, which builds
-// the six app-wide services from the "UtilityPrefabs" templates in a fixed order and keeps them
+// the app-wide services from the "UtilityPrefabs" templates in a fixed order and keeps them
 // for the rest of the run. An accessor gives none for a service the bootstrap never reached.
 class Game : public platform::Component {
   public:

@@ -30,4 +30,5 @@ struct UtilityPrefabIds {
     static constexpr const char* LOADING_CANVAS = "loading_canvas";
     static constexpr const char* BACK_MANAGER = "back_manager";
     static constexpr const char* AUDIO_MANAGER = "audio_manager";
+    static constexpr const char* NOTICE = "notice";
 };

@@ -16,6 +16,7 @@
 #include "shell/game.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
+#include "shell/player_notice.h"
 #include "shell/prefabs_list.h"
 #include "shell/user_preferences.h"
 
@@ -40,7 +41,7 @@ inline std::shared_ptr<LanguageFile> MakeLanguageFile(platform::SystemLanguage l
     return file;
 }
 
-// The smallest "UtilityPrefabs" the bootstrap accepts: the six services with just enough data,
+// The smallest "UtilityPrefabs" the bootstrap accepts: the services with just enough data,
 // the player file in a fresh directory and the device language set by the test. Restart() gives
 // a new run on the same files.
 class MinimalServices : public EngineFixture {
@@ -109,6 +110,13 @@ class MinimalServices : public EngineFixture {
                                       source.AddComponent<platform::AudioSource>().output = mixer;
                                   });
                           })},
+                {"notice", Template("PlayerNotice",
+                                    [](SceneObject& root) {
+                                        auto& text =
+                                            root.GetEngine().CreateObject("Message", &root);
+                                        root.AddComponent<PlayerNotice>().message =
+                                            text.AddComponent<platform::Text>();
+                                    })},
             };
             std::erase_if(list->prefabsList,
                           [&leftOut](const Prefab& entry) { return entry.id == leftOut; });
