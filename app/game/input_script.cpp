@@ -16,7 +16,7 @@ namespace {
 
 using platform::Key;
 
-constexpr std::array<std::pair<std::string_view, Key>, 9> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 15> kKeys{{
     {"Backspace", Key::Backspace},
     {"Escape", Key::Escape},
     {"Return", Key::Return},
@@ -25,6 +25,12 @@ constexpr std::array<std::pair<std::string_view, Key>, 9> kKeys{{
     {"RightArrow", Key::RightArrow},
     {"UpArrow", Key::UpArrow},
     {"Delete", Key::Delete},
+    {"1", Key::Digit1},
+    {"2", Key::Digit2},
+    {"3", Key::Digit3},
+    {"4", Key::Digit4},
+    {"5", Key::Digit5},
+    {"6", Key::Digit6},
     {"DownArrow", Key::DownArrow},
 }};
 static_assert(kKeys.size() == static_cast<std::size_t>(Key::DownArrow) + 1,

@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 #include "presentation/animation_runner.h"
 #include "presentation/decoded_text.h"
+#include "presentation/key_button.h"
 #include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
 #include "puzzle/level_completed_panel.h"
@@ -66,6 +67,8 @@ Template LevelCompletedPanelTemplate() {
 
         platform::Button& next = AddButton(root, "NextLevelButton", "next_level_button", {0, -420});
         panel.nextLevelButton = next.GetComponent<platform::UiRect>();
+        next.Object().AddComponent<KeyButton>().keys = {platform::Key::Return,
+                                                        platform::Key::Space};
         // One load per panel: a second tap during the transition would reload the level again.
         next.onClick.Add([target = Ref(panel), button = Ref(next)] {
             button->interactable = false;

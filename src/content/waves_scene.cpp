@@ -24,6 +24,7 @@
 #include "puzzle/hint_shine.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
+#include "puzzle/wave_keys.h"
 #include "puzzle/waves_complete_animation.h"
 #include "puzzle/waves_game_controller.h"
 #include "puzzle/waves_tutorial_manager.h"
@@ -163,6 +164,9 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     controller.onActiveWaveChanged.Add([&offset](WaveButton& active) {
         offset.SetValueWithoutNotify(static_cast<float>(active.Offset()));
     });
+    auto& keys = controller.Object().AddComponent<WaveKeys>();
+    keys.controller = controller;
+    keys.offsetSlider = offset;
 }
 
 }  // namespace

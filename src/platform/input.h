@@ -21,6 +21,13 @@ enum class Key {
     RightArrow,
     UpArrow,
     Delete,
+    // The number keys 1 to 6, of the main row or the keypad.
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
     // Keep last: the keyboard state is sized by it.
     DownArrow,
 };

@@ -30,6 +30,24 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
             return Key::DownArrow;
         case SDLK_DELETE:
             return Key::Delete;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Digit4;
+        case SDLK_5:
+        case SDLK_KP_5:
+            return Key::Digit5;
+        case SDLK_6:
+        case SDLK_KP_6:
+            return Key::Digit6;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// Presses the UI Button on its object when one of its keys goes down, as a click on it would:
+// only while the button is in view and interactable.
+class KeyButton : public platform::Component {
+  public:
+    std::vector<platform::Key> keys;
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    platform::Ref<platform::Button> button;
+};
