@@ -147,7 +147,7 @@ TEST_F(Bootstrap, TheTransitionOverlayCoversTheBarsBesideTheLayout) {
         overlay->LoadScene(Scenes::WAVES_SCENE);
         bool allUp = false;
         for (int frame = 0; frame < 60 && !allUp; ++frame) {
-            engine.Step(kFrame);
+            engine.Step(kFrameTime);
             allUp = std::all_of(overlay->spawnedElements.begin(), overlay->spawnedElements.end(),
                                 [](const platform::Ref<platform::UiRect>& tile) {
                                     return tile->Object().ActiveSelf();
@@ -166,7 +166,7 @@ TEST_F(Bootstrap, TheTransitionOverlayCoversTheBarsBesideTheLayout) {
             EXPECT_TRUE(covered) << corner.x << ", " << corner.y;
         }
         for (int frame = 0; frame < 120; ++frame) {
-            engine.Step(kFrame);
+            engine.Step(kFrameTime);
         }
     }
     platform::Screen::SetSize(1080, 1920);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "puzzle/wave_hint_controller.h"
 #include "puzzle_scene.h"
 
 namespace puzzle_test {
@@ -199,6 +200,7 @@ TEST_F(Hints, AHintWithNothingToDoCostsNothingAndTheButtonSaysSo) {
     WavesLevel level = SixWaveLevel();
     level.answerIDs = {};
     Open({level}, {.hintPoints = 5});
+    SoundOffAndNoPlayerFile();
     EXPECT_FALSE(hintButton->interactable);
     controller->hintController->RequestHint(level);
     EXPECT_EQ(Player().hintPoints, 5);
@@ -216,6 +218,7 @@ TEST_F(Hints, AHintWithNothingToDoCostsNothingAndTheButtonSaysSo) {
 
 TEST_F(Hints, AFailedSaveStillGivesTheBoughtHint) {
     Open({SixWaveLevel()}, {.hintPoints = 5});
+    SoundOffAndNoPlayerFile();
     {
         const FileSizeLimit fullDisk(0);
         EXPECT_EQ(RequestHint(), "revealed 1");

@@ -108,7 +108,7 @@ TEST_F(AudioSwitchTest, SwitchingOffSilencesTheMixerAndIsRememberedNextRun) {
     EXPECT_EQ(mixer->GetFloat("Volume"), -80.0f);
     EXPECT_EQ(ClickGain(), 0);
     AudioButton& next = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
     EXPECT_FALSE(ToggleOf(next).IsOn());
     EXPECT_EQ(IconOf(next), off.get());
 }
@@ -122,10 +122,10 @@ TEST_F(AudioSwitchTest, ANewPlayerStartsWithSound) {
 
 TEST_F(AudioSwitchTest, TheSwitchShowsTheTrueStateWhenItsSaveFails) {
     // A data directory that is a file: no save can succeed.
-    std::filesystem::remove_all(temp.Path());
-    WriteBytes(temp.Path(), "not a directory");
+    std::filesystem::remove_all(data.Path());
+    WriteBytes(data.Path(), "not a directory");
     AudioButton& button = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
     EXPECT_EQ(IconOf(button), on.get());
 
     ToggleOf(button).SetIsOn(false);
@@ -134,11 +134,11 @@ TEST_F(AudioSwitchTest, TheSwitchShowsTheTrueStateWhenItsSaveFails) {
     EXPECT_EQ(ClickGain(), 0);
     // Still following: another switch's change shows here too.
     AudioButton& other = Switch();
-    engine->Step(0.1f);
+    engine.Step(0.1f);
     ToggleOf(other).SetIsOn(true);
     EXPECT_TRUE(ToggleOf(button).IsOn());
     EXPECT_EQ(IconOf(button), on.get());
-    EXPECT_THAT(engine->Log().Lines(platform::LogLevel::Warning),
+    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Warning),
                 Contains(HasSubstr("The sound switch could not be saved")));
 }
 

@@ -25,7 +25,7 @@ class PlayerNoticeTest : public MinimalServices {
     // What the notice shows now; empty while none is up.
     std::string Shown() {
         Game::UserPreferences();
-        platform::SceneObject* message = engine->FindObject("Message");
+        platform::SceneObject* message = engine.FindObject("Message");
         if (!message || !message->ActiveInHierarchy()) {
             return "";
         }
@@ -34,7 +34,7 @@ class PlayerNoticeTest : public MinimalServices {
 
     void Seconds(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) {
-            engine->Step(0.1f);
+            engine.Step(0.1f);
         }
     }
 };
@@ -47,7 +47,7 @@ TEST_F(PlayerNoticeTest, ADamagedSaveIsToldAtStartInThePlayersLanguage) {
     for (const Case c : {Case{platform::SystemLanguage::English, "A copy was kept"},
                          Case{platform::SystemLanguage::Polish, "Kopia zachowana"}}) {
         deviceLanguage = c.language;
-        WriteBytes(temp.Path() / UserPreferences::FILE_NAME, "{damaged");
+        WriteBytes(data.Path() / UserPreferences::FILE_NAME, "{damaged");
         Restart();
         EXPECT_EQ(Shown(), c.text);
         Seconds(7);
@@ -61,7 +61,7 @@ TEST_F(PlayerNoticeTest, ADamagedSaveIsToldAtStartInThePlayersLanguage) {
 TEST_F(PlayerNoticeTest, AFailedSaveIsToldOncePerRunAndTheNextGoodSaveWritesIt) {
     EXPECT_EQ(Shown(), "");
     // A data directory that is a file.
-    const std::filesystem::path directory = temp.Path() / "data";
+    const std::filesystem::path directory = data.Path() / "data";
     WriteBytes(directory, "a file");
     platform::Storage::SetDataDirectory(directory);
     Restart();
