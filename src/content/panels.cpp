@@ -1,6 +1,7 @@
 // The panels: "LevelCompletedPanel" after each solved level, "WavesLevelsCompletedPanel" once
 // every level is done, and "OptionsPanel".
 #include <memory>
+#include <string>
 
 #include "content/panel_elements.h"
 #include "content/registration.h"
@@ -15,6 +16,7 @@
 #include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
 #include "puzzle/level_completed_panel.h"
+#include "puzzle/wave_hint_controller.h"
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
@@ -40,6 +42,7 @@ constexpr int kOptionsOrder = 60;
 constexpr int kTitleDecodingSteps = 5;
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
+constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
 
 Template LevelCompletedPanelTemplate() {
     return Template(Templates::LEVEL_COMPLETED_PANEL, [](SceneObject& root) {
@@ -51,6 +54,11 @@ Template LevelCompletedPanelTemplate() {
         title.AddComponent<MessageDecodingAnimation>();
         title.AddComponent<AnimationRunner>().playableSteps = kTitleDecodingSteps;
         title.AddComponent<DecodedText>();
+        // The hint points the level earned.
+        SceneObject& reward = Child(root, "Reward");
+        AddRect(reward, kPanelCentre, {0, 450}, {600, 90});
+        AddSymbol(reward, "+" + std::to_string(WaveHintController::HINT_PRICE), 64, {600, 90})
+            .color = kReward;
 
         SceneObject& logo = Child(root, "Logo");
         panel.logoImage = AddRect(logo, kPanelCentre, {0, 160}, {440, 440});

@@ -121,6 +121,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     balanceText.color = kBackground;
     balanceText.raycastTarget = false;
     balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
+    // What a hint costs, beside the balance, before the player spends anything.
+    SceneObject& price = engine.CreateObject("HintPrice", &canvas);
+    AddRect(price, {1, 1}, {-150, -205}, {320, 50});
+    AddLabel(price, "hint_price", 26).color = kClue;
 
     // A line of guidance under the buttons on the levels the tutorial guides, just above the
     // banner's strip.

@@ -58,6 +58,8 @@ TEST_F(Panels, DrawAboveTheGameAndBelowTheOverlayInThePlayersLanguage) {
     SceneObject& completed = Spawn("LevelCompletedPanel");
     EXPECT_EQ(TextOf(*completed.FindChild("NextLevelButton")->FindChild("Label")),
               Message("next_level_button"));
+    EXPECT_EQ(TextOf(*completed.FindChild("Reward")->FindChild("Label")), "+5")
+        << "the points the level earned";
     EXPECT_FALSE(LoggedError());
 }
 

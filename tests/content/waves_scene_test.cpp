@@ -168,6 +168,13 @@ TEST_F(WavesScene, TheFirstLevelSaysWhatToDo) {
     EXPECT_NE(label->GetComponent<platform::Text>()->text, "");
 }
 
+TEST_F(WavesScene, TheHintButtonShowsThePriceBesideTheBalance) {
+    Open(1, 3);
+    EXPECT_EQ(Find("HintPrice").GetComponent<platform::Text>()->text,
+              Game::LanguageController()->GetMessage("hint_price"));
+    EXPECT_EQ(Find("HintPoints").GetComponent<platform::Text>()->text, "3");
+}
+
 TEST_F(WavesScene, ALevelWithoutGuidanceShowsNone) {
     Open(1);
     EXPECT_EQ(engine.FindObject("TutorialLabel"), nullptr);
