@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/headless/headless_audio.h"
 #include "engine/headless/headless_device.h"
@@ -31,6 +32,7 @@
 #include "sdl_post_processing.h"
 #include "text_cache.h"
 #include "ui_drawing.h"
+#include "window_fit.h"
 
 namespace platform::sdl {
 
@@ -188,6 +190,20 @@ struct SdlHost::Window {
     }
 };
 
+namespace {
+// The asked-for size, made to fit a real display's usable area. Without a display (the dummy
+// and offscreen drivers) there is nothing to fit, and runs keep the size they asked for.
+WindowSize FirstWindowSize(const SdlHostOptions& options) {
+    const WindowSize wanted{options.windowWidth, options.windowHeight};
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect usable{};
+    if (driver == "dummy" || driver == "offscreen" || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return wanted;
+    }
+    return FitWindowToArea(wanted, {usable.w, usable.h});
+}
+}  // namespace
+
 SdlHost::SdlHost(Engine& engine) : engine_(engine) {}
 
 SdlHost::~SdlHost() {
@@ -209,12 +225,14 @@ void SdlHost::Init(const SdlHostOptions& options) {
     if (TTF_Init() != 0) {
         throw SdlFailure("Cannot start SDL_ttf");
     }
-    window->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-        options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowSize size = FirstWindowSize(options);
+    window->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window) {
         throw SdlFailure("Cannot open the window");
     }
+    SDL_SetWindowMinimumSize(window->window, kMinimumWindowSize.width, kMinimumWindowSize.height);
     window->renderer = SDL_CreateRenderer(window->window, -1, 0);
     if (!window->renderer) {
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
