@@ -38,7 +38,9 @@
 #include "rendering/wave_scaler.h"
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
+#include "shell/game.h"
 #include "shell/get_translated_text.h"
+#include "shell/loading_canvas.h"
 #include "shell/prefabs_list.h"
 #include "shell/scene_names.h"
 #include "shell/template_names.h"
@@ -79,7 +81,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddRect(canvas, {0.5f, 0.5f}, {}, {1080, 1920});
 
     SceneObject& level = engine.CreateObject("LevelLabel", &canvas);
-    AddRect(level, {0.5f, 1}, {0, -110}, {600, 100});
+    AddRect(level, {0.5f, 1}, {80, -110}, {440, 100});
     auto& levelText = AddLabel(level, "level_label", 56);
     auto& levelLabel = *level.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&levelText, &levelLabel](std::int32_t index) {
@@ -104,6 +106,22 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     options.AddComponent<platform::Button>().onClick.Add(
         [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::OPTIONS_PANEL)); });
     AddSymbol(options, "...", 48, {130, 130});
+
+    // Starts the visit again: waves off, offsets 0; points spent on hints stay spent.
+    SceneObject& restart = engine.CreateObject("RestartButton", &canvas);
+    AddRect(restart, {0, 1}, {430, -110}, {130, 130});
+    restart.AddComponent<platform::Image>().color = kTile;
+    auto& restartButton = restart.AddComponent<platform::Button>();
+    restartButton.onClick.Add([button = Ref(restartButton)] {
+        // One reload per visit, as with the next-level button.
+        button->interactable = false;
+        const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+        overlay->LoadScene(overlay->CurrentScene());
+    });
+    // A solved level is left by its panel; a reload then would skip a level.
+    controller.onLevelCompleted.Add(
+        [button = Ref(restartButton)] { button->interactable = false; });
+    AddSymbol(restart, "\u21BB", 64, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
     AddRect(hint, {1, 1}, {-150, -110}, {220, 130});

@@ -19,6 +19,7 @@
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
 #include "shell/scene_names.h"
+#include "shell/user_preferences.h"
 #include "temp_dir.h"
 
 namespace waves_scene_test {
@@ -166,6 +167,30 @@ TEST_F(WavesScene, TheFirstLevelSaysWhatToDo) {
     EXPECT_EQ(label->GetComponent<platform::Text>()->text,
               Game::LanguageController()->GetMessage("tutorial_first_level"));
     EXPECT_NE(label->GetComponent<platform::Text>()->text, "");
+}
+
+TEST_F(WavesScene, RestartStartsTheVisitAgainAndKeepsSpentPointsSpent) {
+    Open(1, 5);
+    TapWave(0);
+    OffsetSlider().SetValue(2);
+    Click(Find("HintButton"));
+    ASSERT_EQ(Game::UserPreferences()->PlayerData().hintPoints, 0);
+    const WavesGameController* before = engine.FindFirst<WavesGameController>();
+
+    Click(Find("RestartButton"));
+    Steps(90);
+    const auto* controller = engine.FindFirst<WavesGameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller, before) << "a fresh visit";
+    EXPECT_FALSE(Game::LoadingCanvas()->canvas->Enabled());
+    for (int i = 0; i < 3; ++i) {
+        const auto* button = Find("WaveButton_" + std::to_string(i)).GetComponent<WaveButton>();
+        EXPECT_FALSE(button->IsOn() || button->ClueUsed()) << i;
+        EXPECT_EQ(button->Offset(), 0) << i;
+    }
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 1) << "the same level";
+    EXPECT_EQ(Game::UserPreferences()->PlayerData().hintPoints, 0);
+    EXPECT_TRUE(Find("RestartButton").GetComponent<platform::Button>()->interactable);
 }
 
 TEST_F(WavesScene, TheHintButtonShowsThePriceBesideTheBalance) {
