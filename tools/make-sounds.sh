@@ -56,6 +56,10 @@ note "$work/g5.wav" 783.99 0.6 -6
 note "$work/c6.wav" 1046.50 0.9 -6
 chain "$out/completed.wav" 0.1 "$work/c5.wav" "$work/e5long.wav" "$work/g5.wav" "$work/c6.wav"
 
-for clip in select deselect completed; do
+# A refused tap: the same low note twice, short and soft.
+note "$work/a3.wav" 220.00 0.08 -12
+chain "$out/refused.wav" 0.11 "$work/a3.wav" "$work/a3.wav"
+
+for clip in select deselect completed refused; do
     echo "$out/$clip.wav: $(soxi -D "$out/$clip.wav") s"
 done

@@ -14,6 +14,7 @@ void RegisterSounds(platform::Engine& engine) {
         {Assets::SELECT_SOUND, "audio/select.wav"},
         {Assets::DESELECT_SOUND, "audio/deselect.wav"},
         {Assets::LEVEL_COMPLETED_SOUND, "audio/completed.wav"},
+        {Assets::REFUSED_SOUND, "audio/refused.wav"},
     };
     for (const auto& clip : clips) {
         engine.RegisterAsset(clip.name, [clip] {

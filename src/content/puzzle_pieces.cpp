@@ -131,6 +131,7 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.waveId = index;
     button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
     screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
+    screenButton.onRefused.Add([&button] { button.OnTapRefused(); });
 
     SceneObject& border = engine.CreateObject("Border", &object);
     button.bordersSprite = AddSprite(border, {3.4f, 3.0f}, kBorder, -1);
@@ -154,6 +155,7 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
 
     button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::SELECT_SOUND);
     button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::DESELECT_SOUND);
+    button.refusedAudio = engine.LoadAsset<platform::AudioClip>(Assets::REFUSED_SOUND);
     controller.wavesButtons.emplace_back(button);
     return object;
 }

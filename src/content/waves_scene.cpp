@@ -75,6 +75,21 @@ std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     return factory;
 }
 
+// A bar under the wave the offset control moves, so the player sees which one a drag shifts.
+void BuildShiftMark(Engine& engine, WavesGameController& controller) {
+    SceneObject& mark = engine.CreateObject("ShiftMark");
+    auto& bar = mark.AddComponent<platform::SpriteRenderer>();
+    bar.size = {2.4f, 0.16f};
+    bar.color = kBorder;
+    bar.sortingOrder = 4;
+    bar.SetEnabled(false);
+    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton& active) {
+        const Vec3 tile = active.Object().WorldPosition();
+        mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
+        bar->SetEnabled(true);
+    });
+}
+
 void BuildCanvas(Engine& engine, WavesGameController& controller) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
@@ -221,6 +236,7 @@ void RegisterWavesScene(Engine& engine) {
         for (int i = 0; i < WAVE_BUTTONS; ++i) {
             BuildWaveButton(e, i, controller);
         }
+        BuildShiftMark(e, controller);
         BuildCanvas(e, controller);
         e.CreateObject("WavesTutorialManager").AddComponent<WavesTutorialManager>();
     });

@@ -9,6 +9,9 @@
 class ScreenButton : public platform::Component {
   public:
     platform::ActionList<> onClick;
+    // Raised instead of onClick for a press on the button while it is not interactable, so the
+    // player can be told the tap was refused.
+    platform::ActionList<> onRefused;
 
     bool Interactable() const { return _interactable; }
     // Only gates taps; it changes nothing else.

@@ -41,7 +41,12 @@ void ScreenEventsSystem::OnUpdate() {
         return;
     }
     ScreenButton* button = hit->GetComponent<ScreenButton>();
-    if (button && button->Interactable()) {
+    if (!button) {
+        return;
+    }
+    if (button->Interactable()) {
         button->onClick.Raise();
+    } else {
+        button->onRefused.Raise();
     }
 }

@@ -12,11 +12,15 @@
 namespace {
 // A removed wave's hint mark: the picture at half opacity.
 constexpr platform::Rgba kRemovedClueColour{1, 1, 1, 0.5f};
+constexpr float kRefusalSeconds = 0.25f;
 }  // namespace
 
 void WaveButton::OnCreate() {
     clueSprite->SetEnabled(false);
     bordersSprite->SetEnabled(false);
+    if (buttonSprite) {
+        tileColour_ = buttonSprite->color;
+    }
 }
 
 void WaveButton::OnStart() {
@@ -51,6 +55,20 @@ void WaveButton::OnButtonSelected() {
         Game::AudioManager()->Play(selectionAudio);
     }
     UpdateVisuals();
+}
+
+void WaveButton::OnTapRefused() {
+    Game::AudioManager()->Play(refusedAudio);
+    if (buttonSprite) {
+        StopTask(refusal_);
+        refusal_ = StartTask(FlashRefusal());
+    }
+}
+
+platform::Task WaveButton::FlashRefusal() {
+    buttonSprite->color = refusedColour;
+    co_await platform::WaitSeconds(kRefusalSeconds);
+    buttonSprite->color = tileColour_;
 }
 
 void WaveButton::EnableButton() {

@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/render2d.h"
 #include "platform/scene.h"
+#include "platform/task.h"
 #include "rendering/wave_drawer.h"
 
 class WavesGameController;
@@ -27,7 +28,7 @@ class WaveButton : public platform::Component {
     std::int32_t waveId = 0;
     // Draws the unshifted wave.
     platform::Ref<WaveDrawer> drawer;
-    // Authoring references, filled by FillUnsetReferences; nothing reads them in play.
+    // Authoring references, filled by FillUnsetReferences; the tile flashes on a refused tap.
     platform::Ref<platform::SpriteRenderer> buttonSprite;
     platform::Ref<platform::LineRenderer> waveLine;
     // Shown while the button is on.
@@ -36,6 +37,9 @@ class WaveButton : public platform::Component {
     platform::Ref<platform::SpriteRenderer> clueSprite;
     std::shared_ptr<const platform::AudioClip> selectionAudio;
     std::shared_ptr<const platform::AudioClip> deselectionAudio;
+    // Played, with a short flash of the tile, when a tap on a locked button is refused.
+    std::shared_ptr<const platform::AudioClip> refusedAudio;
+    platform::Rgba refusedColour{0.55f, 0.18f, 0.22f, 1};
 
     // The shifted wave: what joins the sum.
     const ::Wave& Wave() const { return offsetWave; }
@@ -55,6 +59,8 @@ class WaveButton : public platform::Component {
     // The tap: flips the button, tells the scene's controller, then plays the matching sound.
     // Throws NullReferenceError when the scene has no controller.
     void OnButtonSelected();
+    // A tap the button did not take (it is locked): a short flash of the tile and a sound.
+    void OnTapRefused();
     // Force the button on or off, silently; the controller, if any, is told.
     void EnableButton();
     void DisableButton();
@@ -76,6 +82,7 @@ class WaveButton : public platform::Component {
   private:
     void UpdateVisuals();
     void LockByClue();
+    platform::Task FlashRefusal();
     WavesGameController* Controller() const;
 
     ::Wave originalWave;
@@ -83,4 +90,7 @@ class WaveButton : public platform::Component {
     std::int32_t offset = 0;
     bool isOn = false;
     bool clueUsed = false;
+    platform::TaskHandle refusal_;
+    // The tile's own colour, which a refusal flash returns to.
+    platform::Rgba tileColour_;
 };

@@ -25,6 +25,7 @@ struct Assets {
     // The loading scene's post-processing profile (PostProcessProfile), which switches the noise
     // effect on.
     static constexpr const char* LOADING_SCENE_PROFILE = "LoadingSceneProfile";
+    static constexpr const char* REFUSED_SOUND = "RefusedSound";
 
     static constexpr std::array ALL{
         UTILITY_PREFABS,
@@ -40,5 +41,6 @@ struct Assets {
         LEVEL_COMPLETED_SOUND,
         KEPT_LEVELS,
         LOADING_SCENE_PROFILE,
+        REFUSED_SOUND,
     };
 };

@@ -96,6 +96,18 @@ TEST_F(WavesScene, TheOffsetHandleShowsTheShiftOfTheWaveItMoves) {
     EXPECT_EQ(OffsetOf(0), 2);
 }
 
+TEST_F(WavesScene, AMarkShowsTheWaveTheOffsetControlMoves) {
+    Open(1);
+    SceneObject& mark = Find("ShiftMark");
+    EXPECT_FALSE(mark.GetComponent<platform::SpriteRenderer>()->Enabled()) << "no wave yet";
+    for (const int wave : {0, 1}) {
+        TapWave(wave);
+        EXPECT_TRUE(mark.GetComponent<platform::SpriteRenderer>()->Enabled());
+        EXPECT_FLOAT_EQ(mark.WorldPosition().x,
+                        Find("WaveButton_" + std::to_string(wave)).WorldPosition().x);
+    }
+}
+
 TEST_F(WavesScene, AfterAHintTheOffsetHandleShowsTheShiftOfTheRevealedWave) {
     Open(1, 5);
     TapWave(0);

@@ -85,6 +85,7 @@ class PuzzleScene : public EngineFixture {
         engine.RegisterAsset("WavesLevels", [levels = levels_] { return levels; });
         RegisterSound("SelectSound", "Select", 0.2f);
         RegisterSound("DeselectSound", "Deselect", 0.2f);
+        RegisterSound("RefusedSound", "Refused", 0.2f);
         RegisterSound("LevelCompletedSound", "LevelCompleted", 1.0f);
         // A scene loaded anew starts in the frame after the one that loaded it: its parts are
         // found before that frame's hooks run.

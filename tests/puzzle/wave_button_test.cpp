@@ -64,9 +64,15 @@ TEST_F(WaveButtons, ARevealedButtonStaysOnLockedAndDrawnWithoutItsBorder) {
     EXPECT_EQ(buttons[1]->clueSprite->color, picture) << "the mark keeps its own colour";
     EXPECT_FALSE(Tappable(1));
 
+    const platform::Rgba tile = buttons[1]->buttonSprite->color;
     Tap(1);
     EXPECT_TRUE(buttons[1]->IsOn());
-    EXPECT_THAT(Played(), ElementsAre("Select")) << "the locked tile takes no tap";
+    EXPECT_THAT(Played(), ElementsAre("Select", "Refused"))
+        << "the locked tile takes no tap, and says so";
+    EXPECT_EQ(buttons[1]->buttonSprite->color, buttons[1]->refusedColour) << "a short flash";
+    Steps(20);
+    EXPECT_EQ(buttons[1]->buttonSprite->color, tile);
+    EXPECT_EQ(redraws, 0) << "nothing changed in the sum";
 }
 
 TEST_F(WaveButtons, ARemovedButtonLeavesTheSumWithAHalfTransparentMark) {

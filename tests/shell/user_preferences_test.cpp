@@ -321,51 +321,52 @@ TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
         const FileSizeLimit fullDisk(0);
         EXPECT_NO_THROW(preferences.Save()) << "the file holds what was just saved";
     }
+}
 
-    TEST_F(UserPreferencesTest, TrySaveWarnsAndTellsOfEveryFailureWithoutThrowing) {
-        UserPreferences& preferences = Create();
-        EXPECT_FALSE(preferences.KeptDamagedFile());
-        int failures = 0;
-        preferences.onSaveFailed.Add([&failures] { ++failures; });
-        preferences.PlayerData().hintPoints = 3;
-        {
-            const FileSizeLimit fullDisk(0);
-            EXPECT_FALSE(preferences.TrySave("The hint"));
-            EXPECT_FALSE(preferences.TrySave("The hint"));
-        }
-        EXPECT_EQ(failures, 2);
-        EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
-                    ElementsAre(HasSubstr("The hint could not be saved: "),
-                                HasSubstr("The hint could not be saved: ")));
-        EXPECT_EQ(ReadBytes(File()), std::nullopt);
-
-        EXPECT_TRUE(preferences.TrySave("The hint"));
-        EXPECT_EQ(failures, 2);
-        EXPECT_EQ(LoadInNextRun().hintPoints, 3);
+TEST_F(UserPreferencesTest, TrySaveWarnsAndTellsOfEveryFailureWithoutThrowing) {
+    UserPreferences& preferences = Create();
+    EXPECT_FALSE(preferences.KeptDamagedFile());
+    int failures = 0;
+    preferences.onSaveFailed.Add([&failures] { ++failures; });
+    preferences.PlayerData().hintPoints = 3;
+    {
+        const FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(preferences.TrySave("The hint"));
+        EXPECT_FALSE(preferences.TrySave("The hint"));
     }
+    EXPECT_EQ(failures, 2);
+    EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
+                ElementsAre(HasSubstr("The hint could not be saved: "),
+                            HasSubstr("The hint could not be saved: ")));
+    EXPECT_EQ(ReadBytes(File()), std::nullopt);
 
-    // A damaged file that cannot be moved aside must not be replaced by the next save. Linux
-    // refuses paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long
-    // ".tmp-XXXXXX" can be written but "uprf.dat.corrupt" cannot be made.
-    TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
-        std::string directory = data.Path().string();
-        while (4080 - directory.size() > 202) {
-            directory += "/" + std::string(200, 'd');
-        }
-        directory += "/" + std::string(4080 - directory.size() - 1, 'e');
-        ASSERT_EQ(directory.size(), 4080u);
-        fs::create_directories(directory);
-        platform::Storage::WriteFile(fs::path(directory) / "check", "writable");
-        WriteBytes(fs::path(directory) / "uprf.dat", "damaged");
-        platform::Storage::SetDataDirectory(directory);
+    EXPECT_TRUE(preferences.TrySave("The hint"));
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(LoadInNextRun().hintPoints, 3);
+}
 
-        UserPreferences& preferences = Create();
-        EXPECT_EQ(preferences.PlayerData(), PlayerData{});
-        EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
-                    ElementsAre(HasSubstr("stays until a save")));
-
-        EXPECT_THROW(preferences.Save(), fs::filesystem_error);
-        EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
+// A damaged file that cannot be moved aside must not be replaced by the next save. Linux
+// refuses paths of PATH_MAX (4096) bytes, so in a directory whose path is 4080 long
+// ".tmp-XXXXXX" can be written but "uprf.dat.corrupt" cannot be made.
+TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
+    std::string directory = data.Path().string();
+    while (4080 - directory.size() > 202) {
+        directory += "/" + std::string(200, 'd');
     }
+    directory += "/" + std::string(4080 - directory.size() - 1, 'e');
+    ASSERT_EQ(directory.size(), 4080u);
+    fs::create_directories(directory);
+    platform::Storage::WriteFile(fs::path(directory) / "check", "writable");
+    WriteBytes(fs::path(directory) / "uprf.dat", "damaged");
+    platform::Storage::SetDataDirectory(directory);
+
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PlayerData(), PlayerData{});
+    EXPECT_THAT(engine.Log().Lines(LogLevel::Warning),
+                ElementsAre(HasSubstr("stays until a save")));
+
+    EXPECT_THROW(preferences.Save(), fs::filesystem_error);
+    EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
+}
 
 }  // namespace user_preferences_test

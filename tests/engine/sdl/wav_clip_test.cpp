@@ -70,7 +70,8 @@ TEST(WavClip, BytesThatAreNoWavAreRefusedNamingTheSound) {
 
 TEST(WavClip, TheShippedSoundsAreShortAudibleMonoClipsThatDiffer) {
     std::vector<std::shared_ptr<platform::AudioClip>> clips;
-    for (const char* path : {"audio/select.wav", "audio/deselect.wav", "audio/completed.wav"}) {
+    for (const char* path :
+         {"audio/select.wav", "audio/deselect.wav", "audio/completed.wav", "audio/refused.wav"}) {
         SCOPED_TRACE(path);
         auto clip = LoadWavClip(path, content::EmbeddedFile(path));
         EXPECT_EQ(clip->SampleRate(), 44100);
