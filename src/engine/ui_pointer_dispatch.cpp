@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -143,3 +144,20 @@ void InstallUiPointerDispatch(Engine& engine) {
 }
 
 }  // namespace platform::detail
+
+namespace platform::UI {
+
+const Component* HeldControl() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !Input::GetPointer()) {
+        return nullptr;
+    }
+    const Component* pressed = engine->Local<detail::UiPointerState>().pressed.Get();
+    if (!pressed || dynamic_cast<const Slider*>(pressed) ||
+        detail::ControlUnder(Input::PointerPosition()) != pressed) {
+        return nullptr;
+    }
+    return pressed;
+}
+
+}  // namespace platform::UI

@@ -191,6 +191,10 @@ std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);
 // it has blocksRaycasts false.
 std::vector<SceneObject*> RaycastAll(Vec2 screenPoint);
 
+// The button or toggle a press of the primary pointer took and still holds while the pointer is
+// over it, so it can be drawn pressed; none otherwise. Sliders follow their drag instead.
+const Component* HeldControl();
+
 // The slider's geometry: the value at a screen point (clamped and rounded as SetValue does),
 // and the point at the middle height of the slider where a value sits.
 float SliderValueAt(const Slider& slider, Vec2 screenPoint);

@@ -185,3 +185,33 @@ TEST_F(UiPointer, PressesGoToTheTopmostElementOnly) {
 }
 
 }  // namespace ui_pointer_test
+
+namespace ui_pointer_test {
+
+// What a button or toggle is drawn as: pressed while the press that took it is held over it.
+TEST_F(UiPointer, AControlIsHeldWhileItsPressStaysOverIt) {
+    struct Step {
+        const char* what;
+        void (*inject)(Vec2);
+        Vec2 at;
+        const platform::Component* held;
+    };
+    const Step steps[] = {
+        {"pressed", Input::InjectPointerDown, kButton, &button},
+        {"slid off", Input::InjectPointerMove, kOutside, nullptr},
+        {"back on", Input::InjectPointerMove, kButton, &button},
+        {"released", Input::InjectPointerUp, kButton, nullptr},
+        {"a toggle pressed", Input::InjectPointerDown, kToggle, &toggle},
+        {"its release", Input::InjectPointerUp, kToggle, nullptr},
+        {"the slider pressed", Input::InjectPointerDown, {540, 460}, nullptr},
+        {"and released", Input::InjectPointerUp, {540, 460}, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.inject(step.at);
+        engine.Step(kFrame);
+        EXPECT_EQ(platform::UI::HeldControl(), step.held) << step.what;
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace ui_pointer_test

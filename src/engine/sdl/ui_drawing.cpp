@@ -14,6 +14,8 @@ namespace platform::sdl {
 namespace {
 // How a control that takes no input tints its graphics.
 constexpr Rgba kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
+// A button or toggle held down: darker, as if pushed in.
+constexpr Rgba kPressed{0.72f, 0.72f, 0.72f, 1};
 constexpr Rgba kPlate{0.92f, 0.93f, 0.95f, 1};
 constexpr Rgba kSwitchOn{0.36f, 0.78f, 0.56f, 1};
 constexpr Rgba kSwitchOff{0.45f, 0.46f, 0.52f, 1};
@@ -85,7 +87,10 @@ class UiPainter {
                                 (!toggle || toggle->interactable) &&
                                 (!slider || slider->interactable) &&
                                 (!field || field->interactable);
-        const Rgba tint = takesInput ? Rgba{1, 1, 1, 1} : kDimmed;
+        const bool held = takesInput && (button || toggle) &&
+                          UI::HeldControl() == (button ? static_cast<const Component*>(button)
+                                                       : static_cast<const Component*>(toggle));
+        const Rgba tint = !takesInput ? kDimmed : held ? kPressed : Rgba{1, 1, 1, 1};
         const Image* image = FirstEnabled<Image>(object);
         if (image) {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
