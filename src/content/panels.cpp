@@ -16,7 +16,9 @@
 #include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
 #include "puzzle/level_completed_panel.h"
+#include "puzzle/level_list_panel.h"
 #include "puzzle/wave_hint_controller.h"
+#include "puzzle/waves_game_controller.h"
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
@@ -40,6 +42,8 @@ constexpr int kOptionsOrder = 60;
 // Steps of the title's decoding per frame: a title of up to 17 letters settles in 24 frames,
 // 0.4 s at 60 frames a second, before the panel's entrance ends.
 constexpr int kTitleDecodingSteps = 5;
+constexpr int kLevelListOrder = 70;
+constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
@@ -59,6 +63,9 @@ Template LevelCompletedPanelTemplate() {
         AddRect(reward, kPanelCentre, {0, 450}, {600, 90});
         AddSymbol(reward, "+" + std::to_string(WaveHintController::HINT_PRICE), 64, {600, 90})
             .color = kReward;
+        // A replayed level pays nothing again.
+        const WavesGameController* game = root.GetEngine().FindFirst<WavesGameController>();
+        reward.SetActive(!game || !game->Replaying());
 
         SceneObject& logo = Child(root, "Logo");
         panel.logoImage = AddRect(logo, kPanelCentre, {0, 160}, {440, 440});
@@ -94,6 +101,11 @@ Template WavesLevelsCompletedPanelTemplate() {
         SceneObject& message = Child(root, "Message");
         AddRect(message, kPanelCentre, {0, -20}, {940, 300});
         AddLabel(message, "all_levels_completed_message", 48);
+        // Every level stays open for another go.
+        platform::Engine& engine = root.GetEngine();
+        AddButton(root, "LevelsButton", "levels_button", {0, -600}).onClick.Add([&engine] {
+            engine.Instantiate(engine.LoadTemplate(Templates::LEVEL_LIST_PANEL));
+        });
 
         const Ref<GameLevels> levels = Game::GameLevels();
         if (!levels || !levels->OffersEndlessLevels()) {
@@ -125,7 +137,7 @@ Template OptionsPanelTemplate() {
 
         // The frame and the rows on it are siblings, so each scales on its own.
         SceneObject& frame = Child(root, "Frame");
-        panel.frame = AddRect(frame, kPanelCentre, {}, {860, 860});
+        panel.frame = AddRect(frame, kPanelCentre, {0, -40}, {860, 960});
         frame.AddComponent<platform::Image>().color = kPanelFrame;
 
         SceneObject& title = AddTitle(root, "options_title", {0, 330});
@@ -151,12 +163,55 @@ Template OptionsPanelTemplate() {
         privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::RODO_PRIVACY_MENU);
         privacy.onClick.Add([target = Ref(privacyButton)] { target->OpenPrivacyMenu(); });
 
-        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -240});
+        platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, -210});
+        levels.onClick.Add(
+            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::LEVEL_LIST_PANEL)); });
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -380});
         close.onClick.Add([self] { self->FadeOut(); });
 
         panel.scalable = {
             title.GetComponent<platform::UiRect>(), sound.GetComponent<platform::UiRect>(),
-            privacy.GetComponent<platform::UiRect>(), close.GetComponent<platform::UiRect>()};
+            privacy.GetComponent<platform::UiRect>(), levels.GetComponent<platform::UiRect>(),
+            close.GetComponent<platform::UiRect>()};
+    });
+}
+
+Template LevelListPanelTemplate() {
+    return Template(Templates::LEVEL_LIST_PANEL, [](SceneObject& root) {
+        AddPanelCanvas(root, kLevelListOrder);
+        AddCover(root, kShade);
+        auto& panel = root.AddComponent<UI::LevelListPanel>();
+        const Ref<UI::LevelListPanel> self(panel);
+        panel.solvedColour = kPanelFrame;
+        panel.nextColour = kPanelAccent;
+        root.AddComponent<BranticInc::BackListener>().onBackAction.Add([self] { self->Close(); });
+        AddTitle(root, "levels_title", {0, 620});
+        constexpr int kColumns = 4;
+        constexpr int kRows = 5;
+        for (int slot = 0; slot < kColumns * kRows; ++slot) {
+            SceneObject& cell = Child(root, "LevelButton");
+            cell.SetName("LevelButton_" + std::to_string(slot));
+            const float x = (static_cast<float>(slot % kColumns) - 1.5f) * 220;
+            const float y = 380 - static_cast<float>(slot / kColumns) * 180;
+            AddRect(cell, kPanelCentre, {x, y}, {190, 150});
+            cell.AddComponent<platform::Image>().color = kPanelFrame;
+            auto& button = cell.AddComponent<platform::Button>();
+            button.onClick.Add(
+                [self, slot] { self->OnLevelButton(static_cast<std::size_t>(slot)); });
+            AddSymbol(cell, "", 56, {190, 150});
+            panel.levelButtons.emplace_back(button);
+        }
+        platform::Button& previous =
+            AddButton(root, "PreviousPageButton", "previous_page", {-330, -600});
+        previous.GetComponent<platform::UiRect>()->size = {300, 140};
+        previous.onClick.Add([self] { self->TurnPage(-1); });
+        platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -600});
+        next.GetComponent<platform::UiRect>()->size = {300, 140};
+        next.onClick.Add([self] { self->TurnPage(1); });
+        panel.previousPage = previous;
+        panel.nextPage = next;
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -780});
+        close.onClick.Add([self] { self->Close(); });
     });
 }
 
@@ -166,6 +221,7 @@ void RegisterPanels(platform::Engine& engine) {
     engine.RegisterTemplate(LevelCompletedPanelTemplate());
     engine.RegisterTemplate(WavesLevelsCompletedPanelTemplate());
     engine.RegisterTemplate(OptionsPanelTemplate());
+    engine.RegisterTemplate(LevelListPanelTemplate());
 }
 
 }  // namespace content

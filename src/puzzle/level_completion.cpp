@@ -22,18 +22,23 @@ constexpr float kAfterPacingSeconds = 0.75f;
 
 platform::Task WavesGameController::OnLevelCompleted() {
     PlayerData& playerData = Game::UserPreferences()->PlayerData();
-    playerData.wavesProgress += 1;
     // The count only paces interstitials: at the limit it stays there.
     if (playerData.completedGames < std::numeric_limits<std::int32_t>::max()) {
         playerData.completedGames += 1;
     }
-    // A solved level pays for one hint.
-    Currency::AddHints(WaveHintController::HINT_PRICE);
+    if (!replaying) {
+        playerData.wavesProgress += 1;
+        // A solved level pays for one hint, once.
+        Currency::AddHints(WaveHintController::HINT_PRICE);
+    }
     // A failed write must not leave the player on a solved level with taps blocked and no way
     // on: the raised progress stays in memory and the next save writes it.
     Game::UserPreferences()->TrySave("The solved level");
-    // The raised progress is the 1-based number of the level just solved.
-    CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
+    // The raised progress is the 1-based number of the level just solved; a replay was
+    // reported when it was first solved.
+    if (!replaying) {
+        CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
+    }
     Game::AudioManager()->Play(levelCompletedAudio);
     onLevelCompleted.Raise();
     co_await platform::WaitSeconds(kBeforePacingSeconds);

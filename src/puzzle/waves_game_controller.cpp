@@ -1,6 +1,7 @@
 #include "puzzle/waves_game_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/extensions.h"
@@ -11,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/float_text.h"
 #include "presentation/screen_events_system.h"
+#include "puzzle/level_choice.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
 #include "shell/game.h"
@@ -32,12 +34,19 @@ void WavesGameController::OnCreate() {
     }
     const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;
     const platform::Ref<GameLevels> levels = Game::GameLevels();
-    if (levels->AreWavesFinished(progress)) {
+    levelIndex = progress;
+    // A solved level picked from the level list is played again, without moving the progress.
+    if (const std::optional<std::int32_t> replay = LevelChoice::TakeReplay();
+        replay && *replay >= 0 && *replay < progress && !levels->AreWavesFinished(*replay)) {
+        levelIndex = *replay;
+        replaying = true;
+    }
+    if (levels->AreWavesFinished(levelIndex)) {
         // Off before the first frame, so the buttons never get waves.
         SetEnabled(false);
         GetEngine().Instantiate(wavesLevelsCompletedPanelPrefab);
     } else {
-        level = levels->GetWavesLevel(progress);
+        level = levels->GetWavesLevel(levelIndex);
     }
     _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
     RODO::TryOpenRODOPanel();
@@ -56,7 +65,7 @@ void WavesGameController::OnStart() {
     }
     correctWaveDrawer->SetWave(level.answer);
     mainWaveDrawer->SetWave(::Wave(level.answer.Length()));
-    onLevelLoaded.Raise(Game::UserPreferences()->PlayerData().wavesProgress);
+    onLevelLoaded.Raise(levelIndex);
 }
 
 void WavesGameController::OnWaveActivated(WaveButton& waveButton) {

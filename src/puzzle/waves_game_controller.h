@@ -22,7 +22,8 @@ class WaveHintController;
 
 // Runs one level of the puzzle: one per puzzle scene, found by the scene's other components.
 //
-// At creation it shows the banner, takes the level at the player's progress, or, when every level
+// At creation it shows the banner, takes the level at the player's progress (or the solved one
+// the level list picked for a replay), or, when every level
 // is finished, switches itself off and shows wavesLevelsCompletedPanelPrefab; either way it draws
 // the visit's drawing style and runs the privacy-consent check. Before the first frame it hands the
 // level's waves to the buttons (and hides the buttons beyond them), draws the target and a zero
@@ -72,6 +73,11 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     ::WaveType WaveType() const override { return _waveType; }
     const WavesLevel& Level() const { return level; }
     bool LevelCompleted() const { return levelCompleted; }
+    // The 0-based index of the level on screen.
+    std::int32_t LevelIndex() const { return levelIndex; }
+    // A solved level played again from the level list: solving it moves no progress and pays
+    // no points.
+    bool Replaying() const { return replaying; }
     // The button the offset control shifts; null before any was switched on.
     WaveButton* ActiveWaveButton() const { return activeWaveButton.Get(); }
 
@@ -113,4 +119,6 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     platform::Ref<WaveButton> activeWaveButton;
     ::WaveType _waveType = ::WaveType::Bezier;
     bool levelCompleted = false;
+    std::int32_t levelIndex = 0;
+    bool replaying = false;
 };

@@ -12,13 +12,15 @@ struct Templates {
     static constexpr const char* RODO_INFO = "RODO_Info";
     static constexpr const char* RODO_CANCEL_CONSENT_SUCESSFULLY = "RODO_CancelConsent_Sucessfully";
     static constexpr const char* RODO_PRIVACY_MENU = "RODO_PrivacyMenu";
+    static constexpr const char* LEVEL_LIST_PANEL = "LevelListPanel";
 
     static constexpr std::array ALL{LEVEL_COMPLETED_PANEL,
                                     WAVES_LEVELS_COMPLETED_PANEL,
                                     OPTIONS_PANEL,
                                     RODO_INFO,
                                     RODO_CANCEL_CONSENT_SUCESSFULLY,
-                                    RODO_PRIVACY_MENU};
+                                    RODO_PRIVACY_MENU,
+                                    LEVEL_LIST_PANEL};
 };
 
 // The ids of the app-wide services' templates in the "UtilityPrefabs" list, in the order the

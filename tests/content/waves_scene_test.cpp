@@ -205,6 +205,44 @@ TEST_F(WavesScene, RestartStartsTheVisitAgainAndKeepsSpentPointsSpent) {
     EXPECT_TRUE(Find("RestartButton").GetComponent<platform::Button>()->interactable);
 }
 
+TEST_F(WavesScene, TheLevelListReplaysASolvedLevelWithoutMovingProgressOrPayingAgain) {
+    Open(1, 0);
+    Click(Find("OptionsButton"));
+    Steps(40);
+    Click(Find("LevelsButton"));
+    const auto label = [this](int slot) {
+        return Find("LevelButton_" + std::to_string(slot))
+            .GetComponentInChildren<platform::Text>()
+            ->text;
+    };
+    EXPECT_EQ(label(0), "1");
+    EXPECT_EQ(label(1), "\u25B6 2") << "the next level to solve is marked";
+    EXPECT_EQ(engine.FindObject("LevelButton_2"), nullptr) << "no later level is offered";
+
+    Click(Find("LevelButton_0"));
+    Steps(90);
+    const auto* controller = engine.FindFirst<WavesGameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->LevelIndex(), 0);
+    EXPECT_TRUE(controller->Replaying());
+    // The first level's guidance takes taps on its first answer wave only.
+    TapWave(1);
+    Find("WaveButton_2").GetComponent<WaveButton>()->EnableButton();
+    Steps(120);
+    const PlayerData& player = Game::UserPreferences()->PlayerData();
+    EXPECT_EQ(player.wavesProgress, 1);
+    EXPECT_EQ(player.hintPoints, 0) << "the level paid when it was first solved";
+    EXPECT_EQ(player.completedGames, 1);
+    EXPECT_EQ(engine.FindObject("Reward"), nullptr) << "no points shown for a replay";
+
+    // The next level is the one at the progress again.
+    Click(Find("NextLevelButton"));
+    Steps(90);
+    controller = engine.FindFirst<WavesGameController>();
+    EXPECT_EQ(controller->LevelIndex(), 1);
+    EXPECT_FALSE(controller->Replaying());
+}
+
 TEST_F(WavesScene, TheHintButtonShowsThePriceBesideTheBalance) {
     Open(1, 3);
     EXPECT_EQ(Find("HintPrice").GetComponent<platform::Text>()->text,
@@ -222,6 +260,14 @@ TEST_F(WavesScene, AVisitAfterTheLastLevelShowsThePanelAndFailsNothing) {
     Steps(60);
     EXPECT_NE(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
     EXPECT_THAT(Errors(), IsEmpty());
+
+    // A way on: every level can be played again from the list.
+    Click(Find("LevelsButton"));
+    EXPECT_EQ(Find("LevelButton_1").GetComponentInChildren<platform::Text>()->text, "2");
+    Click(Find("LevelButton_1"));
+    Steps(90);
+    EXPECT_EQ(engine.FindFirst<WavesGameController>()->LevelIndex(), 1);
+    EXPECT_EQ(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
 }
 
 }  // namespace waves_scene_test
