@@ -92,4 +92,29 @@ cat >"$work/seventh.txt" <<SCRIPT
 3.5 quit
 SCRIPT
 play "$work/seventh" "$work/seventh.txt"
+
+# A player four levels in opens the level list, then restarts the level it replays.
+mkdir -p "$work/list"
+printf '%s' '{"wavesProgress":3,"hintPoints":10,"completedGames":3,"audioEnabled":true,"RODOAccepted":true}' \
+    >"$work/list/uprf.dat"
+cat >"$work/list.txt" <<SCRIPT
+1.5 tap OptionsButton
+2.5 tap LevelsButton
+3.5 screenshot $out/level-list.png
+3.6 tap LevelButton_1
+5.5 key 2
+6.0 tap RestartButton
+8.0 screenshot $out/restarted-level.png
+8.1 quit
+SCRIPT
+play "$work/list" "$work/list.txt"
+
+# A damaged player file is kept aside, and the first screen says so.
+mkdir -p "$work/damaged"
+printf '{"wavesProgress":' >"$work/damaged/uprf.dat"
+cat >"$work/damaged.txt" <<SCRIPT
+1.5 screenshot $out/damaged-save-notice.png
+1.6 quit
+SCRIPT
+play "$work/damaged" "$work/damaged.txt" 2>/dev/null
 echo "screenshots in $out"

@@ -22,6 +22,7 @@
 #include "puzzle/hint_button.h"
 #include "puzzle/hint_currency_panel.h"
 #include "puzzle/hint_shine.h"
+#include "puzzle/level_choice.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/wave_keys.h"
@@ -127,9 +128,13 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddRect(restart, {0, 1}, {430, -110}, {130, 130});
     restart.AddComponent<platform::Image>().color = kTile;
     auto& restartButton = restart.AddComponent<platform::Button>();
-    restartButton.onClick.Add([button = Ref(restartButton)] {
+    restartButton.onClick.Add([button = Ref(restartButton), game = Ref(controller)] {
         // One reload per visit, as with the next-level button.
         button->interactable = false;
+        // A replay restarts as the same replay.
+        if (game && game->Replaying()) {
+            LevelChoice::ReplayNext(game->LevelIndex());
+        }
         const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
         overlay->LoadScene(overlay->CurrentScene());
     });

@@ -225,6 +225,12 @@ TEST_F(WavesScene, TheLevelListReplaysASolvedLevelWithoutMovingProgressOrPayingA
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->LevelIndex(), 0);
     EXPECT_TRUE(controller->Replaying());
+    // A restart keeps the replay.
+    Click(Find("RestartButton"));
+    Steps(90);
+    controller = engine.FindFirst<WavesGameController>();
+    EXPECT_EQ(controller->LevelIndex(), 0);
+    EXPECT_TRUE(controller->Replaying());
     // The first level's guidance takes taps on its first answer wave only.
     TapWave(1);
     Find("WaveButton_2").GetComponent<WaveButton>()->EnableButton();
