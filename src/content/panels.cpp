@@ -163,10 +163,10 @@ Template OptionsPanelTemplate() {
         privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::RODO_PRIVACY_MENU);
         privacy.onClick.Add([target = Ref(privacyButton)] { target->OpenPrivacyMenu(); });
 
-        platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, -210});
+        platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, -225});
         levels.onClick.Add(
             [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::LEVEL_LIST_PANEL)); });
-        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -380});
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -400});
         close.onClick.Add([self] { self->FadeOut(); });
 
         panel.scalable = {
@@ -202,15 +202,15 @@ Template LevelListPanelTemplate() {
             panel.levelButtons.emplace_back(button);
         }
         platform::Button& previous =
-            AddButton(root, "PreviousPageButton", "previous_page", {-330, -600});
+            AddButton(root, "PreviousPageButton", "previous_page", {-330, -500});
         previous.GetComponent<platform::UiRect>()->size = {300, 140};
         previous.onClick.Add([self] { self->TurnPage(-1); });
-        platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -600});
+        platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -500});
         next.GetComponent<platform::UiRect>()->size = {300, 140};
         next.onClick.Add([self] { self->TurnPage(1); });
         panel.previousPage = previous;
         panel.nextPage = next;
-        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -780});
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -680});
         close.onClick.Add([self] { self->Close(); });
     });
 }

@@ -25,7 +25,7 @@ class HintPlay : public ::testing::Test {
     int Play(const std::string& script) {
         WriteBytes(directory.Path() / "uprf.dat",
                    R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
-                   R"("RODOAccepted":false})");
+                   R"("RODOAccepted":true})");
         WriteBytes(directory.Path() / "script.txt", script);
         const std::vector<std::string> arguments{"--headless",
                                                  "--seed",

@@ -32,9 +32,9 @@ TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
         TempDir directory;
         WriteBytes(directory.Path() / "uprf.dat",
                    R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
-                   R"("RODOAccepted":false})");
+                   R"("RODOAccepted":true})");
         // Solving the third level too proves the key took the panel's button.
-        WriteBytes(directory.Path() / "script.txt", c.script + "9.0 key 1\n9.5 quit\n");
+        WriteBytes(directory.Path() / "script.txt", c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n");
         std::ostringstream out;
         std::ostringstream err;
         const std::vector<std::string> arguments{"--headless",

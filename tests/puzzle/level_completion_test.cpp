@@ -107,7 +107,7 @@ TEST_F(LevelCompletion, CountsAtTheirLimitStayThereAndTheSequenceGoesOn) {
     ASSERT_EQ(atEvent.size(), 1u);
     EXPECT_EQ(atEvent[0].file, R"({"wavesProgress":2,"hintPoints":2147483647,)"
                                R"("completedGames":2147483647,"audioEnabled":false,)"
-                               R"("RODOAccepted":false})");
+                               R"("RODOAccepted":true})");
     Steps(105);
     EXPECT_NE(LevelCompletedPanel(), nullptr);
 }
