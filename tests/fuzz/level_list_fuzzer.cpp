@@ -1,0 +1,72 @@
+// Level lists: any text is read or refused with a FormatError; a list that was read is checked
+// without fault, and written out and read back it gives the same levels, every sample bit for
+// bit, in the same bytes every time.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/level_check.h"
+#include "core/waves_level.h"
+#include "core/waves_level_parser.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr std::int32_t kMaxWaves = 6;
+
+bool SameBits(const Wave& a, const Wave& b) {
+    if (!a.HasArray() || !b.HasArray()) {
+        return a.HasArray() == b.HasArray();
+    }
+    const std::vector<float> left = a.Points();
+    const std::vector<float> right = b.Points();
+    return left.size() == right.size() &&
+           (left.empty() ||
+            std::memcmp(left.data(), right.data(), left.size() * sizeof(float)) == 0);
+}
+
+bool SameLevels(const WavesLevels& a, const WavesLevels& b) {
+    if (a.levels.size() != b.levels.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.levels.size(); ++i) {
+        const WavesLevel& left = a.levels[i];
+        const WavesLevel& right = b.levels[i];
+        if (left.waves.size() != right.waves.size() || !SameBits(left.answer, right.answer) ||
+            left.answerWavesAmount != right.answerWavesAmount ||
+            left.answerIDs != right.answerIDs) {
+            return false;
+        }
+        for (std::size_t w = 0; w < left.waves.size(); ++w) {
+            if (!SameBits(left.waves[w], right.waves[w])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    WavesLevels read;
+    try {
+        read = WavesLevelParser::Parse(text, "levels.json");
+    } catch (const platform::FormatError&) {
+        return 0;
+    }
+    for (const WavesLevel& level : read.levels) {
+        FindLevelProblems(level, kMaxWaves);
+    }
+    const std::string written = WavesLevelParser::ToJson(read);
+    const WavesLevels again = WavesLevelParser::Parse(written, "written levels");
+    if (!SameLevels(read, again) || WavesLevelParser::ToJson(again) != written) {
+        std::abort();
+    }
+    return 0;
+}
