@@ -44,6 +44,10 @@ Engine::~Engine() {
     current = outer == this ? previous_ : outer;
 }
 
+LiveCounts Engine::Live() const {
+    return {*liveObjects_, *liveComponents_, *liveTasks_};
+}
+
 Engine& Engine::Current() {
     if (!current) {
         throw InvalidOperationError("No engine is running on this thread");

@@ -111,6 +111,7 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Component> component) {
     object.RequireNotDestroyed("add a component to");
     Component& added = *component;
     added.object_ = &object;
+    added.live_ = detail::LiveCount(liveComponents_);
     object.components_.push_back(std::move(component));
     if (openBuilds_ > 0) {
         added.queuedForCreation_ = true;

@@ -23,7 +23,7 @@ void Template::Build(SceneObject& root) const {
 }
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(engine), scene_(&scene), name_(std::move(name)) {}
+    : engine_(engine), scene_(&scene), name_(std::move(name)), live_(engine.liveObjects_) {}
 
 SceneObject::~SceneObject() = default;
 

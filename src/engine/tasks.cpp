@@ -26,6 +26,7 @@ TaskHandle Engine::StartTask(Component& owner, Task::Handle handle) {
     control->frame = handle;
     control->owner = &owner;
     handle.promise().control = control.get();
+    handle.promise().live = detail::LiveCount(liveTasks_);
     if (owner.IsDestroyed() || !owner.Object().ActiveInHierarchy()) {
         log_.Write(LogLevel::Warning, "A task of " + TypeName(typeid(owner)) +
                                           " was not started: object '" + owner.Object().Name() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,17 @@
 #include "platform/scene.h"
 
 namespace platform {
+
+// What an engine holds alive, counted as each is made and freed: scene objects, components and
+// frame tasks (coroutine frames the engine has taken over). A count that does not come back to
+// where it was after a scene is unloaded is a leak.
+struct LiveCounts {
+    std::size_t objects = 0;
+    std::size_t components = 0;
+    std::size_t tasks = 0;
+
+    friend bool operator==(const LiveCounts&, const LiveCounts&) = default;
+};
 
 struct EngineOptions {
     // Seeds the shared random source; without one the seed comes from the system.
@@ -138,6 +150,8 @@ class Engine {
     SceneObject* FindObject(std::string_view name) const;
     std::vector<const Scene*> LoadedScenes() const;
 
+    LiveCounts Live() const;
+
     // --- Services ----------------------------------------------------------------------------
     RandomSource& Random() { return random_; }
     LogBook& Log() { return log_; }
@@ -227,6 +241,10 @@ class Engine {
     std::vector<Component*> creationBatch_;
 
     std::vector<std::shared_ptr<detail::TaskControl>> tasks_;
+
+    std::shared_ptr<std::size_t> liveObjects_ = std::make_shared<std::size_t>(0);
+    std::shared_ptr<std::size_t> liveComponents_ = std::make_shared<std::size_t>(0);
+    std::shared_ptr<std::size_t> liveTasks_ = std::make_shared<std::size_t>(0);
 
     std::map<std::type_index, std::shared_ptr<void>> locals_;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/live_count.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/task.h"
@@ -177,6 +178,7 @@ class SceneObject final : public EngineObject {
     SceneObject* parent_ = nullptr;
     // Set on the whole subtree before its teardown runs any hook.
     bool dying_ = false;
+    detail::LiveCount live_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -248,6 +250,8 @@ class Component : public EngineObject {
     bool enableNotified_ = false;
     // Set once its teardown begins, so hooks that destroy its object cannot run it again.
     bool tearingDown_ = false;
+    // Set when it is attached to an object.
+    detail::LiveCount live_;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/coroutine.h"
+#include "platform/live_count.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ class Task {
   public:
     struct promise_type {
         detail::TaskControl* control = nullptr;
+        // Set when the engine takes the task over.
+        detail::LiveCount live;
 
         Task get_return_object() {
             return Task(co::coroutine_handle<promise_type>::from_promise(*this));
