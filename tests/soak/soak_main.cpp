@@ -1,0 +1,272 @@
+// zarvello_soak: a random game of the given length in game time, under whatever sanitizers the
+// build has. It plays the real game headless: random gestures for a while, then a proof that
+// the game still has a way on (the moves of a player who knows the answer must bring the next
+// level), over and over, with a restart on the same player files now and then. It fails on any
+// logged error, on a level that no tap or hint can solve any more, on a way on that does not
+// come, and on progress lost across a restart.
+//
+//   zarvello_soak GAME_SECONDS [SEED]
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "game_app.h"
+#include "game_sounds.h"
+#include "platform/log.h"
+#include "puzzle/wave_button.h"
+#include "puzzle/waves_game_controller.h"
+#include "random_player.h"
+#include "script_player.h"
+#include "shell/game.h"
+#include "shell/user_preferences.h"
+#include "way_forward.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// How long a proof of the way on may take: a level solved, its panel and the overlay.
+constexpr double kWayForwardSeconds = 30;
+
+struct Failure {
+    std::string what;
+};
+
+struct Figures {
+    double gameSeconds = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t moves = 0;
+    std::uint64_t refusedMoves = 0;
+    std::uint64_t levelsLoaded = 0;
+    std::uint64_t waysForward = 0;
+    std::uint64_t restarts = 0;
+    std::uint64_t gamesFinished = 0;
+    std::uint64_t warnings = 0;
+};
+
+std::optional<std::uint64_t> Whole(const char* text) {
+    std::uint64_t value = 0;
+    const char* end = text + std::char_traits<char>::length(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// One run of the game, from its start to a quit, a restart or the end of the soak.
+class Session {
+  public:
+    Session(const std::filesystem::path& data, std::uint32_t seed, Figures& figures,
+            std::mt19937& random)
+        : figures_(figures), random_(random), player_(seed) {
+        app::GameOptions options;
+        options.headless = true;
+        options.dt = kFrame;
+        options.seed = seed;
+        options.dataDir = data.string();
+        game_ = std::make_unique<app::GameApp>(
+            options,
+            [](platform::Engine& engine) {
+                content::Register(engine);
+                app::RegisterSounds(engine);
+            },
+            false);
+    }
+
+    // Plays this many seconds of frames, or until the game quits. Throws Failure.
+    void Play(double seconds) {
+        platform::Engine& engine = game_->Engine();
+        for (double played = 0; game_->Running() && !AllLevelsDone() && played < seconds;
+             played += kFrame) {
+            Gesture(engine);
+            game_->RunFrame();
+            ++figures_.frames;
+            figures_.gameSeconds += kFrame;
+            Check(engine);
+        }
+    }
+
+    bool Running() const { return game_->Running(); }
+    // The end of the game: the panel that says so has nothing to lead on to.
+    bool AllLevelsDone() {
+        return game_->Engine().FindObject("WavesLevelsCompletedPanel") != nullptr;
+    }
+    std::int32_t Progress() { return Game::UserPreferences()->PlayerData().wavesProgress; }
+
+  private:
+    void Gesture(platform::Engine& engine) {
+        if (!gesture_ || gesture_->Finished()) {
+            gesture_.reset();
+            std::optional<app::ScriptEvent> move = NextMove(engine);
+            if (!move) {
+                return;
+            }
+            gesture_.emplace(std::vector<app::ScriptEvent>{*move});
+            ++figures_.moves;
+        }
+        try {
+            gesture_->BeforeFrame(*game_);
+        } catch (const app::ScriptError& error) {
+            // The target went away or cannot be tapped as things stand: a finger would miss too.
+            ++figures_.refusedMoves;
+            gesture_.reset();
+            if (wayForward_) {
+                throw Failure{"the way on took a gesture the game refused: " +
+                              std::string(error.what())};
+            }
+        }
+    }
+
+    std::optional<app::ScriptEvent> NextMove(platform::Engine& engine) {
+        const double now = engine.SinceStart();
+        if (wayForward_) {
+            if (now > wayForwardUntil_) {
+                throw Failure{"no way on: the moves that solve the level brought no new level in " +
+                              std::to_string(static_cast<int>(kWayForwardSeconds)) + " s" +
+                              Describe(engine)};
+            }
+            return wayForward_->NextMove(engine);
+        }
+        if (now >= nextWayForward_) {
+            wayForward_.emplace();
+            wayForwardUntil_ = now + kWayForwardSeconds;
+            return wayForward_->NextMove(engine);
+        }
+        if (now < nextMove_) {
+            return std::nullopt;
+        }
+        nextMove_ = now + player_.Pause();
+        return player_.NextMove(engine);
+    }
+
+    void Check(platform::Engine& engine) {
+        for (const platform::LogEntry& entry : engine.Log().Entries()) {
+            if (entry.level == platform::LogLevel::Error) {
+                throw Failure{"logged error: " + entry.text};
+            }
+            if (entry.level == platform::LogLevel::Warning) {
+                ++figures_.warnings;
+            }
+        }
+        // Read once; hours of lines would only fill memory.
+        engine.Log().Clear();
+
+        const WavesGameController* controller = engine.FindFirst<WavesGameController>();
+        if (controller && controller != controller_.Get()) {
+            controller_ = const_cast<WavesGameController*>(controller);
+            ++figures_.levelsLoaded;
+            if (wayForward_) {
+                wayForward_.reset();
+                ++figures_.waysForward;
+                nextWayForward_ =
+                    engine.SinceStart() + std::uniform_real_distribution<double>(2, 40)(random_);
+            }
+        }
+        if (engine.FrameCount() % 30 == 0) {
+            if (const auto why = soak::WayForward::Unsolvable(engine)) {
+                throw Failure{"no way on: " + *why + Describe(engine)};
+            }
+        }
+    }
+
+    static std::string Describe(platform::Engine& engine) {
+        std::string text = "\n  scene " + engine.ActiveSceneName();
+        const WavesGameController* controller = engine.FindFirst<WavesGameController>();
+        if (!controller) {
+            return text + ", no game controller";
+        }
+        text += ", level answer ids:";
+        for (const std::int32_t id : controller->Level().answerIDs) {
+            text += " " + std::to_string(id);
+        }
+        for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
+            if (button && button->Object().ActiveInHierarchy()) {
+                text += "\n  " + button->Object().Name() + (button->IsOn() ? " on" : " off") +
+                        ", offset " + std::to_string(button->Offset()) +
+                        (button->ClueUsed() ? ", locked by a hint" : "");
+            }
+        }
+        for (const char* panel : {"OptionsPanel", "LevelCompletedPanel"}) {
+            if (engine.FindObject(panel)) {
+                text += "\n  " + std::string(panel) + " open";
+            }
+        }
+        return text;
+    }
+
+    Figures& figures_;
+    std::mt19937& random_;
+    std::unique_ptr<app::GameApp> game_;
+    soak::RandomPlayer player_;
+    std::optional<app::ScriptPlayer> gesture_;
+    std::optional<soak::WayForward> wayForward_;
+    double wayForwardUntil_ = 0;
+    double nextWayForward_ = 5;
+    double nextMove_ = 1;
+    platform::Ref<WavesGameController> controller_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<std::uint64_t> seconds = argc >= 2 ? Whole(argv[1]) : std::nullopt;
+    const std::optional<std::uint64_t> seed = argc >= 3 ? Whole(argv[2]) : std::uint64_t{1};
+    if (argc < 2 || argc > 3 || !seconds || *seconds == 0 || !seed || *seed > UINT32_MAX) {
+        std::cerr << "usage: zarvello_soak GAME_SECONDS [SEED]: GAME_SECONDS a whole number "
+                     "above 0, SEED 0 to 4294967295\n";
+        return 2;
+    }
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("zarvello-soak-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+
+    Figures figures;
+    std::mt19937 random(static_cast<std::uint32_t>(*seed));
+    int status = 0;
+    try {
+        // A fresh player file starts at level 0.
+        std::int32_t saved = 0;
+        while (figures.gameSeconds < static_cast<double>(*seconds)) {
+            Session session(data, static_cast<std::uint32_t>(random()), figures, random);
+            if (session.Progress() != saved) {
+                throw Failure{"progress lost across a restart: " + std::to_string(saved) +
+                              " levels before, " + std::to_string(session.Progress()) + " after"};
+            }
+            const double left = static_cast<double>(*seconds) - figures.gameSeconds;
+            const double length =
+                std::min(left, std::uniform_real_distribution(60.0, 600.0)(random));
+            session.Play(length);
+            if (session.AllLevelsDone()) {
+                // Every level solved: the next game starts from no player file.
+                ++figures.gamesFinished;
+                std::filesystem::remove(data / UserPreferences::FILE_NAME);
+                saved = 0;
+            } else {
+                saved = session.Progress();
+            }
+            ++figures.restarts;
+        }
+    } catch (const Failure& failure) {
+        std::cerr << "zarvello_soak: after " << figures.gameSeconds
+                  << " s of game time: " << failure.what << "\n";
+        status = 1;
+    }
+    std::filesystem::remove_all(data);
+    std::cout << "game time " << static_cast<std::uint64_t>(figures.gameSeconds) << " s, "
+              << figures.frames << " frames, " << figures.moves << " gestures ("
+              << figures.refusedMoves << " missed), " << figures.levelsLoaded << " levels loaded, "
+              << figures.waysForward << " ways on shown, " << figures.restarts << " restarts, "
+              << figures.gamesFinished << " games finished, " << figures.warnings << " warnings\n";
+    return status;
+}
