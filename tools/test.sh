@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, then builds and runs every test twice,
-# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, and plays the
-# browser version in headless chromium.
+# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, runs each
+# fuzzer over its corpus and for 20 seconds more, and plays the browser version in headless
+# chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ for preset in gcc clang-asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "=== fuzzers ==="
+bash tools/fuzz.sh 20
 
 echo "=== web ==="
 bash tools/web-test.sh
