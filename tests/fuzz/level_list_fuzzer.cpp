@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t kMaxWaves = 6;
-
 bool SameBits(const Wave& a, const Wave& b) {
     if (!a.HasArray() || !b.HasArray()) {
         return a.HasArray() == b.HasArray();
@@ -61,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const WavesLevel& level : read.levels) {
-        FindLevelProblems(level, kMaxWaves);
+        FindLevelProblems(level, LevelLimits{});
     }
     const std::string written = WavesLevelParser::ToJson(read);
     const WavesLevels again = WavesLevelParser::Parse(written, "written levels");
