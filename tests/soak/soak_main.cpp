@@ -23,6 +23,7 @@
 #include "game_app.h"
 #include "game_sounds.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
 #include "random_player.h"
@@ -199,6 +200,13 @@ class Session {
         for (const char* panel : {"OptionsPanel", "LevelCompletedPanel"}) {
             if (engine.FindObject(panel)) {
                 text += "\n  " + std::string(panel) + " open";
+            }
+        }
+        for (const char* control : {"NextLevelButton", "AdCloseButton", "CloseButton"}) {
+            if (const platform::SceneObject* object = engine.FindObject(control)) {
+                const platform::Button* button = object->GetComponent<platform::Button>();
+                text += "\n  " + std::string(control) +
+                        (button && button->interactable ? " interactable" : " not interactable");
             }
         }
         return text;

@@ -72,13 +72,14 @@ std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
 }
 
 std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
-    if (engine.FindObject("OptionsPanel")) {
-        return Interactable(engine, "CloseButton") ? std::optional(Tap("CloseButton"))
-                                                   : std::nullopt;
-    }
-    if (engine.FindObject("LevelCompletedPanel")) {
-        return Interactable(engine, "NextLevelButton") ? std::optional(Tap("NextLevelButton"))
-                                                       : std::nullopt;
+    // Panels over the puzzle, each with the control that leads on from it: a full-screen ad, the
+    // consent prompt,
+    // the privacy menu, the options panel, the level-completed panel.
+    for (const char* control :
+         {"AgreeButton", "PrivacyBackButton", "CloseButton", "NextLevelButton"}) {
+        if (engine.FindObject(control)) {
+            return Interactable(engine, control) ? std::optional(Tap(control)) : std::nullopt;
+        }
     }
     WavesGameController* controller = engine.FindFirst<WavesGameController>();
     if (!controller || !controller->IsActiveAndEnabled() || !engine.FindObject("OffsetSlider")) {
