@@ -73,10 +73,9 @@ std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
 
 std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
     // Panels over the puzzle, each with the control that leads on from it: a full-screen ad, the
-    // consent prompt,
-    // the privacy menu, the options panel, the level-completed panel.
+    // consent prompt, the privacy menu, the options panel, the level-completed panel.
     for (const char* control :
-         {"AgreeButton", "PrivacyBackButton", "CloseButton", "NextLevelButton"}) {
+         {"AdCloseButton", "AgreeButton", "PrivacyBackButton", "CloseButton", "NextLevelButton"}) {
         if (engine.FindObject(control)) {
             return Interactable(engine, control) ? std::optional(Tap(control)) : std::nullopt;
         }
