@@ -2,13 +2,9 @@
 // the all-levels-completed panel's endless levels, and the first two of them solved.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "content/content.h"
-#include "game_run.h"
-#include "temp_dir.h"
+#include "headless_play.h"
 
 namespace endless_levels_test {
 
@@ -41,26 +37,15 @@ constexpr const char* kScript = R"(1.5 tap WaveButton_3
 )";
 
 TEST(EndlessLevels, AScriptSolvesTheLastShippedLevelAndTheFirstEndlessOnes) {
-    TempDir directory;
-    WriteBytes(directory.Path() / "uprf.dat", kBeforeTheLastLevel);
-    WriteBytes(directory.Path() / "script.txt", kScript);
-    const std::vector<std::string> arguments{"--headless",
-                                             "--seed",
-                                             "4",
-                                             "--data-dir",
-                                             directory.Path().string(),
-                                             "--script",
-                                             (directory.Path() / "script.txt").string()};
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_OK)
-        << err.str();
+    HeadlessPlay run;
+    run.StartFrom(kBeforeTheLastLevel);
+    ASSERT_EQ(run.Play(kScript), app::EXIT_OK) << run.err.str();
 
     // Progress counts on past the shipped levels in the same file.
-    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+    EXPECT_EQ(ReadBytes(run.File("uprf.dat")),
               R"({"wavesProgress":102,"hintPoints":15,"completedGames":102,"audioEnabled":true,)"
               R"("RODOAccepted":true})");
-    EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
+    EXPECT_EQ(ReadBytes(run.File("analytics.jsonl")),
               R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_100"})"
               "\n"
               R"({"seq":2,"event":"design","id":"LevelCompleted:Waves:Level_101"})"

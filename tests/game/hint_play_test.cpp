@@ -3,43 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "content/content.h"
-#include "game_run.h"
-#include "temp_dir.h"
+#include "headless_play.h"
 
 namespace hint_play_test {
 
 using ::testing::HasSubstr;
 
-class HintPlay : public ::testing::Test {
-  protected:
-    TempDir directory;
-    std::ostringstream out;
-    std::ostringstream err;
-
-    // Plays the shipped levels from the second one, with the points the first one gave.
-    int Play(const std::string& script) {
-        WriteBytes(directory.Path() / "uprf.dat",
-                   R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
-                   R"("RODOAccepted":true})");
-        WriteBytes(directory.Path() / "script.txt", script);
-        const std::vector<std::string> arguments{"--headless",
-                                                 "--seed",
-                                                 "4",
-                                                 "--data-dir",
-                                                 directory.Path().string(),
-                                                 "--script",
-                                                 (directory.Path() / "script.txt").string()};
-        return app::RunGame(arguments, out, err, content::Register, false);
-    }
-};
+// The shipped levels from the second one, with the points the first one gave.
+constexpr const char* kSecondLevel =
+    R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
+    R"("RODOAccepted":true})";
 
 // The second level's answer is wave 0 alone, built at offset 0.
-TEST_F(HintPlay, AHintNeverLocksAShiftedWaveInPlace) {
+TEST(HintPlay, AHintNeverLocksAShiftedWaveInPlace) {
     struct Case {
         const char* name;
         std::string script;
@@ -65,9 +43,11 @@ TEST_F(HintPlay, AHintNeverLocksAShiftedWaveInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        HeadlessPlay run;
+        run.StartFrom(kSecondLevel);
         // The panel's button can only be tapped once the level is solved.
-        ASSERT_EQ(Play(c.script), app::EXIT_OK) << err.str();
-        EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
+        ASSERT_EQ(run.Play(c.script), app::EXIT_OK) << run.err.str();
+        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":2,"hintPoints":5,"completedGames":2,)"));
     }
 }

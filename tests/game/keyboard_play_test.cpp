@@ -3,13 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "content/content.h"
-#include "game_run.h"
-#include "temp_dir.h"
+#include "headless_play.h"
 
 namespace keyboard_play_test {
 
@@ -29,24 +25,13 @@ TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir directory;
-        WriteBytes(directory.Path() / "uprf.dat",
-                   R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
-                   R"("RODOAccepted":true})");
+        HeadlessPlay run;
+        run.StartFrom(R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
+                      R"("RODOAccepted":true})");
         // Solving the third level too proves the key took the panel's button.
-        WriteBytes(directory.Path() / "script.txt", c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n");
-        std::ostringstream out;
-        std::ostringstream err;
-        const std::vector<std::string> arguments{"--headless",
-                                                 "--seed",
-                                                 "4",
-                                                 "--data-dir",
-                                                 directory.Path().string(),
-                                                 "--script",
-                                                 (directory.Path() / "script.txt").string()};
-        ASSERT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_OK)
-            << err.str();
-        EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
+        ASSERT_EQ(run.Play(c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n"), app::EXIT_OK)
+            << run.err.str();
+        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"));
     }
 }

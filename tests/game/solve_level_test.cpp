@@ -3,13 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "content/content.h"
-#include "game_run.h"
-#include "temp_dir.h"
+#include "headless_play.h"
 
 namespace solve_level_test {
 
@@ -23,25 +20,11 @@ constexpr const char* kLevels = R"({"levels": [
    "answerWavesAmount": 1, "answerIDs": [0]}
 ]})";
 
-class SolveLevel : public ::testing::Test {
+class SolveLevel : public ::testing::Test, public HeadlessPlay {
   protected:
-    TempDir directory;
-    std::ostringstream out;
-    std::ostringstream err;
-
-    int Play(const std::string& script) {
-        WriteBytes(directory.Path() / "levels.json", kLevels);
-        WriteBytes(directory.Path() / "script.txt", script);
-        const std::vector<std::string> arguments{"--headless",
-                                                 "--seed",
-                                                 "4",
-                                                 "--data-dir",
-                                                 directory.Path().string(),
-                                                 "--levels",
-                                                 (directory.Path() / "levels.json").string(),
-                                                 "--script",
-                                                 (directory.Path() / "script.txt").string()};
-        return app::RunGame(arguments, out, err, content::Register, false);
+    int Play(std::string_view script) {
+        WriteBytes(File("levels.json"), kLevels);
+        return HeadlessPlay::Play(script, {"--levels", File("levels.json").string()});
     }
 };
 
