@@ -8,6 +8,7 @@
 #include "platform/render2d.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "screen_controls.h"
 
 namespace soak {
 
@@ -17,19 +18,6 @@ constexpr std::array kKeys{platform::Key::Backspace, platform::Key::Escape,
                            platform::Key::Return,    platform::Key::Space,
                            platform::Key::LeftArrow, platform::Key::RightArrow,
                            platform::Key::UpArrow,   platform::Key::DownArrow};
-
-// Every active UI control of the loaded scenes, by name.
-void CollectControls(const platform::SceneObject& object, std::vector<std::string>& names) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (object.GetComponent<platform::Button>() || object.GetComponent<platform::Toggle>()) {
-        names.push_back(object.Name());
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectControls(object.Child(i), names);
-    }
-}
 
 }  // namespace
 
@@ -41,16 +29,12 @@ app::ScriptEvent RandomPlayer::NextMove(platform::Engine& engine) {
         move.action = Action::TapObject;
         move.target = "WaveButton_" + std::to_string(std::uniform_int_distribution(0, 5)(random_));
     } else if (pick < 65) {
-        std::vector<std::string> controls;
-        for (const platform::Scene* scene : engine.LoadedScenes()) {
-            for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-                CollectControls(scene->Root(i), controls);
-            }
-        }
+        const std::vector<platform::SceneObject*> controls = ActiveControls(engine);
         move.action = Action::TapObject;
         move.target = controls.empty() ? "HintButton"
                                        : controls[std::uniform_int_distribution<std::size_t>(
-                                             0, controls.size() - 1)(random_)];
+                                                      0, controls.size() - 1)(random_)]
+                                             ->Name();
     } else if (pick < 78) {
         move.action = Action::TapPixel;
         move.pixel = {std::uniform_real_distribution<float>(

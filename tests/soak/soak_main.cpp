@@ -23,10 +23,11 @@
 #include "game_app.h"
 #include "game_sounds.h"
 #include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/scene.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
 #include "random_player.h"
+#include "screen_controls.h"
 #include "script_player.h"
 #include "shell/game.h"
 #include "shell/user_preferences.h"
@@ -197,17 +198,18 @@ class Session {
                         (button->ClueUsed() ? ", locked by a hint" : "");
             }
         }
-        for (const char* panel : {"OptionsPanel", "LevelCompletedPanel"}) {
-            if (engine.FindObject(panel)) {
-                text += "\n  " + std::string(panel) + " open";
+        text += "\n  on screen:";
+        for (const platform::Scene* scene : engine.LoadedScenes()) {
+            for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+                if (scene->Root(i).ActiveInHierarchy()) {
+                    text += " " + scene->Root(i).Name();
+                }
             }
         }
-        for (const char* control : {"NextLevelButton", "AdCloseButton", "CloseButton"}) {
-            if (const platform::SceneObject* object = engine.FindObject(control)) {
-                const platform::Button* button = object->GetComponent<platform::Button>();
-                text += "\n  " + std::string(control) +
-                        (button && button->interactable ? " interactable" : " not interactable");
-            }
+        text += "\n  controls:";
+        for (const platform::SceneObject* control : soak::ActiveControls(engine)) {
+            text +=
+                " " + control->Name() + (soak::PressableNow(*control) ? "" : " (covered or off)");
         }
         return text;
     }

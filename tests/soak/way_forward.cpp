@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
+#include "screen_controls.h"
 
 namespace soak {
 
@@ -28,20 +29,28 @@ app::ScriptEvent Drag(float value) {
     return event;
 }
 
-// A button that takes a click now: its own flag and every alpha group above it allow it.
-bool Interactable(platform::Engine& engine, const char* name) {
-    const platform::SceneObject* object = engine.FindObject(name);
-    const platform::Button* button = object ? object->GetComponent<platform::Button>() : nullptr;
-    if (!button || !button->interactable) {
-        return false;
-    }
-    for (; object; object = object->Parent()) {
-        const platform::CanvasGroup* group = object->GetComponent<platform::CanvasGroup>();
-        if (group && !group->interactable) {
-            return false;
+app::ScriptEvent TapAt(const platform::SceneObject& control) {
+    app::ScriptEvent event;
+    event.action = app::ScriptEvent::Action::TapPixel;
+    event.pixel = platform::UI::ScreenRectOf(control)->Centre();
+    return event;
+}
+
+// The first control of the name that a finger presses now, or null.
+const platform::SceneObject* Pressable(const std::vector<platform::SceneObject*>& controls,
+                                       const char* name) {
+    for (const platform::SceneObject* control : controls) {
+        if (control->Name() == name && PressableNow(*control)) {
+            return control;
         }
     }
-    return true;
+    return nullptr;
+}
+
+bool Present(const std::vector<platform::SceneObject*>& controls, const char* name) {
+    return std::any_of(
+        controls.begin(), controls.end(),
+        [name](const platform::SceneObject* control) { return control->Name() == name; });
 }
 
 bool InAnswer(const WavesLevel& level, int id) {
@@ -73,12 +82,20 @@ std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
 
 std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
     // Panels over the puzzle, each with the control that leads on from it: a full-screen ad, the
-    // consent prompt, the privacy menu, the options panel, the level-completed panel.
-    for (const char* control :
+    // consent prompt, the privacy menu, the level list, the options panel, the level-completed
+    // panel. Panels stack, so the control pressed is the one on top; while a panel is open but
+    // none of them can be pressed yet (one coming in), the way on waits.
+    const std::vector<platform::SceneObject*> controls = ActiveControls(engine);
+    bool panelOpen = false;
+    for (const char* name :
          {"AdCloseButton", "AgreeButton", "PrivacyBackButton", "CloseButton", "NextLevelButton"}) {
-        if (engine.FindObject(control)) {
-            return Interactable(engine, control) ? std::optional(Tap(control)) : std::nullopt;
+        if (const platform::SceneObject* control = Pressable(controls, name)) {
+            return TapAt(*control);
         }
+        panelOpen = panelOpen || Present(controls, name);
+    }
+    if (panelOpen) {
+        return std::nullopt;
     }
     WavesGameController* controller = engine.FindFirst<WavesGameController>();
     if (!controller || !controller->IsActiveAndEnabled() || !engine.FindObject("OffsetSlider")) {
@@ -107,6 +124,18 @@ std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
         if (!button->IsOn() && wanted) {
             switchedOn_ = button->Object().Name();
             return Tap(switchedOn_);
+        }
+    }
+    // A wave a hint locked on, then shifted while the slider still held it: taps cannot bring it
+    // back; the next hint settles it, and with no points left a restart starts the level afresh.
+    for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
+        if (button && button->ClueUsed() && button->IsOn() && button->Offset() != 0) {
+            for (const char* name : {"HintButton", "RestartButton"}) {
+                if (const platform::SceneObject* control = Pressable(controls, name)) {
+                    return TapAt(*control);
+                }
+            }
+            break;
         }
     }
     return std::nullopt;
