@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/headless_ads.h"
 #include "platform/ads_backend.h"
 #include "platform/engine.h"
@@ -15,7 +16,7 @@ namespace platform {
 namespace {
 
 struct AdsState {
-    std::shared_ptr<AdsBackend> backend = std::make_shared<HeadlessAds>();
+    BackendSlot<AdsBackend> backend{"Ads", std::make_shared<HeadlessAds>()};
     bool started = false;
     std::string target;
     // Several bridges may be loaded; the backend moves on once a frame.
@@ -102,11 +103,9 @@ std::string Version() {
 }
 
 void SetBackend(std::shared_ptr<AdsBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("The ads backend is not set");
-    }
     AdsState& state = State();
-    state.backend = std::move(backend);
+    state.backend.Install(std::move(backend));
+    // The new backend has not been started.
     state.started = false;
 }
 

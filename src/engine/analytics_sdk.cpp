@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/journal_analytics.h"
 #include "platform/analytics.h"
 #include "platform/analytics_backend.h"
@@ -12,7 +13,7 @@ namespace platform::AnalyticsSdk {
 namespace {
 
 struct SdkState {
-    std::shared_ptr<AnalyticsBackend> backend = std::make_shared<JournalAnalytics>();
+    BackendSlot<AnalyticsBackend> backend{"AnalyticsSdk", std::make_shared<JournalAnalytics>()};
     bool initialized = false;
 };
 
@@ -42,14 +43,11 @@ void SendDesignEvent(std::string_view eventId) {
 }
 
 void SetBackend(std::shared_ptr<AnalyticsBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("AnalyticsSdk::SetBackend needs a backend");
-    }
     SdkState& state = State();
-    if (state.initialized) {
+    if (backend && state.initialized) {
         throw InvalidOperationError("The analytics backend cannot change after Initialize");
     }
-    state.backend = std::move(backend);
+    state.backend.Install(std::move(backend));
 }
 
 AnalyticsBackend& Backend() {

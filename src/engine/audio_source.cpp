@@ -1,6 +1,7 @@
 // Sources, the voices they start, and the current engine's audio backend.
 #include <utility>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/headless_audio.h"
 #include "platform/audio.h"
 #include "platform/audio_backend.h"
@@ -12,7 +13,7 @@ namespace platform {
 
 namespace {
 struct AudioState {
-    std::shared_ptr<AudioBackend> backend = std::make_shared<HeadlessAudio>();
+    BackendSlot<AudioBackend> backend{"Audio", std::make_shared<HeadlessAudio>()};
 };
 
 AudioState& State() {
@@ -52,10 +53,7 @@ bool Voice::IsPlayingAt(double time) const {
 namespace Audio {
 
 void SetBackend(std::shared_ptr<AudioBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("Audio::SetBackend needs a backend");
-    }
-    State().backend = std::move(backend);
+    State().backend.Install(std::move(backend));
 }
 
 AudioBackend& Backend() {

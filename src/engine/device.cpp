@@ -3,17 +3,17 @@
 
 #include <utility>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/headless_device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
-#include "platform/errors.h"
 #include "platform/log.h"
 
 namespace platform::Device {
 
 namespace {
 struct DeviceState {
-    std::shared_ptr<DeviceBackend> backend = std::make_shared<HeadlessDevice>();
+    BackendSlot<DeviceBackend> backend{"Device", std::make_shared<HeadlessDevice>()};
     DisplaySettings settings;
 };
 
@@ -78,11 +78,9 @@ void OpenUrl(std::string_view url) {
 }
 
 void SetBackend(std::shared_ptr<DeviceBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("Device::SetBackend needs a backend");
-    }
     DeviceState& state = State();
-    state.backend = std::move(backend);
+    state.backend.Install(std::move(backend));
+    // The settings the game asked for hold on the new backend too.
     state.backend->ApplyDisplaySettings(state.settings);
 }
 

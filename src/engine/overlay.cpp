@@ -1,6 +1,7 @@
 // The overlay facade: the current engine's backend and whether its overlay pass is running.
 #include <utility>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/headless_overlay.h"
 #include "overlay_pass.h"
 #include "platform/engine.h"
@@ -11,7 +12,7 @@ namespace platform {
 
 namespace {
 struct OverlayState {
-    std::shared_ptr<OverlayBackend> backend = std::make_shared<HeadlessOverlay>();
+    BackendSlot<OverlayBackend> backend{"Overlay", std::make_shared<HeadlessOverlay>()};
     bool inPass = false;
 };
 
@@ -29,10 +30,7 @@ void Overlay::Label(const OverlayRect& rect, std::string_view text, const Overla
 }
 
 void Overlay::SetBackend(std::shared_ptr<OverlayBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("The overlay backend is null");
-    }
-    State(Engine::Current()).backend = std::move(backend);
+    State(Engine::Current()).backend.Install(std::move(backend));
 }
 
 OverlayBackend& Overlay::Backend() {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/backend_slot.h"
 #include "engine/headless/headless_post_processing.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -26,7 +27,8 @@ struct RegisteredEffect {
 constexpr int kFirstIntermediate = 2;
 
 struct PostProcessingState {
-    std::shared_ptr<PostProcessingBackend> backend = std::make_shared<HeadlessPostProcessing>();
+    BackendSlot<PostProcessingBackend> backend{"PostProcessing",
+                                               std::make_shared<HeadlessPostProcessing>()};
     // In running order.
     std::vector<RegisteredEffect> effects;
     // The active and enabled volumes, in the order they became so.
@@ -233,10 +235,7 @@ void RegisterEffect(std::type_index settingsType, SettingsFactory makeDefaults,
 }  // namespace detail
 
 void SetBackend(std::shared_ptr<PostProcessingBackend> backend) {
-    if (!backend) {
-        throw ArgumentError("PostProcessing::SetBackend needs a backend");
-    }
-    State().backend = std::move(backend);
+    State().backend.Install(std::move(backend));
 }
 
 PostProcessingBackend& Backend() {
