@@ -20,9 +20,10 @@ void RODOCancelConsentSucessfully::OnStart() {
 platform::Task RODOCancelConsentSucessfully::Withdraw() {
     const platform::Ref<UserPreferences> preferences = Game::UserPreferences();
     preferences->PlayerData().RODOAccepted = false;
-    // The SDK stops using the consent at once, even if the save below fails.
+    // The SDK stops using the consent at once, even if the save below fails; the player is then
+    // told, the withdrawal stays in memory for the next good save, and the prompt still comes.
     RODO::OnRodoWithhold();
-    preferences->Save();
+    preferences->TrySave("The withdrawn consent");
     co_await platform::WaitSeconds(waitSeconds);
 
     platform::Engine& engine = GetEngine();

@@ -22,6 +22,7 @@ namespace consent_flow_test {
 
 using platform::AdsConsentState;
 using platform::SceneObject;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -64,6 +65,14 @@ class ConsentFlow : public AdsFixture {
         return *ConsentPanel()->GetComponent<platform::CanvasGroup>();
     }
     std::optional<std::string> File() { return ReadBytes(PlayerFile()); }
+    // From the puzzle, as a player gets there: the options, then the privacy menu.
+    void OpenPrivacyMenu() {
+        Seconds(0.5f);
+        Click("OptionsButton");
+        Seconds(0.5f);
+        Click("PrivacyButton");
+        Seconds(0.4f);
+    }
 
     // The SDK holds the answer the player gave, and only that.
     void ExpectHeldConsentIsTheStoredAnswer(const char* when) {
@@ -183,11 +192,7 @@ TEST_F(ConsentFlow, APlayerWhoAgreedSeesNoPanelAndAdsInitialiseAtEveryPuzzleStar
 
 TEST_F(ConsentFlow, ThePrivacyMenuOpensFromTheOptionsAndThePolicyPageFromIt) {
     Open(kAccepted);
-    Seconds(0.5f);
-    Click("OptionsButton");
-    Seconds(0.5f);
-    Click("PrivacyButton");
-    Seconds(0.4f);
+    OpenPrivacyMenu();
     Click("PolicyButton");
     EXPECT_THAT(device->OpenedUrls(),
                 ElementsAre("https://zarvello.example/PrivacyPolicy/policy.html"));
@@ -201,11 +206,7 @@ TEST_F(ConsentFlow, ThePrivacyMenuOpensFromTheOptionsAndThePolicyPageFromIt) {
 
 TEST_F(ConsentFlow, WithdrawingClearsTheAcceptanceAtOnceAndAsksAgainASecondLater) {
     Open(kAccepted);
-    Seconds(0.5f);
-    Click("OptionsButton");
-    Seconds(0.5f);
-    Click("PrivacyButton");
-    Seconds(0.4f);
+    OpenPrivacyMenu();
     Click("WithdrawButton");
     EXPECT_EQ(File(), kNotAccepted);
     EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld) << "the SDK stops using it";
@@ -227,15 +228,31 @@ TEST_F(ConsentFlow, WithdrawingClearsTheAcceptanceAtOnceAndAsksAgainASecondLater
 
 TEST_F(ConsentFlow, AWithdrawalIsStoredEvenWhenTheGameClosesDuringTheWait) {
     Open(kAccepted);
-    Seconds(0.5f);
-    Click("OptionsButton");
-    Seconds(0.5f);
-    Click("PrivacyButton");
-    Seconds(0.4f);
+    OpenPrivacyMenu();
     Click("WithdrawButton");
     engine.Quit();
     engine.Step(kFrame);
     EXPECT_EQ(File(), kNotAccepted);
+}
+
+TEST_F(ConsentFlow, AWithdrawalThatCannotBeSavedIsToldAndStillAsksAgain) {
+    Open(kAccepted);
+    OpenPrivacyMenu();
+    std::optional<FileSizeLimit> fullDisk(std::in_place, 0);
+    Click("WithdrawButton");
+    fullDisk.reset();
+    EXPECT_FALSE(Player().RODOAccepted) << "withdrawn in memory";
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld);
+    EXPECT_EQ(File(), kAccepted);
+    EXPECT_THAT(Lines(platform::LogLevel::Warning),
+                Contains(HasSubstr("The withdrawn consent could not be saved")));
+    EXPECT_NE(engine.FindObject("Message"), nullptr) << "the save-failure notice is up";
+
+    Seconds(2.5f);
+    ASSERT_NE(ConsentPanel(), nullptr) << "the prompt comes back as after a stored withdrawal";
+    Click("AgreeButton");
+    EXPECT_EQ(File(), kAccepted);
+    EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);
 }
 
 TEST_F(ConsentFlow, AtNoMomentDoesTheSdkHoldAConsentThePlayerHasNotGiven) {
