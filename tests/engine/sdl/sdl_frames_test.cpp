@@ -96,23 +96,24 @@ TEST_F(SdlFrames, TheWindowAsksForAFrameWhenShownUncoveredOrResized) {
     Start();
     AddScene();
     Frames(2);
-    const Uint8 asking[] = {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN,
-                            SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED};
-    std::uint64_t shown = host.PresentedFrames();
-    for (const Uint8 windowEvent : asking) {
+    const struct {
+        Uint8 windowEvent;
+        bool asks;
+    } cases[] = {{SDL_WINDOWEVENT_EXPOSED, true},
+                 {SDL_WINDOWEVENT_SHOWN, true},
+                 {SDL_WINDOWEVENT_RESTORED, true},
+                 {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+                 {SDL_WINDOWEVENT_MOVED, false}};
+    for (const auto& c : cases) {
+        const std::uint64_t before = host.PresentedFrames();
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.event = windowEvent;
+        event.window.event = c.windowEvent;
         host.HandleEvent(event);
         Frames(2);
-        EXPECT_EQ(host.PresentedFrames(), ++shown) << static_cast<int>(windowEvent);
+        EXPECT_EQ(host.PresentedFrames(), before + (c.asks ? 1 : 0))
+            << static_cast<int>(c.windowEvent);
     }
-    SDL_Event moved{};
-    moved.type = SDL_WINDOWEVENT;
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    host.HandleEvent(moved);
-    Frames(1);
-    EXPECT_EQ(host.PresentedFrames(), shown);
 }
 
 // Unpaced free play would step thousands of frames in the wait; sleeping, it steps a handful,
