@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/waves_level_parser.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -46,25 +46,16 @@ std::size_t Lines(const std::string& text, const std::string& containing) {
 
 class LevelsToolTest : public testing::Test {
   protected:
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("zarvello-levels-" +
-                      std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     std::string File(const std::string& name, const std::string& content = "") const {
-        const auto path = directory_ / name;
+        const auto path = directory_.Path() / name;
         if (!content.empty()) {
-            std::ofstream(path) << content;
+            WriteBytes(path, content);
         }
         return path.string();
     }
 
   private:
-    std::filesystem::path directory_;
+    TempDir directory_;
 };
 
 TEST_F(LevelsToolTest, GeneratedFilesPassTheCheck) {
