@@ -21,6 +21,9 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void LogBook::Write(LogLevel level, std::string_view text) {
+    if (entries_.size() == kKeptLines) {
+        entries_.pop_front();
+    }
     entries_.push_back({level, std::string(text)});
     if (echo_) {
         std::cerr << Prefix(level) << text << '\n';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +15,18 @@ struct LogEntry {
     std::string text;
 };
 
-// The engine's log: keeps every line, so tests and tools can read it back, and echoes each line
-// to standard error unless told to be quiet.
+// The engine's log: keeps the latest kKeptLines lines, so tests and tools can read them back
+// while hours of play stay in bounded memory, and echoes every line to standard error unless
+// told to be quiet.
 class LogBook {
   public:
+    static constexpr std::size_t kKeptLines = 4096;
+
     explicit LogBook(bool echo) : echo_(echo) {}
 
     void Write(LogLevel level, std::string_view text);
-    const std::vector<LogEntry>& Entries() const { return entries_; }
+    // Oldest first.
+    const std::deque<LogEntry>& Entries() const { return entries_; }
     // The texts of the lines at the level, oldest first.
     std::vector<std::string> Lines(LogLevel level) const;
     void Clear() { entries_.clear(); }
@@ -28,7 +34,7 @@ class LogBook {
 
   private:
     bool echo_;
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
 };
 
 // The log of the current engine. Errors are what the engine itself catches.

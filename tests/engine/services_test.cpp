@@ -7,9 +7,12 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/event.h"
 #include "platform/float_text.h"
+#include "platform/log.h"
 #include "platform/random.h"
 
 using ::testing::ElementsAre;
@@ -59,6 +62,24 @@ TEST(RandomSource, EdgeRanges) {
         ASSERT_GE(value, 0.0f);
         ASSERT_LT(value, 1.0f);
     }
+}
+
+// Hours of play log without end; the book keeps the latest lines only, oldest dropped first.
+TEST(LogBook, KeepsTheLatestLinesInOrder) {
+    platform::LogBook log(false);
+    const std::size_t written = platform::LogBook::kKeptLines + 10;
+    for (std::size_t i = 0; i < written; ++i) {
+        log.Write(i % 2 ? platform::LogLevel::Warning : platform::LogLevel::Info,
+                  "line " + std::to_string(i));
+    }
+    ASSERT_EQ(log.Entries().size(), platform::LogBook::kKeptLines);
+    EXPECT_EQ(log.Entries().front().text, "line 10");
+    EXPECT_EQ(log.Entries().back().text, "line " + std::to_string(written - 1));
+    EXPECT_EQ(log.Lines(platform::LogLevel::Warning).front(), "line 11");
+
+    log.Clear();
+    log.Write(platform::LogLevel::Error, "after");
+    EXPECT_EQ(log.Lines(platform::LogLevel::Error), std::vector<std::string>{"after"});
 }
 
 TEST(Event, RaisesInOrderAndChangesTakeEffectFromTheNextRaise) {
