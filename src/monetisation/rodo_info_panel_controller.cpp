@@ -25,12 +25,11 @@ void RODOInfoPanelController::OnAgreeButtonPressed() {
     bool& accepted = preferences->PlayerData().RODOAccepted;
     const bool before = accepted;
     accepted = true;
-    try {
-        preferences->Save();
-    } catch (...) {
-        // Not stored is not given: the record and the SDK keep the earlier answer.
+    if (!preferences->TrySave("The consent")) {
+        // Not stored is not given: the record and the SDK keep the earlier answer, the player is
+        // told the save failed, and the panel stays for another try.
         accepted = before;
-        throw;
+        return;
     }
     RODO::OnRodoAccepted();
     SetTrigger("Disappear");

@@ -10,8 +10,8 @@ class RODOInfoPanelController : public platform::Component {
   public:
     static constexpr float APPEAR_DELAY_SECONDS = 1;
 
-    // Editor-bound to the agree control. Throws when the record cannot be saved: the panel
-    // then stays, so the player can agree again.
+    // Editor-bound to the agree control. When the record cannot be saved the answer is not
+    // given: the player sees the save-failure notice and the panel stays for another try.
     void OnAgreeButtonPressed();
     // Editor-bound to the disagree control.
     void OnDisagreeButtonPressed();

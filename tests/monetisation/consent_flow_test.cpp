@@ -22,6 +22,7 @@ namespace consent_flow_test {
 
 using platform::AdsConsentState;
 using platform::SceneObject;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -143,7 +144,10 @@ TEST_F(ConsentFlow, AnAcceptanceThatCannotBeSavedIsNotGiven) {
     EXPECT_FALSE(Player().RODOAccepted);
     EXPECT_EQ(File(), kNotAccepted);
     EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld);
-    EXPECT_THAT(Lines(platform::LogLevel::Error), ElementsAre(HasSubstr("Cannot write the file")));
+    EXPECT_THAT(Lines(platform::LogLevel::Warning),
+                Contains(AllOf(HasSubstr("The consent could not be saved"),
+                               HasSubstr("Cannot write the file"))));
+    EXPECT_NE(engine.FindObject("Message"), nullptr) << "the save-failure notice is up";
     Seconds(0.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the player can agree again";
 
