@@ -205,9 +205,11 @@ Template LevelListPanelTemplate() {
             AddButton(root, "PreviousPageButton", "previous_page", {-330, -500});
         previous.GetComponent<platform::UiRect>()->size = {300, 140};
         previous.onClick.Add([self] { self->TurnPage(-1); });
+        previous.Object().AddComponent<KeyButton>().keys = {platform::Key::LeftArrow};
         platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -500});
         next.GetComponent<platform::UiRect>()->size = {300, 140};
         next.onClick.Add([self] { self->TurnPage(1); });
+        next.Object().AddComponent<KeyButton>().keys = {platform::Key::RightArrow};
         panel.previousPage = previous;
         panel.nextPage = next;
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -680});

@@ -27,28 +27,34 @@ namespace waves_scene_test {
 using platform::SceneObject;
 using ::testing::IsEmpty;
 
-// Two levels of three waves whose answer is the second and third wave together.
-constexpr const char* kLevels = R"({"levels": [
-  {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
-   "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]},
-  {"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
-   "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]}
-]})";
+// A level of three waves whose answer is the second and third wave together.
+constexpr const char* kLevel =
+    R"({"waves": [{"_values": [1, 0, 0, 2]}, {"_values": [0, 1, 1, 0]}, {"_values": [2, 2, 2, 2]}],
+        "answer": {"_values": [2, 3, 3, 2]}, "answerWavesAmount": 2, "answerIDs": [1, 2]})";
+
+// A level list of `count` copies of that level.
+std::string Levels(int count) {
+    std::string levels = R"({"levels": [)";
+    for (int i = 0; i < count; ++i) {
+        levels += (i ? ", " : "") + std::string(kLevel);
+    }
+    return levels + "]}";
+}
 
 class WavesScene : public EngineFixture {
   protected:
     WavesScene() : EngineFixture(3) {}
 
-    // Opens the puzzle at the level index for a player who agreed to the privacy prompt before;
-    // the second level has no tutorial to block taps.
-    void Open(int progress, int hintPoints = 0) {
+    // Opens the puzzle at the level index, in a list of `levelCount` levels, for a player who
+    // agreed to the privacy prompt before; the second level has no tutorial to block taps.
+    void Open(int progress, int hintPoints = 0, int levelCount = 2) {
         WriteBytes(data.Path() / "uprf.dat",
                    R"({"wavesProgress":)" + std::to_string(progress) + R"(,"hintPoints":)" +
                        std::to_string(hintPoints) +
                        R"(,"completedGames":0,"audioEnabled":true,"RODOAccepted":true})");
         content::Register(engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
-        levels->levels = WavesLevelParser::Parse(kLevels, "test levels").levels;
+        levels->levels = WavesLevelParser::Parse(Levels(levelCount), "test levels").levels;
         engine.RegisterAsset("WavesLevels", [levels] { return levels; });
         engine.OpenScene(Scenes::WAVES_SCENE);
         Steps(30);
@@ -247,6 +253,31 @@ TEST_F(WavesScene, TheLevelListReplaysASolvedLevelWithoutMovingProgressOrPayingA
     controller = engine.FindFirst<WavesGameController>();
     EXPECT_EQ(controller->LevelIndex(), 1);
     EXPECT_FALSE(controller->Replaying());
+}
+
+TEST_F(WavesScene, TheArrowKeysTurnTheLevelListsPagesAndLeaveTheSliderAlone) {
+    Open(25, 0, 30);
+    Click(Find("OptionsButton"));
+    Steps(40);
+    Click(Find("LevelsButton"));
+    const auto firstLabel = [this] {
+        return Find("LevelButton_0").GetComponentInChildren<platform::Text>()->text;
+    };
+    const float offset = OffsetSlider().Value();
+    EXPECT_EQ(firstLabel(), "21") << "the page of the next level to solve";
+    const struct {
+        platform::Key key;
+        const char* first;
+    } presses[] = {{platform::Key::LeftArrow, "1"},
+                   {platform::Key::LeftArrow, "1"},
+                   {platform::Key::RightArrow, "21"},
+                   {platform::Key::RightArrow, "21"}};
+    for (const auto& press : presses) {
+        platform::Input::InjectKeyDown(press.key);
+        Steps(2);
+        EXPECT_EQ(firstLabel(), press.first);
+    }
+    EXPECT_EQ(OffsetSlider().Value(), offset) << "the keys went to the list only";
 }
 
 TEST_F(WavesScene, TheHintButtonShowsThePriceBesideTheBalance) {
