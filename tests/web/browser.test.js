@@ -1,6 +1,7 @@
 // Plays the browser version in Debian's headless chromium on a phone-sized touch screen: the
-// first level solved with a tap, the progress kept across a reload, and a start without a
-// network once the page has been visited. Needs the build of `tools/web.sh --build`.
+// first level solved with a tap, the progress kept across a reload, the sound held back until
+// the first touch, click or key, and a start without a network once the page has been visited.
+// Needs the build of `tools/web.sh --build`.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -20,6 +21,12 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 const WAIT = { timeout: 30000, polling: 100 };
 // The level label once the level has put its number in.
 const NUMBERED = 'object.text !== null && / \\d+$/.test(object.text)';
+// Chromium holds the page's sound back until its first touch, click or key, as a phone's browser
+// does: its default already, kept so by the switch whatever the default becomes.
+const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
+// The state of SDL's audio context and whether the page has had a user's gesture yet.
+const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
+const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
 
 let server;
 let address;
@@ -36,11 +43,13 @@ function findChromium() {
   throw new Error('No chromium on PATH: bash tools/install-deps.sh web installs it');
 }
 
-async function openBrowser(options = {}) {
+// `args` are chromium switches on top of ours; the other options go to playwright's context.
+async function openBrowser({ args: extraArgs = [], ...options } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zarvello-chromium-'));
   profiles.push(profile);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                ...extraArgs];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
@@ -54,21 +63,74 @@ async function openBrowser(options = {}) {
   return { context, page, problems };
 }
 
-// The named object as the page's probe describes it, once `ready` holds for it.
-async function waitFor(page, name, ready) {
-  const handle = await page.waitForFunction(
-    ({ name, ready }) => {
-      const object = window.zarvello.describe(name);
-      return object && new Function('object', `return ${ready}`)(object) ? object : null;
-    },
-    { name, ready }, WAIT);
-  return handle.jsonValue();
+// The value of the JavaScript `expression` in the page, evaluated as the page's own script would
+// be: without the user gesture that playwright's evaluations carry, which would let the page
+// start its sound before any tap.
+async function evaluate(page, expression) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    const { result, exceptionDetails } = await session.send(
+      'Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (exceptionDetails) {
+      throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+    }
+    return result.value;
+  } finally {
+    await session.detach();
+  }
 }
 
-// A finger's tap where the named object's tap lands, once nothing of the UI covers it.
+// The first value of `expression` that is not null, false or 0, polled in the page; `what` names
+// it in the error when none comes.
+function until(page, expression, what = expression) {
+  return evaluate(page, `(async () => {
+    const end = performance.now() + ${WAIT.timeout};
+    for (;;) {
+      const value = ${expression};
+      if (value) {
+        return value;
+      }
+      if (performance.now() > end) {
+        throw new Error(${JSON.stringify(`timed out waiting for ${what}`)});
+      }
+      await new Promise((wake) => setTimeout(wake, ${WAIT.polling}));
+    }
+  })()`);
+}
+
+// The named object as the page's probe describes it, once `ready` holds for it.
+function waitFor(page, name, ready) {
+  return until(page, `((object) => object && (${ready}) ? object : null)(
+      window.zarvello.describe(${JSON.stringify(name)}))`, `${name} with ${ready}`);
+}
+
+// A finger's tap where the named object's tap lands, once no other UI object covers it.
 async function tap(page, name) {
-  const object = await waitFor(page, name, 'object.tap !== null && object.over === null');
+  const object = await waitFor(
+    page, name, `object.tap !== null && [null, ${JSON.stringify(name)}].includes(object.over)`);
   await page.touchscreen.tap(object.tap[0], object.tap[1]);
+}
+
+// From now on keeps the loudest sample that SDL's sound output sends through the page's audio
+// context; the page's `loudestSound()` gives it and starts again from silence.
+function listenToSound(page) {
+  return evaluate(page, `(() => {
+    const { audioContext, audio } = Module.SDL2;
+    const analyser = audioContext.createAnalyser();
+    audio.scriptProcessorNode.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    let loudest = 0;
+    (function measure() {
+      analyser.getFloatTimeDomainData(samples);
+      loudest = samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), loudest);
+      requestAnimationFrame(measure);
+    })();
+    window.loudestSound = () => {
+      const heard = loudest;
+      loudest = 0;
+      return heard;
+    };
+  })()`);
 }
 
 before(async () => {
@@ -103,9 +165,9 @@ test('a tap solves the first level and the progress survives a reload', async ()
     const before = await waitFor(page, 'HintPoints', 'object.text !== null');
 
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
-    // SDL's sound output runs: a browser that holds sound back until the first touch lets it
-    // go on the tap (headless chromium holds nothing back, so this shows the output is up).
-    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, WAIT);
+    // SDL's sound output runs: chromium holds sound back until the page's first gesture, and
+    // the tap is the first (the probes make none).
+    await until(page, SOUND_RUNS);
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
     const won = await waitFor(page, 'HintPoints', `object.text !== ${JSON.stringify(before.text)}`);
     await page.evaluate(() => window.zarvello.saved());
@@ -118,6 +180,55 @@ test('a tap solves the first level and the progress survives a reload', async ()
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+test('sound waits for the first touch, then the taps play through it', async () => {
+  const { context, page, problems } = await openBrowser({ args: HOLD_SOUND });
+  try {
+    await page.goto(address);
+    // Untouched, the game runs and draws: the consent panel comes up over the first level.
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await waitFor(page, 'AgreeButton', "object.over === 'AgreeButton'");
+    const untouched = await evaluate(page, `[...${SOUND_STATE},
+        window.zarvello.firstFrameTime !== null]`);
+    assert.deepEqual(untouched, ['suspended', false, true]);
+    assert.deepEqual(problems, []);
+
+    await tap(page, 'AgreeButton');
+    await until(page, SOUND_RUNS);
+    await listenToSound(page);
+    await until(page, 'window.loudestSound() === 0');
+    // A wave that is no answer: its selection sound and nothing else.
+    const wrong = levels[0].waves.findIndex((_, index) => !levels[0].answerIDs.includes(index));
+    await tap(page, `WaveButton_${wrong}`);
+    await until(page, 'window.loudestSound() > 0.01');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a desktop a first click or key lets the sound go', async () => {
+  const firsts = [
+    { gesture: 'click', make: (page) => page.mouse.click(PHONE.viewport.width / 2, 100) },
+    // No key of the game's: the key only lets the sound go.
+    { gesture: 'key', make: (page) => page.keyboard.press('KeyA') },
+  ];
+  for (const { gesture, make } of firsts) {
+    const { context, page, problems } = await openBrowser(
+      { args: HOLD_SOUND, isMobile: false, hasTouch: false });
+    try {
+      await page.goto(address);
+      await waitFor(page, 'LevelLabel', NUMBERED);
+      const untouched = await evaluate(page, SOUND_STATE);
+      assert.deepEqual([gesture, ...untouched], [gesture, 'suspended', false]);
+      await make(page);
+      await until(page, SOUND_RUNS, `the sound after a ${gesture}`);
+      assert.deepEqual([gesture, ...problems], [gesture]);
+    } finally {
+      await context.close();
+    }
   }
 });
 
