@@ -164,9 +164,12 @@ test('a tap solves the first level and the progress survives a reload', async ()
     assert.match(label.text, / 1$/);
     const before = await waitFor(page, 'HintPoints', 'object.text !== null');
 
+    // A fresh player is asked for consent a second in; answering first leaves no race between
+    // the panel and the tap on the wave.
+    await tap(page, 'AgreeButton');
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
     // SDL's sound output runs: chromium holds sound back until the page's first gesture, and
-    // the tap is the first (the probes make none).
+    // the answer was the first (the probes make none).
     await until(page, SOUND_RUNS);
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
     const won = await waitFor(page, 'HintPoints', `object.text !== ${JSON.stringify(before.text)}`);
