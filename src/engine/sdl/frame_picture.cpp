@@ -4,12 +4,6 @@
 
 namespace platform::sdl {
 
-namespace {
-bool SameColour(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-}  // namespace
-
 bool LabelDraw::operator==(const LabelDraw& other) const {
     return text == other.text && pixelSize == other.pixelSize && wrapWidth == other.wrapWidth &&
            SameColour(colour, other.colour) && at.x == other.at.x && at.y == other.at.y &&

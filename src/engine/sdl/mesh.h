@@ -28,6 +28,10 @@ inline SDL_Color ToSdlColor(Rgba colour, float alpha = 1) {
     return {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a * alpha)};
 }
 
+inline bool SameColour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 // Triangles in output pixels, drawn with one SDL_RenderGeometry call.
 struct Mesh {
     std::vector<SDL_Vertex> vertices;

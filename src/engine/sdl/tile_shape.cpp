@@ -15,6 +15,16 @@ Rgba Shaded(Rgba colour, float light) {
     const auto channel = [light](float c) { return std::clamp(c * (1 + light), 0.0f, 1.0f); };
     return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
 }
+
+// SDL's software renderer drops the fraction of every vertex; the tile does the same first, so
+// that its rectangles and the triangles beside them share edges on whole pixels.
+Vec2 Pixel(Vec2 at) {
+    return {std::trunc(at.x), std::trunc(at.y)};
+}
+
+// Where the corners' arcs start and end, anticlockwise from the right: exactly along the axes, so
+// that the corners' fans meet the rows without a gap.
+constexpr Vec2 kAxes[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 }  // namespace
 
 void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, float alpha) {
@@ -24,45 +34,78 @@ void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, f
         return;
     }
     const float radius = std::min(half.x, half.y) * std::clamp(roundness, 0.0f, 1.0f);
-    // The outline, corner by corner, as unit directions from each corner's arc centre.
-    struct Rim {
-        Vec2 arcCentre;
-        Vec2 direction;
-    };
-    std::vector<Rim> rim;
-    const Vec2 corners[] = {{half.x - radius, -(half.y - radius)},
-                            {-(half.x - radius), -(half.y - radius)},
-                            {-(half.x - radius), half.y - radius},
-                            {half.x - radius, half.y - radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int step = 0; step <= kCornerSteps; ++step) {
-            // Anticlockwise on the screen from the right; output space is y down.
-            const float angle =
-                static_cast<float>(std::numbers::pi) * 0.5f *
-                (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps);
-            rim.push_back({corners[corner], {std::cos(angle), -std::sin(angle)}});
-        }
-    }
+    const float inner = std::max(radius - kFeather * 0.5f, 0.0f);
+    const float outer = radius + kFeather * 0.5f;
     // Light from the top: y is down, so the colour darkens as y grows.
     const auto colourAt = [&](float y, float edgeAlpha) {
-        Rgba shaded = Shaded(colour, -kShading * y / half.y);
+        Rgba shaded = Shaded(colour, -kShading * (y - centre.y) / half.y);
         shaded.a *= edgeAlpha;
         return ToSdlColor(shaded, alpha);
     };
-    const int middle = mesh.Add(centre, colourAt(0, 1));
+    // The corners' arc centres: top right, top left, bottom left, bottom right, anticlockwise on
+    // the screen as output space is y down.
+    const Vec2 arcs[] = {centre + Vec2{half.x - radius, -(half.y - radius)},
+                         centre + Vec2{-(half.x - radius), -(half.y - radius)},
+                         centre + Vec2{-(half.x - radius), half.y - radius},
+                         centre + Vec2{half.x - radius, half.y - radius}};
+
+    // The solid middle as rows of one colour each: SDL fills an upright rectangle of one colour
+    // as a rectangle, much faster than triangles of changing colour.
+    const Vec2 topLeft = Pixel(arcs[1]);
+    const Vec2 bottomRight = Pixel(arcs[3]);
+    const auto addRows = [&](float left, float right, float top, float bottom) {
+        if (right <= left) {
+            return;
+        }
+        for (float y = top; y < bottom;) {
+            const SDL_Color c = colourAt(y + 0.5f, 1);
+            float end = y + 1;
+            while (end < bottom && SameColour(colourAt(end + 0.5f, 1), c)) {
+                ++end;
+            }
+            mesh.Quad(mesh.Add({left, y}, c), mesh.Add({right, y}, c), mesh.Add({right, end}, c),
+                      mesh.Add({left, end}, c));
+            y = end;
+        }
+    };
+    const float innerTop = Pixel(arcs[1] - Vec2{0, inner}).y;
+    const float innerBottom = Pixel(arcs[3] + Vec2{0, inner}).y;
+    const float innerLeft = Pixel(arcs[1] - Vec2{inner, 0}).x;
+    const float innerRight = Pixel(arcs[3] + Vec2{inner, 0}).x;
+    addRows(topLeft.x, bottomRight.x, innerTop, topLeft.y);
+    addRows(innerLeft, innerRight, topLeft.y, bottomRight.y);
+    addRows(topLeft.x, bottomRight.x, bottomRight.y, innerBottom);
+
+    // Each corner: a fan from its arc centre, then the soft edge all round.
     const int first = static_cast<int>(mesh.vertices.size());
-    for (const Rim& at : rim) {
-        const Vec2 inner = at.arcCentre + at.direction * std::max(radius - kFeather * 0.5f, 0.0f);
-        const Vec2 outer = at.arcCentre + at.direction * (radius + kFeather * 0.5f);
-        mesh.Add(centre + inner, colourAt(inner.y, 1));
-        mesh.Add(centre + outer, colourAt(outer.y, 0));
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle =
+                static_cast<float>(std::numbers::pi) * 0.5f *
+                (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps);
+            const Vec2 direction = step == 0              ? kAxes[corner]
+                                   : step == kCornerSteps ? kAxes[(corner + 1) % 4]
+                                                          : Vec2{std::cos(angle), -std::sin(angle)};
+            const Vec2 in = Pixel(arcs[corner] + direction * inner);
+            const Vec2 out = Pixel(arcs[corner] + direction * outer);
+            mesh.Add(in, colourAt(in.y, 1));
+            mesh.Add(out, colourAt(out.y, 0));
+        }
     }
-    const int count = static_cast<int>(rim.size());
+    if (inner > 0) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec2 arc = Pixel(arcs[corner]);
+            const int middle = mesh.Add(arc, colourAt(arc.y, 1));
+            const int rim = first + corner * 2 * (kCornerSteps + 1);
+            for (int step = 0; step < kCornerSteps; ++step) {
+                mesh.Triangle(middle, rim + 2 * step, rim + 2 * step + 2);
+            }
+        }
+    }
+    const int count = 4 * (kCornerSteps + 1);
     for (int i = 0; i < count; ++i) {
-        const int j = (i + 1) % count;
         const int innerI = first + 2 * i;
-        const int innerJ = first + 2 * j;
-        mesh.Triangle(middle, innerI, innerJ);
+        const int innerJ = first + 2 * ((i + 1) % count);
         mesh.Quad(innerI, innerI + 1, innerJ + 1, innerJ);
     }
 }

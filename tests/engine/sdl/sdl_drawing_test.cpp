@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -169,6 +170,42 @@ TEST_F(SdlDrawing, ALineHasNoCracksAcrossItsWidth) {
                 EXPECT_GE(last - first + 1, static_cast<int>(widthPixels) - 2) << "x " << x;
                 for (int row = first; row <= last; ++row) {
                     EXPECT_GT(picture.At(x, row).r, 40) << "x " << x << ", row " << row;
+                }
+            }
+        }
+    }
+}
+
+// A tile's middle is rows of one colour and its corners are triangles: half transparent, any gap
+// between them shows the background and any overlap is drawn twice, a step where the shading
+// should change by a level or two, at any size and any fraction of a pixel.
+TEST_F(SdlDrawing, ATranslucentTileHasNoSeamsBetweenItsRowsAndCorners) {
+    constexpr float kPixel = 1.0f / 96;
+    for (const float offset : {0.0f, 0.3f, 0.5f, 0.8f}) {
+        for (const float sizePixels : {21.0f, 60.5f, 143.0f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "offset " << offset << " px, size " << sizePixels << " px");
+            auto& sprite = AddSprite({offset * kPixel, -offset * kPixel, 0}, sizePixels * kPixel,
+                                     {1, 0.8f, 0.6f, 0.5f});
+            const Picture picture = Shoot();
+            engine.Destroy(sprite.Object());
+            // Inside the soft edge, wherever the corners' arcs leave a full pixel.
+            const int half = static_cast<int>(sizePixels / 2) - 2;
+            const auto inside = [&](int x, int y) {
+                const int corner = static_cast<int>(sizePixels * 0.18f);
+                const int dx = std::max(std::abs(x - 270) - (half - corner), 0);
+                const int dy = std::max(std::abs(y - 480) - (half - corner), 0);
+                return dx * dx + dy * dy < (corner - 1) * (corner - 1);
+            };
+            for (int y = 480 - half; y < 480 + half; ++y) {
+                for (int x = 270 - half; x < 270 + half; ++x) {
+                    if (!inside(x, y) || !inside(x + 1, y) || !inside(x, y + 1)) {
+                        continue;
+                    }
+                    ASSERT_TRUE(Near(picture.At(x + 1, y), picture.At(x, y), 3))
+                        << "across x " << x << ", y " << y;
+                    ASSERT_TRUE(Near(picture.At(x, y + 1), picture.At(x, y), 3))
+                        << "down x " << x << ", y " << y;
                 }
             }
         }
