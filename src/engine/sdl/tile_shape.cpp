@@ -59,9 +59,16 @@ void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, f
         }
         for (float y = top; y < bottom;) {
             const SDL_Color c = colourAt(y + 0.5f, 1);
+            // The shading only darkens downwards, so a colour's rows are one run: halving finds
+            // its end (the first row of another colour, or the bottom).
             float end = y + 1;
-            while (end < bottom && SameColour(colourAt(end + 0.5f, 1), c)) {
-                ++end;
+            for (float last = bottom; end < last;) {
+                const float middle = std::floor((end + last) * 0.5f);
+                if (SameColour(colourAt(middle + 0.5f, 1), c)) {
+                    end = middle + 1;
+                } else {
+                    last = middle;
+                }
             }
             mesh.Quad(mesh.Add({left, y}, c), mesh.Add({right, y}, c), mesh.Add({right, end}, c),
                       mesh.Add({left, end}, c));
