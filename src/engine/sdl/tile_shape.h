@@ -12,7 +12,9 @@ inline constexpr float kSpriteRoundness = 0.36f;
 // A tile with rounded corners, lit a little from the top, with a soft edge about one pixel wide:
 // how sprites and the knobs of controls are drawn. `centre` and `size` are output pixels; a
 // negative size (a mirrored object) draws the same tile. A roundness of 1 makes a pill, or a
-// disc when the tile is square. A fully transparent tile adds nothing.
+// disc when the tile is square. A fully transparent tile adds nothing. The middle is upright
+// rectangles, one for each run of rows of one shading colour, and only the corners and the soft
+// edge are triangles, all on whole pixels, as SDL's software renderer fills rectangles fastest.
 void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness = kSpriteRoundness,
              float alpha = 1);
 
