@@ -96,9 +96,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     canvas.AddComponent<platform::Canvas>();
     AddRect(canvas, {0.5f, 0.5f}, {}, {1080, 1920});
 
+    // In the gap between the restart button and the hint button, wide enough for "Poziom 1000".
     SceneObject& level = engine.CreateObject("LevelLabel", &canvas);
-    AddRect(level, {0.5f, 1}, {80, -110}, {440, 100});
-    auto& levelText = AddLabel(level, "level_label", 56);
+    AddRect(level, {0.5f, 1}, {117, -110}, {300, 100});
+    auto& levelText = AddLabel(level, "level_label", 48);
     auto& levelLabel = *level.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&levelText, &levelLabel](std::int32_t index) {
         levelLabel.SetPanelText();

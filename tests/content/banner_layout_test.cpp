@@ -1,5 +1,5 @@
-// The banner's strip holds nothing the player needs, on the puzzle and on every panel, whatever
-// the window's shape.
+// The puzzle's layout whatever the window's shape: the banner's strip holds nothing the player
+// needs, on the puzzle and on every panel, and the top row's controls sit side by side.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -137,6 +137,19 @@ TEST_P(BannerLayout, EveryPanelKeepsTheStripFree) {
     for (const char* panel : {"OptionsPanel", "LevelCompletedPanel", "RODO_PrivacyMenu",
                               "RODO_CancelConsent_Sucessfully"}) {
         ExpectClear(panel);
+    }
+}
+
+TEST_P(BannerLayout, TheTopRowsControlsAndLabelsDoNotOverlap) {
+    const char* const row[] = {"AudioButton", "OptionsButton", "RestartButton",
+                               "LevelLabel",  "HintButton",    "HintPrice"};
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+        for (std::size_t j = i + 1; j < std::size(row); ++j) {
+            const ScreenRect a = platform::UI::ScreenRectOf(*engine->FindObject(row[i])).value();
+            const ScreenRect b = platform::UI::ScreenRectOf(*engine->FindObject(row[j])).value();
+            EXPECT_FALSE(Overlap(a, b))
+                << row[i] << " " << Describe(a) << " and " << row[j] << " " << Describe(b);
+        }
     }
 }
 
