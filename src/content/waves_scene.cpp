@@ -152,7 +152,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
     SceneObject& hintLabel = engine.CreateObject("Label", &hint);
     AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
-    AddLabel(hintLabel, "hint_button", 34).color = kBackground;
+    // Small enough for "Podpowiedź" to keep a margin in the button.
+    AddLabel(hintLabel, "hint_button", 30).color = kBackground;
     SceneObject& balance = engine.CreateObject("HintPoints", &hint);
     AddRect(balance, {0.5f, 0.5f}, {0, -32}, {220, 50});
     auto& balanceText = balance.AddComponent<platform::Text>();
