@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <vector>
+
+#include "grain_tile.h"
 
 namespace platform::sdl {
 
 namespace {
-
-constexpr std::uint32_t kSeed = 0x5EED0000u;
 
 float FloatOr(const FullScreenPass& pass, const char* name, float otherwise) {
     const auto found = pass.floats.find(name);
@@ -41,27 +40,18 @@ SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step, Uint8 opacity)
     if (texture) {
         return texture;
     }
-    std::mt19937 generator(kSeed + static_cast<std::uint32_t>(step));
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize);
-    for (std::uint32_t& pixel : pixels) {
-        const std::uint32_t bits = generator();
-        if (bits % kDensity == 0) {
-            const std::uint32_t grey = bits >> 24;
-            pixel = std::uint32_t{opacity} << 24 | grey << 16 | grey << 8 | grey;
-        }
-    }
+    constexpr int kSize = GrainTile::kSize;
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize,
                                 kSize);
     if (texture) {
+        const std::vector<std::uint32_t> pixels = GrainTile::Pixels(step, opacity);
         SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     return texture;
 }
 
-void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullScreenPass& pass) {
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+void NoiseShader::DrawOver(SDL_Renderer* renderer, const FullScreenPass& pass) {
     if (FloatOr(pass, "_Enabled", 0) == 0) {
         return;
     }
@@ -79,6 +69,7 @@ void NoiseShader::Draw(SDL_Renderer* renderer, SDL_Texture* source, const FullSc
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    constexpr int kSize = GrainTile::kSize;
     for (int y = 0; y < height; y += kSize) {
         for (int x = 0; x < width; x += kSize) {
             const SDL_Rect tile{x, y, kSize, kSize};

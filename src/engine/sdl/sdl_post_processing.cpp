@@ -60,10 +60,46 @@ void SdlPostProcessing::Run(const FullScreenPass& pass) {
     }
 }
 
+std::vector<OverlayProgram*> SdlPostProcessing::Overlays() {
+    std::vector<OverlayProgram*> overlays;
+    RenderTarget previous{RenderTarget::kCameraPicture};
+    for (const FullScreenPass& pass : frame_.Passes()) {
+        if (pass.source != previous) {
+            return {};
+        }
+        previous = pass.destination;
+        if (!pass.material) {
+            overlays.push_back(nullptr);
+            continue;
+        }
+        auto* overlay =
+            pass.material->GetShader()
+                ? dynamic_cast<OverlayProgram*>(Program(pass.material->GetShader()->Name()))
+                : nullptr;
+        if (!overlay) {
+            return {};
+        }
+        overlays.push_back(overlay);
+    }
+    if (previous.id != RenderTarget::kScreen) {
+        return {};
+    }
+    return overlays;
+}
+
 void SdlPostProcessing::Draw(const std::function<void()>& drawPicture, Vec2i outputSize) {
     drawn_ = frame_;
     if (frame_.Empty() || !renderer_) {
         drawPicture();
+        return;
+    }
+    if (const std::vector<OverlayProgram*> overlays = Overlays(); !overlays.empty()) {
+        drawPicture();
+        for (std::size_t i = 0; i < overlays.size(); ++i) {
+            if (overlays[i]) {
+                overlays[i]->DrawOver(renderer_, frame_.Passes()[i]);
+            }
+        }
         return;
     }
     if (outputSize.x != size_.x || outputSize.y != size_.y) {

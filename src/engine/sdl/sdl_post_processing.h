@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/post_processing_backend.h"
@@ -14,11 +15,14 @@
 
 namespace platform::sdl {
 
-// Runs the post-processing passes in the window. With passes, the camera's picture is drawn
-// into an image of the output's size, each pass draws its source image into its destination
-// through its shader's program, and the last one writes the window; the UI is drawn after,
-// over the result. Without passes the picture is drawn straight to the window and nothing is
-// allocated. A pass whose shader has no program here copies its source, with one warning.
+// Runs the post-processing passes in the window. When every pass only lays something over its
+// source (an OverlayProgram, or a plain copy) and each reads the one before, the camera's
+// picture is drawn straight to the window and the passes lay their drawing over it, with no
+// image in between. Otherwise the picture is drawn into an image of the output's size, each
+// pass draws its source image into its destination through its shader's program, and the last
+// one writes the window. The UI is drawn after, over the result. Without passes the picture is
+// drawn straight to the window. A pass whose shader has no program here copies its source,
+// with one warning.
 class SdlPostProcessing final : public PostProcessingBackend {
   public:
     explicit SdlPostProcessing(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,7 +45,13 @@ class SdlPostProcessing final : public PostProcessingBackend {
     // Frees the images and programs, before the renderer goes; nothing is drawn after.
     void Release();
 
+    // The images between the picture and the window held now, each of the output's size.
+    std::size_t Images() const { return images_.size(); }
+
   private:
+    // The program of each pass, null for a plain copy, when every pass lays its drawing over
+    // the one before it; empty otherwise.
+    std::vector<OverlayProgram*> Overlays();
     SDL_Texture* Image(int id);
     ShaderProgram* Program(const std::string& shader);
     void Run(const FullScreenPass& pass);
