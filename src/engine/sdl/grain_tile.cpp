@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::uint64_t kSeed = 0x5EED0000u;
 
-// SplitMix64: a few operations a draw, so a tile costs well under a million instructions. Each
-// draw gives four pixels, 16 bits each.
+// SplitMix64: a few operations a draw, and each draw gives four pixels, 16 bits each.
 class Specks {
   public:
     explicit Specks(std::uint64_t seed) : state_(seed) {}
@@ -27,21 +26,21 @@ class Specks {
 
 }  // namespace
 
-std::vector<std::uint32_t> Pixels(int step, std::uint8_t opacity) {
+std::unique_ptr<std::uint32_t[]> Pixels(int step, std::uint8_t opacity) {
     constexpr std::size_t kCount = std::size_t{kSize} * kSize;
-    constexpr int kPixelsPerDraw = 4;
+    constexpr std::size_t kPixelsPerDraw = 4;
     static_assert(kCount % kPixelsPerDraw == 0);
     Specks specks(kSeed + static_cast<std::uint64_t>(step));
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(kCount);
+    // Every pixel is written below, so none is cleared first.
+    auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(kCount);
     const std::uint32_t alpha = std::uint32_t{opacity} << 24;
-    while (pixels.size() < kCount) {
-        std::uint64_t bits = specks.Next();
-        for (int i = 0; i < kPixelsPerDraw; ++i, bits >>= 16) {
-            // The low bits pick the specks, the high byte their grey.
-            const auto grey = static_cast<std::uint32_t>(bits >> 8 & 0xFF);
-            const bool speck = bits % kDensity == 0;
-            pixels.push_back(speck ? alpha | grey << 16 | grey << 8 | grey : 0);
+    for (std::size_t i = 0; i < kCount; i += kPixelsPerDraw) {
+        const std::uint64_t bits = specks.Next();
+        for (std::size_t k = 0; k < kPixelsPerDraw; ++k) {
+            // The low bits of each 16 pick the specks, the high byte their grey.
+            const auto part = static_cast<std::uint32_t>(bits >> (16 * k));
+            const std::uint32_t grey = part >> 8 & 0xFF;
+            pixels[i + k] = part % kDensity == 0 ? alpha | grey * 0x010101u : 0;
         }
     }
     return pixels;

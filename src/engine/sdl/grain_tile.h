@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace platform::sdl {
 
@@ -15,9 +15,9 @@ constexpr int kSize = 256;
 // One pixel in kDensity is a speck.
 constexpr std::uint32_t kDensity = 4;
 
-// The step's tile as ARGB8888 pixels, row by row: each speck a random grey with the opacity as
-// its alpha, every other pixel 0.
-std::vector<std::uint32_t> Pixels(int step, std::uint8_t opacity);
+// The step's tile as kSize × kSize ARGB8888 pixels, row by row: each speck a random grey with
+// the opacity as its alpha, every other pixel 0.
+std::unique_ptr<std::uint32_t[]> Pixels(int step, std::uint8_t opacity);
 
 }  // namespace GrainTile
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 #include "grain_tile.h"
 
@@ -44,8 +42,8 @@ SDL_Texture* NoiseShader::Grain(SDL_Renderer* renderer, int step, Uint8 opacity)
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize,
                                 kSize);
     if (texture) {
-        const std::vector<std::uint32_t> pixels = GrainTile::Pixels(step, opacity);
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), kSize * 4);
+        const auto pixels = GrainTile::Pixels(step, opacity);
+        SDL_UpdateTexture(texture, nullptr, pixels.get(), kSize * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     return texture;
