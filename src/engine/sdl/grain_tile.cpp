@@ -31,8 +31,9 @@ std::unique_ptr<std::uint32_t[]> Pixels(int step, std::uint8_t opacity) {
     constexpr std::size_t kPixelsPerDraw = 4;
     static_assert(kCount % kPixelsPerDraw == 0);
     Specks specks(kSeed + static_cast<std::uint64_t>(step));
-    // Every pixel is written below, so none is cleared first.
-    auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(kCount);
+    // Every pixel is written below, so none is cleared first (the browser's library has no
+    // make_unique_for_overwrite).
+    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[kCount]);
     const std::uint32_t alpha = std::uint32_t{opacity} << 24;
     for (std::size_t i = 0; i < kCount; i += kPixelsPerDraw) {
         const std::uint64_t bits = specks.Next();
