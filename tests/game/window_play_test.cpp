@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,17 @@ TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
               R"("RODOAccepted":true})");
+}
+
+TEST_F(WindowPlay, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNothingBehind) {
+    const std::string shot = (directory.Path() / "missing" / "shot.png").string();
+    WriteBytes(File("script.txt"), "0.5 screenshot " + shot + "\n1.0 quit\n");
+    const std::vector<std::string> arguments{
+        "--seed", "2", "--data-dir", directory.Path().string(), "--script", File("script.txt")};
+    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_SCRIPT_FAILED);
+    EXPECT_NE(err.str().find("Cannot write the screenshot " + shot), std::string::npos)
+        << err.str();
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "missing"));
 }
 
 }  // namespace window_play_test

@@ -1,13 +1,13 @@
 #include "sdl_host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/headless/headless_audio.h"
 #include "engine/headless/headless_device.h"
@@ -23,6 +23,7 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
+#include "png_file.h"
 #include "scene_drawing.h"
 #include "screen_mapping.h"
 #include "sdl_audio.h"
@@ -358,27 +359,24 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
     Window& window = *window_;
     window.Draw(engine_, window.Picture(engine_));
     const Vec2i size = window.mapping.OutputSize();
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);
-    if (!image) {
-        throw SdlFailure("Cannot make the screenshot " + file.string());
+    const int pitch = size.x * 3;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) *
+                                      static_cast<std::size_t>(size.y));
+    if (SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
+                             pitch) != 0) {
+        throw SdlFailure("Cannot read the picture for the screenshot " + file.string());
     }
     // Written beside the file and renamed over it, so a failed write leaves no broken picture.
     std::filesystem::path partial = file;
     partial += ".tmp";
-    const bool written = SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24,
-                                              image->pixels, image->pitch) == 0 &&
-                         IMG_SavePNG(image, partial.string().c_str()) == 0;
-    SDL_FreeSurface(image);
-    std::error_code renamed;
-    if (written) {
-        std::filesystem::rename(partial, file, renamed);
-    }
-    if (!written || renamed) {
-        const std::string reason = written ? renamed.message() : SDL_GetError();
+    try {
+        WritePng(partial, size.x, size.y, pixels.data(), pitch);
+        std::filesystem::rename(partial, file);
+    } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("Cannot write the screenshot " + file.string() + ": " + reason);
+        throw std::runtime_error("Cannot write the screenshot " + file.string() + ": " +
+                                 error.what());
     }
 }
 

@@ -1,0 +1,28 @@
+#include <png.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "png_file.h"
+
+namespace platform::sdl {
+
+void WritePng(const std::filesystem::path& file, int width, int height, const void* pixels,
+              int pitch) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const bool written =
+        png_image_write_to_file(&image, file.c_str(), 0, pixels, pitch, nullptr) != 0;
+    const std::string reason = image.message;
+    png_image_free(&image);
+    if (!written) {
+        throw std::runtime_error(reason);
+    }
+}
+
+}  // namespace platform::sdl
