@@ -19,27 +19,6 @@ struct UiPointerState {
     Ref<Slider> dragged;
 };
 
-// The enabled control nearest above the topmost hit, as a press on a button's label is a press
-// on the button.
-Component* ControlUnder(Vec2 point) {
-    const std::vector<SceneObject*> hits = UI::RaycastAll(point);
-    if (hits.empty()) {
-        return nullptr;
-    }
-    for (const SceneObject* at = hits.front(); at; at = at->Parent()) {
-        for (const auto& component : at->Components()) {
-            const bool isControl = dynamic_cast<Button*>(component.get()) ||
-                                   dynamic_cast<Toggle*>(component.get()) ||
-                                   dynamic_cast<Slider*>(component.get()) ||
-                                   dynamic_cast<InputField*>(component.get());
-            if (isControl && !component->IsDestroyed() && component->Enabled()) {
-                return component.get();
-            }
-        }
-    }
-    return nullptr;
-}
-
 bool GroupsAllowInteraction(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent()) {
         for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
@@ -51,23 +30,9 @@ bool GroupsAllowInteraction(const SceneObject& object) {
     return true;
 }
 
-bool Interactable(const Component& control) {
-    bool own = false;
-    if (const auto* button = dynamic_cast<const Button*>(&control)) {
-        own = button->interactable;
-    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
-        own = toggle->interactable;
-    } else if (const auto* slider = dynamic_cast<const Slider*>(&control)) {
-        own = slider->interactable;
-    } else if (const auto* field = dynamic_cast<const InputField*>(&control)) {
-        own = field->interactable;
-    }
-    return own && GroupsAllowInteraction(control.Object());
-}
-
 void FollowDrag(UiPointerState& state, Vec2 position) {
     Slider* slider = state.dragged.Get();
-    if (!slider || !slider->IsActiveAndEnabled() || !Interactable(*slider)) {
+    if (!slider || !slider->IsActiveAndEnabled() || !UI::Interactable(*slider)) {
         state.dragged = nullptr;
         return;
     }
@@ -85,7 +50,7 @@ void Click(Component& control) {
 // A press on a field focuses it; a press anywhere else ends the editing.
 void MoveFocus(Component* pressed) {
     auto* field = dynamic_cast<InputField*>(pressed);
-    if (field && Interactable(*field)) {
+    if (field && UI::Interactable(*field)) {
         field->ActivateInputField();
     } else if (InputField* focused = UI::FocusedInputField()) {
         focused->DeactivateInputField();
@@ -97,7 +62,7 @@ void DispatchTyping() {
     if (!field) {
         return;
     }
-    if (!field->IsActiveAndEnabled() || !Interactable(*field)) {
+    if (!field->IsActiveAndEnabled() || !UI::Interactable(*field)) {
         detail::DropInputFocus();
         return;
     }
@@ -113,11 +78,11 @@ void DispatchTyping() {
 void Dispatch(UiPointerState& state) {
     const Vec2 position = Input::PointerPosition();
     if (Input::GetPointerDown()) {
-        Component* control = ControlUnder(position);
+        Component* control = UI::ControlAt(position);
         MoveFocus(control);
         state.pressed = control;
         auto* slider = dynamic_cast<Slider*>(control);
-        state.dragged = slider && Interactable(*slider) ? slider : nullptr;
+        state.dragged = slider && UI::Interactable(*slider) ? slider : nullptr;
     }
     if (state.dragged) {
         FollowDrag(state, position);
@@ -126,7 +91,7 @@ void Dispatch(UiPointerState& state) {
         Component* pressed = state.pressed.Get();
         state.pressed = nullptr;
         state.dragged = nullptr;
-        if (pressed && ControlUnder(position) == pressed && Interactable(*pressed)) {
+        if (pressed && UI::ControlAt(position) == pressed && UI::Interactable(*pressed)) {
             Click(*pressed);
         }
     }
@@ -147,6 +112,39 @@ void InstallUiPointerDispatch(Engine& engine) {
 
 namespace platform::UI {
 
+Component* ControlAt(Vec2 screenPoint) {
+    const std::vector<SceneObject*> hits = RaycastAll(screenPoint);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    for (const SceneObject* at = hits.front(); at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            const bool isControl = dynamic_cast<Button*>(component.get()) ||
+                                   dynamic_cast<Toggle*>(component.get()) ||
+                                   dynamic_cast<Slider*>(component.get()) ||
+                                   dynamic_cast<InputField*>(component.get());
+            if (isControl && !component->IsDestroyed() && component->Enabled()) {
+                return component.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Interactable(const Component& control) {
+    bool own = false;
+    if (const auto* button = dynamic_cast<const Button*>(&control)) {
+        own = button->interactable;
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
+        own = toggle->interactable;
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&control)) {
+        own = slider->interactable;
+    } else if (const auto* field = dynamic_cast<const InputField*>(&control)) {
+        own = field->interactable;
+    }
+    return own && detail::GroupsAllowInteraction(control.Object());
+}
+
 const Component* HeldControl() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || !Input::GetPointer()) {
@@ -154,7 +152,7 @@ const Component* HeldControl() {
     }
     const Component* pressed = engine->Local<detail::UiPointerState>().pressed.Get();
     if (!pressed || dynamic_cast<const Slider*>(pressed) ||
-        detail::ControlUnder(Input::PointerPosition()) != pressed) {
+        ControlAt(Input::PointerPosition()) != pressed) {
         return nullptr;
     }
     return pressed;

@@ -191,6 +191,15 @@ std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);
 // it has blocksRaycasts false.
 std::vector<SceneObject*> RaycastAll(Vec2 screenPoint);
 
+// The enabled control a press at the screen point lands on: the nearest Button, Toggle, Slider
+// or InputField at or above the topmost hit, as a press on a button's label is a press on the
+// button; null when none.
+Component* ControlAt(Vec2 screenPoint);
+
+// Whether the control takes presses now: its own interactable flag and every enabled CanvasGroup
+// on or above it allow it.
+bool Interactable(const Component& control);
+
 // The button or toggle a press of the primary pointer took and still holds while the pointer is
 // over it, so it can be drawn pressed; none otherwise. Sliders follow their drag instead.
 const Component* HeldControl();

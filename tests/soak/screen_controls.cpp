@@ -18,15 +18,6 @@ void Collect(platform::SceneObject& object, std::vector<platform::SceneObject*>&
     }
 }
 
-bool Within(const platform::SceneObject* object, const platform::SceneObject& ancestor) {
-    for (; object; object = object->Parent()) {
-        if (object == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<platform::SceneObject*> ActiveControls(const platform::Engine& engine) {
@@ -40,24 +31,12 @@ std::vector<platform::SceneObject*> ActiveControls(const platform::Engine& engin
 }
 
 bool PressableNow(const platform::SceneObject& control) {
-    const auto* button = control.GetComponent<platform::Button>();
-    const auto* toggle = control.GetComponent<platform::Toggle>();
-    if ((button && !button->interactable) || (toggle && !toggle->interactable) ||
-        (!button && !toggle)) {
-        return false;
-    }
-    for (const platform::SceneObject* object = &control; object; object = object->Parent()) {
-        const auto* group = object->GetComponent<platform::CanvasGroup>();
-        if (group && !group->interactable) {
-            return false;
-        }
-    }
     const auto rect = platform::UI::ScreenRectOf(control);
     if (!rect) {
         return false;
     }
-    const std::vector<platform::SceneObject*> hits = platform::UI::RaycastAll(rect->Centre());
-    return !hits.empty() && Within(hits.front(), control);
+    const platform::Component* pressed = platform::UI::ControlAt(rect->Centre());
+    return pressed && &pressed->Object() == &control && platform::UI::Interactable(*pressed);
 }
 
 }  // namespace soak
