@@ -12,6 +12,7 @@
 #   tools/bench-frame.sh [BUILD_DIR]    (default: build/release, configured when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/callgrind-counts.sh
 
 build=${1:-build/release}
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -33,14 +34,6 @@ player_file() {
         '"RODOAccepted":false' >"$work/data/uprf.dat"
 }
 
-# Inclusive instructions of the function matching $2 in the callgrind profile $1.
-inclusive() {
-    callgrind_annotate --inclusive=yes --threshold=100 "$1" | awk -v name="$2" '
-        index($0, name) && !found { gsub(",", "", $1); print $1; found = 1 }'
-}
-total() {
-    callgrind_annotate "$1" | awk '/PROGRAM TOTALS/ && !found { gsub(",", "", $1); print $1; found = 1 }'
-}
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }

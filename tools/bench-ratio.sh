@@ -6,6 +6,7 @@
 #   tools/bench-ratio.sh [BUILD_DIR]    (default: build/release, configured when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/callgrind-counts.sh
 
 build=${1:-build/release}
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -19,11 +20,8 @@ valgrind --tool=callgrind --callgrind-out-file="$profile" "$build/bench/zarvello
     2>/dev/null
 
 # Inclusive instruction counts of the two functions that each run one search.
-read -r counting enumeration < <(
-    callgrind_annotate --inclusive=yes --threshold=100 "$profile" | awk '
-        /CountingSearchOnce/ { gsub(",", "", $1); counting = $1 }
-        /EnumerationSearchOnce/ { gsub(",", "", $1); enumeration = $1 }
-        END { print counting, enumeration }')
+counting=$(inclusive "$profile" CountingSearchOnce)
+enumeration=$(inclusive "$profile" EnumerationSearchOnce)
 if [[ -z "$counting" || -z "$enumeration" ]]; then
     echo "bench-ratio: callgrind gave no count for one of the searches" >&2
     exit 1

@@ -6,6 +6,7 @@
 #   tools/noise-cost.sh [BUILD_DIR]    (default: build/release, configured when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/callgrind-counts.sh
 
 build=${1:-build/release}
 if [[ ! -f "$build/build.ninja" ]]; then
@@ -18,11 +19,8 @@ trap 'rm -f "$profile"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$profile" \
     "$build/bench/zarvello_noise_frame_cost" >/dev/null 2>&1
 
-read -r with without < <(
-    callgrind_annotate --inclusive=yes --threshold=100 "$profile" | awk '
-        /FramesWithNoise/ { gsub(",", "", $1); with = $1 }
-        /FramesWithoutNoise/ { gsub(",", "", $1); without = $1 }
-        END { print with, without }')
+with=$(inclusive "$profile" FramesWithNoise)
+without=$(inclusive "$profile" FramesWithoutNoise)
 if [[ -z "$with" || -z "$without" ]]; then
     echo "noise-cost: callgrind gave no count for one of the runs" >&2
     exit 1
