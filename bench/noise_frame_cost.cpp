@@ -51,7 +51,8 @@ int main() {
     platform::sdl::SdlHost host(engine);
     host.Init({.fixedDelta = 1.0f / 60,
                .pace = false,
-               .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost"});
+               .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost",
+               .pageFolders = {}});
 
     engine.RegisterAsset(NoisePostProcess::SHADER, [] {
         return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the browser version's home-screen icons: a cyan wave over the game's background.
 
-Writes app/web/page/icon-192.png and icon-512.png; run from the repository root."""
+Writes app/web/page/icon-192.png and icon-512.png, the wave across the whole square, and
+icon-maskable-512.png, the wave inside the middle 60 %, so that a launcher's mask (at most a
+circle of 80 % of the width) never cuts it; run from the repository root."""
 import math
 import struct
 import zlib
@@ -30,21 +32,27 @@ def coverage(size, x, y, phase, amplitude, thickness):
     return max(0.0, min(1.0, thickness * size / 2 - distance + 0.5))
 
 
-def icon(size):
+def icon(size, drawn=1.0):
+    """The icon as a PNG, its wave drawn in the middle `drawn` share of the square."""
+    inner = size * drawn
+    margin = (size - inner) / 2
     rows = []
     for y in range(size):
         row = []
         for x in range(size):
             colour = BACKGROUND
-            for wave, phase, amplitude, thickness in ((TARGET, 0.9, 0.2, 0.035),
-                                                      (WAVE, 0.0, 0.22, 0.06)):
-                share = coverage(size, x + 0.5, y + 0.5, phase, amplitude, thickness)
-                colour = tuple(round(c + (w - c) * share) for c, w in zip(colour, wave))
+            ix, iy = x + 0.5 - margin, y + 0.5 - margin
+            if 0 <= ix < inner and 0 <= iy < inner:
+                for wave, phase, amplitude, thickness in ((TARGET, 0.9, 0.2, 0.035),
+                                                          (WAVE, 0.0, 0.22, 0.06)):
+                    share = coverage(inner, ix, iy, phase, amplitude, thickness)
+                    colour = tuple(round(c + (w - c) * share) for c, w in zip(colour, wave))
             row.extend(colour)
         rows.append(row)
     return png(size, size, rows)
 
 
-for size in (192, 512):
-    with open(f"app/web/page/icon-{size}.png", "wb") as out:
-        out.write(icon(size))
+for name, size, drawn in (("icon-192", 192, 1.0), ("icon-512", 512, 1.0),
+                          ("icon-maskable-512", 512, 0.6)):
+    with open(f"app/web/page/{name}.png", "wb") as out:
+        out.write(icon(size, drawn))

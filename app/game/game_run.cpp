@@ -23,6 +23,8 @@ platform::sdl::SdlHostOptions WindowOptions(const GameOptions& options) {
     if (options.dataDir) {
         window.dataDirectory = *options.dataDir;
     }
+    // After the installed copies, the source tree's, for a game run from its build folder.
+    window.pageFolders.push_back(ZARVELLO_SOURCE_PAGES);
     return window;
 }
 }  // namespace

@@ -25,6 +25,11 @@ EM_JS(void, zarvello_page_first_frame, (), {
 EM_JS(void, zarvello_page_start_failed, (const char* reason), {
     if (Module['onStartFailure']) Module['onStartFailure'](UTF8ToString(reason));
 });
+
+// The game has closed itself, where the desktop's window would go: the page shows its end.
+EM_JS(void, zarvello_page_game_ended, (), {
+    if (Module['onGameEnd']) Module['onGameEnd']();
+});
 // clang-format on
 
 namespace {
@@ -79,6 +84,9 @@ bool Frame() {
     if (!page.shown) {
         page.shown = true;
         zarvello_page_first_frame();
+    }
+    if (!running) {
+        zarvello_page_game_ended();
     }
     return running;
 }

@@ -28,8 +28,11 @@ std::string PrivacyPolicyLink(std::string_view settings) {
         throw Refused("not a JSON object");
     }
     const auto host = document.find("privacyPolicyHost");
+    if (host != document.end() && host->is_null()) {
+        return "";
+    }
     if (host == document.end() || !host->is_string()) {
-        throw Refused("\"privacyPolicyHost\" must be a text");
+        throw Refused("\"privacyPolicyHost\" must be a text, or null");
     }
     const std::string origin = host->get<std::string>();
     // An origin only: the path is the game's, and the address must not grow a second one.

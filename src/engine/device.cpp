@@ -42,6 +42,23 @@ bool IsOpenableAddress(std::string_view url) {
     }
     return true;
 }
+
+// A path among the game's own pages: it names a file below the pages' folder and nothing else.
+bool IsOwnPage(std::string_view path) {
+    // Nor may it read as an option to a launcher.
+    if (path.empty() || path.front() == '/' || path.front() == '-' ||
+        path.find("..") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '/';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 platform::SystemLanguage SystemLanguage() {
@@ -68,13 +85,14 @@ void Quit() {
     Engine::Current().Quit();
 }
 
-void OpenUrl(std::string_view url) {
-    if (!IsOpenableAddress(url)) {
+bool OpenUrl(std::string_view url) {
+    if (!IsOpenableAddress(url) && !IsOwnPage(url)) {
         Log::Warning("Refused to open \"" + std::string(url) +
-                     "\": only https:// addresses without spaces or control characters are opened");
-        return;
+                     "\": only https:// addresses without spaces or control characters, and the "
+                     "game's own pages, are opened");
+        return false;
     }
-    State().backend->OpenUrl(std::string(url));
+    return State().backend->OpenUrl(std::string(url));
 }
 
 void SetBackend(std::shared_ptr<DeviceBackend> backend) {

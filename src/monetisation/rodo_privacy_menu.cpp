@@ -2,6 +2,7 @@
 
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "shell/player_notice.h"
 #include "shell/template_names.h"
 
 void RODOPrivacyMenu::OnCreate() {
@@ -16,7 +17,13 @@ void RODOPrivacyMenu::OnClickCancelConsent() {
 }
 
 void RODOPrivacyMenu::OnClickPrivacy() {
-    platform::Device::OpenUrl(privacyPolicyLink);
+    if (platform::Device::OpenUrl(OWN_POLICY_PAGE) ||
+        (!privacyPolicyLink.empty() && platform::Device::OpenUrl(privacyPolicyLink))) {
+        return;
+    }
+    if (PlayerNotice* notice = GetEngine().FindFirst<PlayerNotice>()) {
+        notice->Show(NOT_OPENED_KEY);
+    }
 }
 
 void RODOPrivacyMenu::OnBackAction() {

@@ -81,9 +81,12 @@ const DisplaySettings& Settings();
 // Asks the current engine to quit at the end of this frame.
 void Quit();
 
-// Opens an https:// page in the system browser. Any other address, or one with spaces or
-// control characters, is refused with a logged warning: the address may come from outside.
-void OpenUrl(std::string_view url);
+// Opens a page in the system browser: an https:// address, or one of the game's own pages by
+// its path among the pages the game ships ("PrivacyPolicy/policy.html": letters, digits and
+// "-_./", no ".." and no leading "/"), which the backend finds where the game keeps them. Any
+// other address, or one with spaces or control characters, is refused with a logged warning:
+// the address may come from outside. Returns whether a browser was given the page.
+bool OpenUrl(std::string_view url);
 
 }  // namespace Device
 

@@ -18,9 +18,11 @@ class DeviceBackend {
     virtual SystemLanguage PreferredLanguage() = 0;
     // Called after every change of a setting, with all of them.
     virtual void ApplyDisplaySettings(const DisplaySettings& settings) = 0;
-    // Opens the page in the system browser without waiting. Device::OpenUrl passes only
-    // https:// addresses without spaces or control characters, and never through a shell.
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Opens the page in the system browser without waiting, never through a shell; false when
+    // no browser could be started or the game has no copy of its own page. Device::OpenUrl
+    // passes only https:// addresses and paths of the game's own pages (see Device::OpenUrl),
+    // without spaces or control characters.
+    virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 namespace Device {

@@ -51,7 +51,7 @@ class PolishDevice final : public platform::DeviceBackend {
         return platform::SystemLanguage::Polish;
     }
     void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return true; }
 };
 
 class DesignerScenes : public EngineFixture {

@@ -31,7 +31,7 @@ class SilentDevice final : public platform::DeviceBackend {
         return platform::SystemLanguage::Danish;
     }
     void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return true; }
 };
 
 // One service's install calls, seen through the base class.

@@ -136,7 +136,7 @@ class RecordingDevice final : public platform::DeviceBackend {
     void ApplyDisplaySettings(const platform::DisplaySettings& settings) override {
         applied_.push_back(settings);
     }
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return true; }
 
   private:
     std::vector<platform::DisplaySettings>& applied_;
@@ -166,7 +166,7 @@ TEST_F(DeviceTest, SettingsBelongToTheirEngine) {
     EXPECT_EQ(platform::Device::Settings().targetFrameRate, platform::Device::kDefaultFrameRate);
 }
 
-TEST_F(DeviceTest, OpensOnlyHttpsAddressesAndWarnsAboutTheRest) {
+TEST_F(DeviceTest, OpensOnlyHttpsAddressesAndOwnPagesAndWarnsAboutTheRest) {
     const std::string refused[] = {
         "http://example.com/PrivacyPolicy/policy.html",
         "file:///etc/passwd",
@@ -178,15 +178,24 @@ TEST_F(DeviceTest, OpensOnlyHttpsAddressesAndWarnsAboutTheRest) {
         "https://example.com/\n--new-window",
         "https://example.com/\x7f",
         "https://example.com/;\trm",
+        // Own pages name files below the game's pages and nothing else.
+        "/etc/passwd",
+        "../secret.html",
+        "PrivacyPolicy/../../secret.html",
+        "PrivacyPolicy/policy.html?x=1",
+        "Privacy Policy/policy.html",
+        "--new-window",
+        "C:policy.html",
     };
     for (const std::string& url : refused) {
-        platform::Device::OpenUrl(url);
+        EXPECT_FALSE(platform::Device::OpenUrl(url)) << url;
     }
-    platform::Device::OpenUrl("https://example.com/PrivacyPolicy/policy.html");
+    EXPECT_TRUE(platform::Device::OpenUrl("https://example.com/PrivacyPolicy/policy.html"));
+    EXPECT_TRUE(platform::Device::OpenUrl("PrivacyPolicy/policy.html"));
 
     const auto& headless = dynamic_cast<platform::HeadlessDevice&>(platform::Device::Backend());
-    EXPECT_THAT(headless.OpenedUrls(),
-                ElementsAre("https://example.com/PrivacyPolicy/policy.html"));
+    EXPECT_THAT(headless.OpenedUrls(), ElementsAre("https://example.com/PrivacyPolicy/policy.html",
+                                                   "PrivacyPolicy/policy.html"));
     const auto& log = engine.Log().Entries();
     ASSERT_EQ(log.size(), std::size(refused));
     for (std::size_t i = 0; i < log.size(); ++i) {

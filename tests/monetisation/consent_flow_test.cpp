@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads_fixture.h"
 #include "engine/headless/headless_device.h"
 #include "file_size_limit.h"
 #include "monetisation/rodo_info_panel_controller.h"
+#include "monetisation/rodo_privacy_menu.h"
 #include "platform/animator.h"
 #include "platform/device_backend.h"
 #include "platform/ui.h"
@@ -198,14 +200,52 @@ TEST_F(ConsentFlow, ThePrivacyMenuOpensFromTheOptionsAndThePolicyPageFromIt) {
     Open(kAccepted);
     OpenPrivacyMenu();
     Click("PolicyButton");
-    EXPECT_THAT(device->OpenedUrls(),
-                ElementsAre("https://zarvello.example/PrivacyPolicy/policy.html"));
+    // The game's own copy: the shipped settings publish the policy nowhere else.
+    EXPECT_THAT(device->OpenedUrls(), ElementsAre("PrivacyPolicy/policy.html"));
     EXPECT_NE(engine.FindObject("RODO_PrivacyMenu"), nullptr) << "the menu stays";
 
     Click("PrivacyBackButton");
     Seconds(0.3f);
     EXPECT_EQ(engine.FindObject("RODO_PrivacyMenu"), nullptr);
     EXPECT_TRUE(Player().RODOAccepted);
+}
+
+TEST_F(ConsentFlow, WhenNoPolicyPageOpensThePlayerIsTold) {
+    constexpr const char* kOwn = "PrivacyPolicy/policy.html";
+    constexpr const char* kSite = "https://example.org/PrivacyPolicy/policy.html";
+    struct Case {
+        const char* site;                  // the menu's address on the maker's site
+        std::vector<std::string> failing;  // what the device cannot open
+        std::vector<std::string> asked;    // what the menu asks it to open, in order
+        bool told;                         // whether the player is told nothing opened
+    };
+    const Case cases[] = {
+        {"", {}, {kOwn}, false},
+        {kSite, {}, {kOwn}, false},
+        {kSite, {"PrivacyPolicy/"}, {kOwn, kSite}, false},
+        {"", {"PrivacyPolicy/"}, {kOwn}, true},
+        {kSite, {""}, {kOwn, kSite}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " failing " + std::to_string(c.failing.size()));
+        device = std::make_shared<platform::HeadlessDevice>();
+        device->FailToOpen(c.failing);
+        platform::Device::SetBackend(device);
+        Open(kAccepted);
+        OpenPrivacyMenu();
+        engine.FindObject("RODO_PrivacyMenu")->GetComponent<RODOPrivacyMenu>()->privacyPolicyLink =
+            c.site;
+        Click("PolicyButton");
+        EXPECT_EQ(device->OpenedUrls(), c.asked);
+        SceneObject* notice = engine.FindObject("Message");
+        const bool told = notice && notice->ActiveInHierarchy();
+        EXPECT_EQ(told, c.told);
+        if (told) {
+            EXPECT_THAT(notice->GetComponent<platform::Text>()->text,
+                        HasSubstr("could not be opened"));
+        }
+        Seconds(7);
+    }
 }
 
 TEST_F(ConsentFlow, WithdrawingClearsTheAcceptanceAtOnceAndAsksAgainASecondLater) {

@@ -9,10 +9,12 @@ namespace privacy_settings_test {
 
 using ::testing::HasSubstr;
 
-TEST(PrivacySettings, TheShippedHostGivesAnHttpsAddressWithThePolicyPath) {
-    EXPECT_EQ(content::PrivacyPolicyLink(), "https://zarvello.example/PrivacyPolicy/policy.html");
+TEST(PrivacySettings, AHostGivesAnHttpsAddressWithThePolicyPathAndNoneShipsAPlaceholder) {
     EXPECT_EQ(content::PrivacyPolicyLink(R"({"privacyPolicyHost": "https://example.org:8443"})"),
               "https://example.org:8443/PrivacyPolicy/policy.html");
+    EXPECT_EQ(content::PrivacyPolicyLink(R"({"privacyPolicyHost": null})"), "");
+    // Until the policy is published on a site of ours, the game opens only its own copy.
+    EXPECT_EQ(content::PrivacyPolicyLink(), "");
 }
 
 TEST(PrivacySettings, AnythingButAnHttpsHostIsRefusedNamingTheFile) {

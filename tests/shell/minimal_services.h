@@ -27,7 +27,7 @@ class FixedLanguageDevice final : public platform::DeviceBackend {
 
     platform::SystemLanguage PreferredLanguage() override { return language_; }
     void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return true; }
 
   private:
     platform::SystemLanguage& language_;

@@ -1,6 +1,8 @@
 // Plays the browser version in Debian's headless chromium on a phone-sized touch screen: the
 // first level solved with a tap, the progress kept across a reload, the sound held back until
-// the first touch, click or key, and a start without a network once the page has been visited.
+// the first touch, click or key, what the server sends on a first and a later visit, a start
+// from the kept build when the server is gone or never answers, a new build taken between
+// levels, the end a refusal of the privacy terms leads to, and the screen kept awake.
 // Needs the build of `tools/web.sh --build`.
 'use strict';
 
@@ -9,11 +11,14 @@ const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const net = require('node:net');
 const { after, before, test } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
 const site = process.env.ZARVELLO_WEB_SITE || path.join(root, 'build/web/site');
+// The linked game the site was laid out from (app/web/site.cmake).
+const game = path.join(site, '..', 'game');
 const levels = JSON.parse(fs.readFileSync(path.join(root, 'assets/levels.json'), 'utf8')).levels;
 
 // A phone in portrait: CSS pixels, three device pixels each, touch and no mouse.
@@ -28,9 +33,9 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
 
-let server;
 let address;
 const profiles = [];
+const stops = [];
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -133,12 +138,12 @@ function listenToSound(page) {
   })()`);
 }
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'zarvello.wasm')),
-            `no browser build in ${site}: run bash tools/web.sh --build`);
-  server = spawn('python3', [path.join(root, 'tools/web_serve.py'), site, '0'],
-                 { stdio: ['ignore', 'pipe', 'inherit'] });
-  address = await new Promise((resolve, reject) => {
+// Serves `folder` with tools/web_serve.py; resolves to its address once it listens.
+async function serve(folder) {
+  const server = spawn('python3', [path.join(root, 'tools/web_serve.py'), folder, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  stops.push(() => server.kill());
+  return new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error(`the web server stopped with status ${code}`)));
     server.stdout.on('data', (data) => {
       const found = /http:\/\/\S+/.exec(String(data));
@@ -147,18 +152,88 @@ before(async () => {
       }
     });
   });
+}
+
+// Stands between the browser and a server: counts the bytes the server sends, and plays a
+// server that accepts connections and never answers ('hang') or one that is gone ('down').
+async function wire(target) {
+  const upstream = new URL(target);
+  const sockets = new Set();
+  const state = { mode: 'forward', sent: 0, url: null };
+  let listener = null;
+  const listen = (port) => new Promise((resolve) => {
+    listener = net.createServer((client) => {
+      sockets.add(client);
+      client.on('close', () => sockets.delete(client));
+      client.on('error', () => {});
+      if (state.mode === 'hang') {
+        client.resume();
+        return;
+      }
+      const server = net.connect(Number(upstream.port), upstream.hostname);
+      sockets.add(server);
+      server.on('close', () => { sockets.delete(server); client.destroy(); });
+      server.on('error', () => client.destroy());
+      client.on('close', () => server.destroy());
+      server.on('data', (data) => { state.sent += data.length; });
+      server.pipe(client);
+      client.pipe(server);
+    });
+    listener.listen(port, '127.0.0.1', () => resolve(listener.address().port));
+  });
+  const port = await listen(0);
+  state.url = `http://127.0.0.1:${port}/`;
+  // Every open connection is cut, so the new mode holds for the next request.
+  state.setMode = async (mode) => {
+    for (const socket of sockets) {
+      socket.destroy();
+    }
+    if (mode === 'down' && state.mode !== 'down') {
+      await new Promise((resolve) => listener.close(resolve));
+    } else if (mode !== 'down' && state.mode === 'down') {
+      await listen(port);
+    }
+    state.mode = mode;
+  };
+  stops.push(() => {
+    state.setMode('hang');
+    listener.close();
+  });
+  return state;
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')),
+            `no browser build in ${site}: run bash tools/web.sh --build`);
+  address = await serve(site);
 });
 
 after(() => {
-  server?.kill();
+  for (const stop of stops) {
+    stop();
+  }
   for (const profile of profiles) {
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
 
+// Resolves once the service worker keeps the build and answers the page's requests.
+function workerInCharge(page) {
+  return until(page, 'navigator.serviceWorker.controller !== null', 'the service worker');
+}
+
 test('a tap solves the first level and the progress survives a reload', async () => {
   const { context, page, problems } = await openBrowser();
   try {
+    // How often the page asks the browser to keep its storage.
+    await page.addInitScript(() => {
+      window.persistAsked = 0;
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        window.persistAsked += 1;
+        return persist();
+      };
+    });
     await page.goto(address);
     const label = await waitFor(page, 'LevelLabel', NUMBERED);
     assert.match(label.text, / 1$/);
@@ -174,6 +249,8 @@ test('a tap solves the first level and the progress survives a reload', async ()
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
     const won = await waitFor(page, 'HintPoints', `object.text !== ${JSON.stringify(before.text)}`);
     await page.evaluate(() => window.zarvello.saved());
+    // Asked at the first save (the consent), and only then.
+    assert.equal(await page.evaluate(() => window.persistAsked), 1);
 
     await page.reload();
     const next = await waitFor(page, 'LevelLabel', NUMBERED);
@@ -235,28 +312,181 @@ test('on a desktop a first click or key lets the sound go', async () => {
   }
 });
 
-test('after the first visit the page starts without a network', async () => {
+test('one download, then every start comes from the kept build', async () => {
   const { context, page, problems } = await openBrowser();
   try {
-    const transferred = [];
-    page.on('response', async (response) => {
-      const sizes = await response.request().sizes().catch(() => null);
+    const server = await wire(address);
+    // The page's own requests: what it needs, once.
+    const own = [];
+    page.on('requestfinished', async (request) => {
+      const sizes = await request.sizes().catch(() => null);
       if (sizes) {
-        transferred.push(sizes.responseHeadersSize + sizes.responseBodySize);
+        own.push(sizes.responseHeadersSize + sizes.responseBodySize);
       }
     });
+    // Every text the loading line shows.
+    await page.addInitScript(() => {
+      window.loadingTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const line = document.getElementById('status');
+        new MutationObserver(() => window.loadingTexts.push(line.textContent))
+          .observe(line, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await page.goto(server.url);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await workerInCharge(page);
+    const firstFrame = await page.evaluate(() => window.zarvello.firstFrameTime);
+    const needed = own.reduce((sum, size) => sum + size, 0);
+    const firstVisit = server.sent;
+    const progress = await page.evaluate(() => window.loadingTexts);
+    console.log(`first visit: the server sent ${firstVisit} bytes for the page's ${needed}, ` +
+                `first frame after ${Math.round(firstFrame)} ms`);
+    assert.ok(firstVisit <= 1.1 * needed, `${firstVisit} bytes sent for ${needed} needed`);
+    assert.ok(progress.some((text) => /^Loading… \d+ %$/.test(text)), progress.join(' | '));
+
+    server.sent = 0;
+    await page.reload();
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    console.log(`repeat visit: the server sent ${server.sent} bytes`);
+    assert.ok(server.sent <= 50000, `${server.sent} bytes sent on a repeat visit`);
+
+    // A server that takes the connection and never answers does not hold the start.
+    await server.setMode('hang');
+    await page.reload({ waitUntil: 'commit' });
+    const hungFrame = await until(page, 'window.zarvello && window.zarvello.firstFrameTime');
+    const hungLevel = await waitFor(page, 'LevelLabel', NUMBERED);
+    console.log(`returning start, server never answers: first frame after ${Math.round(hungFrame)} ms`);
+    assert.ok(hungFrame <= 2000, `first frame after ${hungFrame} ms`);
+    assert.match(hungLevel.text, / 1$/);
+
+    // Nor does a server that is gone: nothing is asked of the network at all.
+    await server.setMode('down');
+    server.sent = 0;
+    await page.reload();
+    const offline = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(offline.text, / 1$/);
+    assert.equal(server.sent, 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The copy of the site in a new folder, with the game it was laid out from beside it.
+function copySite() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zarvello-site-'));
+  profiles.push(copy);
+  fs.cpSync(site, path.join(copy, 'site'), { recursive: true });
+  fs.cpSync(game, path.join(copy, 'game'), { recursive: true });
+  return copy;
+}
+
+// Lays out a new build of the site in `copy`: the same game with one more line in its script.
+function newBuild(copy) {
+  fs.appendFileSync(path.join(copy, 'game', 'zarvello.js'), '\n// the next build\n');
+  execFileSync('cmake', [`-DGAME=${path.join(copy, 'game')}`, `-DSITE=${path.join(copy, 'site')}`,
+                         `-DPAGE=${path.join(root, 'app/web/page')}`,
+                         `-DPOLICY=${path.join(root, 'docs/privacy/PrivacyPolicy/policy.html')}`,
+                         `-DSCREENSHOT=${path.join(root, 'docs/screenshots/web-phone.png')}`,
+                         '-P', path.join(root, 'app/web/site.cmake')]);
+}
+
+test('a new build arriving while the old one runs is offered between levels', async () => {
+  const copy = copySite();
+  const copyAddress = await serve(path.join(copy, 'site'));
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(copyAddress);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await workerInCharge(page);
+    const oldBuild = await page.evaluate(() => window.zarvello.build.id);
+    await tap(page, 'AgreeButton');
+
+    newBuild(copy);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, 'window.zarvello.updateReady', 'the new build');
+    // Mid-level the player is left alone, and the old build goes on.
+    await new Promise((wake) => setTimeout(wake, 1500));
+    assert.equal(await page.isVisible('#update'), false);
+    await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
+    await page.evaluate(() => window.zarvello.saved());
+    await page.waitForSelector('#update', { state: 'visible' });
+    const box = await page.locator('#update-now').boundingBox();
+    await Promise.all([page.waitForEvent('load'),
+                       page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    const newBuildId = await page.evaluate(() => window.zarvello.build.id);
+    assert.notEqual(newBuildId, oldBuild);
+    assert.match(label.text, / 2$/);
+    // The page and its worker are both of the new build.
+    const served = await page.evaluate(async () => {
+      const cached = await caches.keys();
+      return cached;
+    });
+    assert.deepEqual(served, [`zarvello-${newBuildId}`]);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('declining the privacy terms ends on a screen that starts the game again', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await tap(page, 'DisagreeButton');
+    await page.waitForSelector('#end', { state: 'visible' });
+    assert.match(await page.textContent('#end'), /did not agree/);
+    const box = await page.locator('#start-again').boundingBox();
+    await Promise.all([page.waitForEvent('load'),
+                       page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+    // Asked again, and answered this time.
+    await tap(page, 'AgreeButton');
+    assert.equal(await page.isVisible('#end'), false);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the policy button opens the privacy policy from our own site', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await tap(page, 'AgreeButton');
+    await tap(page, 'OptionsButton');
+    await tap(page, 'PrivacyButton');
+    const [policy] = await Promise.all([context.waitForEvent('page'), tap(page, 'PolicyButton')]);
+    await policy.waitForLoadState();
+    assert.equal(policy.url(), new URL('PrivacyPolicy/policy.html', address).href);
+    assert.equal(await policy.textContent('h1'), 'Zarvello privacy policy');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the screen is kept awake on a level and let go while the page is hidden', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
     await page.goto(address);
     await waitFor(page, 'LevelLabel', NUMBERED);
-    const firstFrame = await page.evaluate(() => window.zarvello.firstFrameTime);
-    const bytes = transferred.reduce((sum, size) => sum + size, 0);
-    console.log(`first visit: ${(bytes / 1e6).toFixed(2)} MB transferred, ` +
-                `first frame after ${Math.round(firstFrame)} ms`);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-
-    await context.setOffline(true);
-    await page.reload();
-    const label = await waitFor(page, 'LevelLabel', NUMBERED);
-    assert.match(label.text, / 1$/);
+    await until(page, 'window.zarvello.screenKeptAwake()', 'the wake lock');
+    // Headless chromium shows every page, so the page is told it is hidden and shown again as
+    // a phone's browser tells it when the player switches apps.
+    const show = (hidden) => page.evaluate((isHidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => isHidden });
+      Object.defineProperty(document, 'visibilityState',
+                            { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await show(true);
+    await until(page, '!window.zarvello.screenKeptAwake()', 'the wake lock let go');
+    await show(false);
+    await until(page, 'window.zarvello.screenKeptAwake()', 'the wake lock taken again');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -1,13 +1,18 @@
 #include "headless_device.h"
 
+#include <algorithm>
+
 namespace platform {
 
 SystemLanguage HeadlessDevice::PreferredLanguage() {
     return LanguageFromEnvironment().value_or(SystemLanguage::Unknown);
 }
 
-void HeadlessDevice::OpenUrl(const std::string& url) {
+bool HeadlessDevice::OpenUrl(const std::string& url) {
     openedUrls_.push_back(url);
+    return std::none_of(failing_.begin(), failing_.end(), [&url](const std::string& beginning) {
+        return url.starts_with(beginning);
+    });
 }
 
 }  // namespace platform

@@ -2,25 +2,42 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/device_backend.h"
 
 namespace platform::sdl {
 
 // The desktop's device: the language from SDL's preferred locales, vertical sync on the renderer,
 // the screen saver held off while the game asks the screen never to sleep, and web pages opened
-// by SDL_OpenURL, which starts the system's opener directly rather than through a shell.
+// by SDL_OpenURL, which starts the system's opener directly rather than through a shell. The
+// game's own pages are files in the first of the page folders that holds them, opened as file://
+// addresses; in a browser they are the site's pages beside the game's.
 class SdlDevice final : public DeviceBackend {
   public:
     // The renderer whose vertical sync the settings control; it must outlive the backend.
-    explicit SdlDevice(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SdlDevice(SDL_Renderer* renderer, std::vector<std::filesystem::path> pageFolders)
+        : renderer_(renderer), pageFolders_(std::move(pageFolders)) {}
 
     // The first preferred locale whose language the game knows; Unknown when none.
     SystemLanguage PreferredLanguage() override;
     void ApplyDisplaySettings(const DisplaySettings& settings) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
 
   private:
     SDL_Renderer* renderer_;
+    // Unused in a browser, whose own pages are the site's.
+    [[maybe_unused]] std::vector<std::filesystem::path> pageFolders_;
 };
+
+// The file:// address of the game's own page `path` in the first of `folders` that holds it as
+// a regular file, with every byte but letters, digits and "-_./~" percent-encoded; none when
+// no folder holds it.
+std::optional<std::string> OwnPageAddress(const std::vector<std::filesystem::path>& folders,
+                                          const std::string& path);
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -25,6 +26,9 @@ struct SdlHostOptions {
     // The data directory (the --data-dir option). Without it ZARVELLO_DATA_DIR decides, and
     // without that SDL's per-user directory for the app.
     std::optional<std::filesystem::path> dataDirectory;
+    // Where the game's own pages (the privacy policy) are looked for after the installed copies
+    // beside the program (its folder's ../share/zarvello), in this order.
+    std::vector<std::filesystem::path> pageFolders;
 };
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a

@@ -43,6 +43,13 @@ EM_JS(void, zarvello_persist_files, (), {
     if (!state) {
         return;
     }
+    // At the first save, the browser is asked to keep the storage when space runs short.
+    if (!state.persistAsked && navigator.storage && navigator.storage.persist) {
+        state.persistAsked = true;
+        navigator.storage.persist().catch(function(error) {
+            console.warn('The browser may clear the saved progress: ' + error);
+        });
+    }
     if (state.syncing) {
         state.again = true;
         return;

@@ -14,9 +14,10 @@ void MountPersistentDirectory(const std::string& directory);
 // and a warning says its progress will not be kept).
 bool PersistentDirectoryReady();
 
-// Writes the directory's files back to the browser's storage. Calls made while a write is on its
-// way run once more after it, so the last state always reaches the storage. The page can wait
-// for that with Module.zarvelloStorage.idle(), a promise.
+// Writes the directory's files back to the browser's storage; the first call also asks the
+// browser to keep that storage when space runs short. Calls made while a write is on its way
+// run once more after it, so the last state always reaches the storage. The page can wait for
+// that with Module.zarvelloStorage.idle(), a promise.
 void PersistFiles();
 
 }  // namespace platform::web

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/headless/headless_audio.h"
 #include "engine/headless/headless_device.h"
 #include "engine/sdl/sdl_audio.h"
@@ -57,6 +64,77 @@ TEST_F(SdlDevice, TheHostPlaysThroughTheSoundDeviceAndGivesTheEngineItsHeadlessO
     host.Quit();
     EXPECT_NE(dynamic_cast<platform::HeadlessAudio*>(&platform::Audio::Backend()), nullptr);
     EXPECT_NE(dynamic_cast<platform::HeadlessDevice*>(&platform::Device::Backend()), nullptr);
+}
+
+TEST_F(SdlDevice, AnOwnPageIsTheFirstFoldersRegularFileAsAFileAddress) {
+    namespace fs = std::filesystem;
+    const fs::path empty = dataDirectory / "empty";
+    const fs::path folderAt = dataDirectory / "folder in place";
+    const fs::path installed = dataDirectory / "zażółć share";
+    const fs::path later = dataDirectory / "later";
+    for (const fs::path& folder :
+         {empty, folderAt / "Policy" / "policy.html", installed / "Policy", later / "Policy"}) {
+        fs::create_directories(folder);
+    }
+    for (const fs::path& folder : {installed, later}) {
+        std::ofstream(folder / "Policy" / "policy.html") << "<p>policy</p>";
+    }
+    const std::string base = "file://" + dataDirectory.generic_string();
+    struct Case {
+        std::vector<fs::path> folders;
+        std::optional<std::string> address;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{empty}, std::nullopt},
+        // A folder where the page should be is no page.
+        {{folderAt}, std::nullopt},
+        {{empty, folderAt, installed, later},
+         base + "/za%C5%BC%C3%B3%C5%82%C4%87%20share/Policy/policy.html"},
+        {{later, installed}, base + "/later/Policy/policy.html"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::sdl::OwnPageAddress(c.folders, "Policy/policy.html"), c.address)
+            << c.folders.size();
+    }
+}
+
+// A desktop without xdg-open starts no browser: the game hears so instead of a silent success.
+// With one, it gets the address of the page as one argument.
+TEST_F(SdlDevice, OpeningAPageSaysWhetherABrowserWasStarted) {
+    namespace fs = std::filesystem;
+    const fs::path pages = dataDirectory / "pages";
+    const fs::path tools = dataDirectory / "tools";
+    const fs::path noTools = dataDirectory / "no-tools";
+    fs::create_directories(pages / "Policy");
+    fs::create_directories(tools);
+    fs::create_directories(noTools);
+    std::ofstream(pages / "Policy" / "policy.html") << "<p>policy</p>";
+    const fs::path opened = dataDirectory / "opened.txt";
+    std::ofstream(tools / "xdg-open")
+        << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && /bin/mv '"
+        << opened.string() << ".part' '" << opened.string() << "'\n";
+    fs::permissions(tools / "xdg-open", fs::perms::owner_all);
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    platform::sdl::SdlHostOptions options;
+    options.pageFolders = {pages};
+    Start(options);
+
+    ::setenv("PATH", noTools.c_str(), 1);
+    EXPECT_FALSE(platform::Device::OpenUrl("https://example.org/"));
+    EXPECT_FALSE(platform::Device::OpenUrl("Policy/policy.html"));
+    ::setenv("PATH", tools.c_str(), 1);
+    EXPECT_FALSE(platform::Device::OpenUrl("Policy/missing.html")) << "no copy of that page";
+    EXPECT_TRUE(platform::Device::OpenUrl("Policy/policy.html"));
+    ::setenv("PATH", path.c_str(), 1);
+
+    // xdg-open runs on its own; it has written the address within seconds.
+    for (int tries = 0; tries < 100 && !fs::exists(opened); ++tries) {
+        ::usleep(50'000);
+    }
+    std::ifstream written(opened);
+    const std::string address((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_EQ(address, "file://" + (pages / "Policy" / "policy.html").generic_string());
 }
 
 // On a Unix desktop the window reads the locale environment as the headless device does.
