@@ -3,7 +3,9 @@
 #include "levels_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -147,6 +149,56 @@ TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
     EXPECT_EQ(missing.status, EXIT_FAILED);
     EXPECT_NE(missing.err.find("missing.json: no such file"), std::string::npos) << missing.err;
     EXPECT_EQ(RunTool({"merge"}).status, EXIT_USAGE);
+}
+
+// Every command that writes a file refuses a target that is no file before any work, and
+// writes through a link to one, keeping its mode.
+TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
+    const std::string source = File("source.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", source})).status, EXIT_OK);
+    const std::string pipe = File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string directory = File("directory");
+    std::filesystem::create_directory(directory);
+    const std::string linkToPipe = File("link-to-pipe");
+    std::filesystem::create_symlink(pipe, linkToPipe);
+
+    const std::vector<std::vector<std::string>> commands{
+        Generate({"--seed", "1"}), {"endless"}, {"merge", source}};
+    const struct {
+        std::string target;
+        std::string problem;
+    } refused[] = {
+        {"/dev/full", "-o: /dev/full is a character device, not a regular file"},
+        {pipe, "-o: " + pipe + " is a named pipe"},
+        {directory, "-o: " + directory + " is a directory"},
+        {linkToPipe, "(where the link " + linkToPipe + " leads) is a named pipe"},
+    };
+    for (const auto& command : commands) {
+        for (const auto& r : refused) {
+            SCOPED_TRACE(command.front() + " -o " + r.target);
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), {"-o", r.target});
+            const ToolRun run = RunTool(arguments);
+            EXPECT_EQ(run.status, EXIT_USAGE);
+            EXPECT_NE(run.err.find(r.problem), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("zarvello-levels: seed "), std::string::npos)
+                << "refused before any work";
+        }
+
+        SCOPED_TRACE(command.front() + " through a link");
+        const std::string target = File(command.front() + "-target.json", "old");
+        std::filesystem::permissions(target, std::filesystem::perms(0640));
+        const std::string link = File(command.front() + "-link.json");
+        std::filesystem::create_symlink(target, link);
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.end(), {"-o", link});
+        ASSERT_EQ(RunTool(arguments).status, EXIT_OK);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(RunTool({"check", target}).status, EXIT_OK);
+        EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
