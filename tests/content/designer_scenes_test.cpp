@@ -111,7 +111,7 @@ class DesignerScenes : public EngineFixture {
 };
 
 TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     EXPECT_EQ(Field("SectionsField").Text(), "6");
     EXPECT_EQ(Field("WavesField").Text(), "3");
     EXPECT_EQ(Field("AnswersField").Text(), "1");
@@ -138,7 +138,7 @@ TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
 }
 
 TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     ClickUi(engine, Find("AddButton"));
     EXPECT_TRUE(Manager().wavesLevels->levels.empty()) << "nothing is kept before a generation";
 
@@ -159,12 +159,12 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     ASSERT_EQ(file.levels.size(), 3u);
     EXPECT_EQ(file.levels[0].answer.Points(), file.levels[1].answer.Points());
     for (const WavesLevel& level : file.levels) {
-        EXPECT_EQ(FindLevelProblems(level, content::PUZZLE_LIMITS), std::vector<std::string>{});
+        EXPECT_EQ(FindLevelProblems(level, content::kPuzzleLimits), std::vector<std::string>{});
     }
 }
 
 TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     WriteBytes(data.Path() / "kept.json", "my notes");
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
@@ -203,7 +203,7 @@ TEST_F(DesignerScenes, SavingWritesThroughALinkAndLeavesAPipeAlone) {
 }
 
 TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     Retype("SectionsField", "six");
     Retype("RangeField", "2,5");
     ClickUi(engine, Find("GenerateButton"));
@@ -223,7 +223,7 @@ TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
 }
 
 TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     platform::Device::SetBackend(std::make_shared<PolishDevice>());
     Retype("RangeField", "2,5");
     Retype("AnswersField", "2");
@@ -243,7 +243,7 @@ TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
 }
 
 TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     ClickUi(engine, Find("ValuesField"));
     Input::InjectKeyDown(Key::LeftArrow);
     engine.Step(kFrameTime);
@@ -255,7 +255,7 @@ TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
 }
 
 TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
-    Open(Scenes::WAVE_TEST_SCENE);
+    Open(Scenes::kWaveTestScene);
     EXPECT_EQ(OverlayText(), "Level: 0");
     ASSERT_EQ(overlay->Labels().size(), 1u);
     EXPECT_EQ(overlay->Labels()[0].rect, (platform::OverlayRect{20, 20, 300, 300}));
@@ -289,7 +289,7 @@ TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
 // The scene's controller only sums: taps switch waves, a sum that matches the target completes
 // nothing, and the player's progress is never touched.
 TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
-    Open(Scenes::WAVE_TEST_SCENE);
+    Open(Scenes::kWaveTestScene);
     ASSERT_TRUE(Button(0).IsOn());
     const auto tap = [this](int index) {
         const platform::Vec2 screen =
