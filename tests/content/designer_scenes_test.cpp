@@ -182,7 +182,7 @@ TEST_F(DesignerScenes, SavingWritesThroughALinkAndLeavesAPipeAlone) {
     WriteBytes(target, R"({"levels": []})");
     std::filesystem::permissions(target, std::filesystem::perms(0664));
     std::filesystem::create_symlink(target, data.Path() / "link.json");
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
 

@@ -155,7 +155,7 @@ TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
 // writes through a link to one, keeping its mode.
 TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
     const std::string source = File("source.json");
-    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", source})).status, EXIT_OK);
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", source})).status, kExitOk);
     const std::string pipe = File("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::string directory = File("directory");
@@ -180,7 +180,7 @@ TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
             std::vector<std::string> arguments = command;
             arguments.insert(arguments.end(), {"-o", r.target});
             const ToolRun run = RunTool(arguments);
-            EXPECT_EQ(run.status, EXIT_USAGE);
+            EXPECT_EQ(run.status, kExitUsage);
             EXPECT_NE(run.err.find(r.problem), std::string::npos) << run.err;
             EXPECT_EQ(run.err.find("zarvello-levels: seed "), std::string::npos)
                 << "refused before any work";
@@ -193,9 +193,9 @@ TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
         std::filesystem::create_symlink(target, link);
         std::vector<std::string> arguments = command;
         arguments.insert(arguments.end(), {"-o", link});
-        ASSERT_EQ(RunTool(arguments).status, EXIT_OK);
+        ASSERT_EQ(RunTool(arguments).status, kExitOk);
         EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_EQ(RunTool({"check", target}).status, EXIT_OK);
+        EXPECT_EQ(RunTool({"check", target}).status, kExitOk);
         EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
     }
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
