@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -83,6 +85,16 @@ TEST_F(StorageTest, DataDirectoryFollowsOverrideThenVariableThenPerUserDefault) 
     Storage::SetDataDirectory("/from/option");
     EXPECT_EQ(Storage::DataDirectory(), fs::path("/from/option")) << "the option wins";
     EXPECT_EQ(Storage::DataFile("uprf.dat"), fs::path("/from/option/uprf.dat"));
+}
+
+TEST_F(StorageTest, ATestProcessKeepsAwayFromThePlayersRealFiles) {
+    // What an engine without a data directory of its own reaches in a test process.
+    const fs::path reached = Storage::DataDirectory();
+    const fs::path inTemporary = reached.lexically_relative(fs::temp_directory_path());
+    EXPECT_TRUE(!inTemporary.empty() && *inTemporary.begin() != "..") << reached;
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_NE(reached, fs::path(account->pw_dir) / ".local" / "share" / "zarvello");
 }
 
 TEST_F(StorageTest, RelativeDirectoriesAreTakenFromTheWorkingDirectory) {
