@@ -13,5 +13,5 @@ int RunCode(const CodeOptions& options, std::ostream& out, std::ostream&) {
                                           error.what());
         }
     }
-    return EXIT_OK;
+    return kExitOk;
 }

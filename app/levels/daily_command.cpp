@@ -7,5 +7,5 @@ int RunDaily(const DailyOptions& options, std::ostream& out, std::ostream&) {
         levels.levels.push_back(DailyLevel(day));
     }
     WriteLevels(levels, options.output, out);
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -12,5 +12,5 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream&) {
         }
     }
     WriteLevels(levels, options.output, out);
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -309,9 +309,9 @@ TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
 
 TEST_F(LevelsToolTest, CodesCarryLevelsOverAndBack) {
     const std::string levels = File("levels.json");
-    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "7", "-o", levels})).status, EXIT_OK);
+    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "7", "-o", levels})).status, kExitOk);
     const ToolRun code = RunTool({"code", levels});
-    ASSERT_EQ(code.status, EXIT_OK) << code.err;
+    ASSERT_EQ(code.status, kExitOk) << code.err;
     std::vector<std::string> decode{"decode"};
     std::istringstream lines(code.out);
     for (std::string line; std::getline(lines, line);) {
@@ -321,19 +321,19 @@ TEST_F(LevelsToolTest, CodesCarryLevelsOverAndBack) {
     const std::string again = File("again.json");
     decode.insert(decode.end(), {"-o", again});
     const ToolRun run = RunTool(decode);
-    ASSERT_EQ(run.status, EXIT_OK) << run.err;
+    ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(ReadBytes(again), ReadBytes(levels));
 
     // The second code mistyped.
     decode[2][3] = decode[2][3] == 'x' ? 'y' : 'x';
     const ToolRun mistyped = RunTool(decode);
-    EXPECT_EQ(mistyped.status, EXIT_FAILED);
+    EXPECT_EQ(mistyped.status, kExitFailed);
     EXPECT_NE(mistyped.err.find("code 2: level code: "), std::string::npos) << mistyped.err;
 
     const std::string broken = File("broken.json", R"({"levels": [{"waves": [{"_values": [1]}],
         "answer": {"_values": [2]}, "answerWavesAmount": 1, "answerIDs": [0]}]})");
     const ToolRun refused = RunTool({"code", broken});
-    EXPECT_EQ(refused.status, EXIT_FAILED);
+    EXPECT_EQ(refused.status, kExitFailed);
     EXPECT_NE(refused.err.find(broken + ": level 0: No code for a level where the waves at"),
               std::string::npos)
         << refused.err;
