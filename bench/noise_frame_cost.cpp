@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int FRAMES = 10;
+constexpr int kFrames = 10;
 
 void Frames(platform::sdl::SdlHost& host, platform::Text& title) {
-    for (int i = 0; i < FRAMES; ++i) {
+    for (int i = 0; i < kFrames; ++i) {
         title.text = "Zarvello " + std::to_string(i);
         host.Frame();
     }
@@ -55,8 +55,8 @@ int main() {
                .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost",
                .uiFont = content::UiFont()});
 
-    engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-        return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+    engine.RegisterAsset(NoisePostProcess::kShader, [] {
+        return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
     });
     Noise::Register();
     auto profile = std::make_shared<platform::PostProcessProfile>();
@@ -82,5 +82,5 @@ int main() {
     FramesWithNoise(host, noise, text);
     FramesWithoutNoise(host, noise, text);
     host.Quit();
-    std::cout << "ran " << FRAMES << " frames with and " << FRAMES << " without the noise\n";
+    std::cout << "ran " << kFrames << " frames with and " << kFrames << " without the noise\n";
 }
