@@ -15,8 +15,7 @@ std::string KeyOf(std::string_view text, int pixelSize, int wrapWidth) {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string_view font)
     : renderer_(renderer),
-      font_(TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1,
-                           36)) {
+      font_(TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1, 36)) {
     if (!font_) {
         throw std::runtime_error(std::string("Cannot open the UI font: ") + TTF_GetError());
     }
