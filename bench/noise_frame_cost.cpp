@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui_font.h"
 #include "engine/sdl/sdl_host.h"
 #include "platform/engine.h"
 #include "platform/post_processing.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-constexpr int FRAMES = 10;
+constexpr int kFrames = 10;
 
 void Frames(platform::sdl::SdlHost& host, platform::Text& title) {
-    for (int i = 0; i < FRAMES; ++i) {
+    for (int i = 0; i < kFrames; ++i) {
         title.text = "Zarvello " + std::to_string(i);
         host.Frame();
     }
@@ -52,10 +53,11 @@ int main() {
     host.Init({.fixedDelta = 1.0f / 60,
                .pace = false,
                .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost",
-               .pageFolders = {}});
+               .pageFolders = {},
+               .uiFont = content::UiFont()});
 
-    engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-        return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+    engine.RegisterAsset(NoisePostProcess::kShader, [] {
+        return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
     });
     Noise::Register();
     auto profile = std::make_shared<platform::PostProcessProfile>();
@@ -81,5 +83,5 @@ int main() {
     FramesWithNoise(host, noise, text);
     FramesWithoutNoise(host, noise, text);
     host.Quit();
-    std::cout << "ran " << FRAMES << " frames with and " << FRAMES << " without the noise\n";
+    std::cout << "ran " << kFrames << " frames with and " << kFrames << " without the noise\n";
 }

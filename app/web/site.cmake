@@ -1,13 +1,13 @@
 # Lays out the browser version's site (cmake -P, run by the build after every link):
 #
 #   SITE/index.html, service-worker.js, manifest.webmanifest, icons, PrivacyPolicy/policy.html
-#   SITE/build-ID/   the game (zarvello.js, .wasm, .data) and the page's scripts
+#   SITE/build-ID/   the game (zarvello.js, zarvello.wasm) and the page's scripts
 #
 # ID is made from the content of every file of the build, so a build's folder never changes:
-# browsers keep it for good, and a script, its .wasm and its data always come from one build.
+# browsers keep it for good, and a script and its .wasm always come from one build.
 # The files at the top are asked for again at every load; they name the build they belong to.
 #
-#   -DGAME=folder of the linked zarvello.js, .wasm, .data   -DPAGE=app/web/page
+#   -DGAME=folder of the linked zarvello.js and .wasm       -DPAGE=app/web/page
 #   -DPOLICY=the privacy policy page                        -DSITE=the site folder
 #   -DSCREENSHOT=the phone's screenshot for the install sheet
 foreach(variable GAME PAGE POLICY SCREENSHOT SITE)
@@ -16,7 +16,7 @@ foreach(variable GAME PAGE POLICY SCREENSHOT SITE)
     endif()
 endforeach()
 
-set(game_files zarvello.js zarvello.wasm zarvello.data)
+set(game_files zarvello.js zarvello.wasm)
 set(page_scripts lifecycle.js phone.js)
 set(top_files manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
 

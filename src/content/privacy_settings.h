@@ -6,9 +6,9 @@
 namespace content {
 
 // The built-in file that holds the host of the privacy-policy page.
-inline constexpr const char* PRIVACY_SETTINGS_FILE = "config/privacy.json";
+inline constexpr const char* kPrivacySettingsFile = "config/privacy.json";
 
-// The policy page's address on the maker's site: the host from PRIVACY_SETTINGS_FILE followed by
+// The policy page's address on the maker's site: the host from kPrivacySettingsFile followed by
 // the policy path; empty when the host is null (the policy is published nowhere but in the
 // game). Throws FormatError naming the file when the host is missing or no https:// origin.
 std::string PrivacyPolicyLink();

@@ -12,17 +12,17 @@ void RODOPrivacyMenu::OnCreate() {
 
 void RODOPrivacyMenu::OnClickCancelConsent() {
     platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(Templates::RODO_CANCEL_CONSENT_SUCESSFULLY));
+    engine.Instantiate(engine.LoadTemplate(Templates::kRodoCancelConsentSucessfully));
     anim->SetTrigger("Hide");
 }
 
 void RODOPrivacyMenu::OnClickPrivacy() {
-    if (platform::Device::OpenUrl(OWN_POLICY_PAGE) ||
+    if (platform::Device::OpenUrl(kOwnPolicyPage) ||
         (!privacyPolicyLink.empty() && platform::Device::OpenUrl(privacyPolicyLink))) {
         return;
     }
     if (PlayerNotice* notice = GetEngine().FindFirst<PlayerNotice>()) {
-        notice->Show(NOT_OPENED_KEY);
+        notice->Show(kNotOpenedKey);
     }
 }
 

@@ -11,11 +11,11 @@
 class RODOPrivacyMenu : public platform::Component {
   public:
     // Where the policy lives on the maker's site.
-    static constexpr const char* POLICY_PATH = "/PrivacyPolicy/policy.html";
+    static constexpr const char* kPolicyPath = "/PrivacyPolicy/policy.html";
     // The game's own copy of the policy, among the pages it ships (see Device::OpenUrl).
-    static constexpr const char* OWN_POLICY_PAGE = "PrivacyPolicy/policy.html";
+    static constexpr const char* kOwnPolicyPage = "PrivacyPolicy/policy.html";
     // The notice when no page could be opened.
-    static constexpr const char* NOT_OPENED_KEY = "page_not_opened_notice";
+    static constexpr const char* kNotOpenedKey = "page_not_opened_notice";
 
     // A setting: the policy's https:// address on the maker's site, opened when the game's own
     // copy cannot be; empty while the policy is published nowhere else.

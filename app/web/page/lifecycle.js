@@ -7,11 +7,11 @@
   const page = window.zarvello;
   const folder = `build-${page.build.id}/`;
   const loading = document.getElementById('status');
-  const expected = page.build.wasmSize + page.build.dataSize;
+  const expected = page.build.wasmSize;
   let received = 0;
 
   // The response of `url` with a body that counts its bytes into the loading line's progress.
-  // (Bytes after decompression: the sizes the build lists.)
+  // (Bytes after decompression: the size the build lists.)
   async function download(url, type) {
     const response = await fetch(url);
     if (!response.ok) {
@@ -35,10 +35,8 @@
 
   const wasm = download(`${folder}zarvello.wasm`, 'application/wasm')
     .then((response) => WebAssembly.compileStreaming(response));
-  const data = download(`${folder}zarvello.data`, 'application/octet-stream')
-    .then((response) => response.arrayBuffer());
 
-  // The game's script finds its files in the build's folder and takes the ones fetched here.
+  // The game's script finds its files in the build's folder and takes the .wasm compiled here.
   Module.locateFile = (name) => folder + name;
   Module.instantiateWasm = (imports, receiveInstance) => {
     wasm.then((module) => WebAssembly.instantiate(module, imports)
@@ -46,11 +44,8 @@
       .catch((error) => Module.onStartFailure(String(error)));
     return {};
   };
-  let dataBuffer = null;
-  Module.getPreloadedPackage = () => dataBuffer;
 
-  Promise.all([wasm, data]).then(([, buffer]) => {
-    dataBuffer = buffer;
+  wasm.then(() => {
     const script = document.createElement('script');
     script.src = `${folder}zarvello.js`;
     script.onerror = () => showEnd('The game could not be downloaded.');

@@ -1,5 +1,5 @@
 // Keeps one build of the game, and starts the page from it whatever the network does: the kept
-// copy answers first, always from the same build, so a script never meets a .wasm or data of
+// copy answers first, always from the same build, so a script never meets the .wasm of
 // another. A new build arrives as a new worker (this file names its build), which fetches its
 // files in the background and waits until the page lets it take over.
 'use strict';
@@ -8,7 +8,7 @@ const BUILD = '@ZARVELLO_BUILD@';
 const CACHE = `zarvello-${BUILD}`;
 const FILES = ['./', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
                'icon-maskable-512.png', 'PrivacyPolicy/policy.html',
-               ...['zarvello.js', 'zarvello.wasm', 'zarvello.data', 'lifecycle.js', 'phone.js']
+               ...['zarvello.js', 'zarvello.wasm', 'lifecycle.js', 'phone.js']
                  .map((name) => `build-${BUILD}/${name}`)];
 
 self.addEventListener('install', (event) => {

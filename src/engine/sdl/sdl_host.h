@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
@@ -29,6 +30,9 @@ struct SdlHostOptions {
     // Where the game's own pages (the privacy policy) are looked for after the installed copies
     // beside the program (its folder's ../share/zarvello), in this order.
     std::vector<std::filesystem::path> pageFolders;
+    // The TrueType bytes of the font every label is drawn in (the game's is
+    // content::UiFont()); they must outlive the host.
+    std::string_view uiFont;
 };
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a
