@@ -53,7 +53,6 @@ int main() {
     host.Init({.fixedDelta = 1.0f / 60,
                .pace = false,
                .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost",
-               .pageFolders = {},
                .uiFont = content::UiFont()});
 
     engine.RegisterAsset(NoisePostProcess::kShader, [] {

@@ -25,8 +25,6 @@ platform::sdl::SdlHostOptions WindowOptions(const GameOptions& options) {
     if (options.dataDir) {
         window.dataDirectory = *options.dataDir;
     }
-    // After the installed copies, the source tree's, for a game run from its build folder.
-    window.pageFolders.push_back(ZARVELLO_SOURCE_PAGES);
     return window;
 }
 }  // namespace
@@ -64,7 +62,9 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         // scene opens.
         const ContentRegistration registerWithWindow = [&](platform::Engine& engine) {
             if (!options.headless) {
-                window.emplace(engine).Init(WindowOptions(options));
+                // After the installed pages, the source tree's, for a run from the build folder.
+                window.emplace(engine).SetPageFolders({ZARVELLO_SOURCE_PAGES});
+                window->Init(WindowOptions(options));
             }
             registerContent(engine);
         };

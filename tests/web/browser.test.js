@@ -116,6 +116,30 @@ async function tap(page, name) {
   await page.touchscreen.tap(object.tap[0], object.tap[1]);
 }
 
+// Taps the named object until `done()` resolves to something true: a tap that lands while its
+// panel is still coming in is refused, as a player's would be, and the player taps again.
+async function tapUntil(page, name, done) {
+  for (let tries = 0; tries < 10; tries += 1) {
+    await tap(page, name);
+    const end = Date.now() + 1500;
+    while (Date.now() < end) {
+      const result = await done();
+      if (result) {
+        return result;
+      }
+      await new Promise((wake) => setTimeout(wake, 100));
+    }
+  }
+  throw new Error(`tapping ${name} changed nothing`);
+}
+
+// Whether the named object is up and a tap on it would reach it.
+function ready(page, name) {
+  return evaluate(page, `((object) => Boolean(object && object.tap &&
+      [null, ${JSON.stringify(name)}].includes(object.over)))(
+      window.zarvello.describe(${JSON.stringify(name)}))`);
+}
+
 // From now on keeps the loudest sample that SDL's sound output sends through the page's audio
 // context; the page's `loudestSound()` gives it and starts again from silence.
 function listenToSound(page) {
@@ -437,8 +461,7 @@ test('declining the privacy terms ends on a screen that starts the game again', 
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
-    await tap(page, 'DisagreeButton');
-    await page.waitForSelector('#end', { state: 'visible' });
+    await tapUntil(page, 'DisagreeButton', () => page.isVisible('#end'));
     assert.match(await page.textContent('#end'), /did not agree/);
     const box = await page.locator('#start-again').boundingBox();
     await Promise.all([page.waitForEvent('load'),
@@ -456,10 +479,12 @@ test('the policy button opens the privacy policy from our own site', async () =>
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
-    await tap(page, 'AgreeButton');
-    await tap(page, 'OptionsButton');
-    await tap(page, 'PrivacyButton');
-    const [policy] = await Promise.all([context.waitForEvent('page'), tap(page, 'PolicyButton')]);
+    await tapUntil(page, 'AgreeButton', () => ready(page, 'OptionsButton'));
+    await tapUntil(page, 'OptionsButton', () => ready(page, 'PrivacyButton'));
+    await tapUntil(page, 'PrivacyButton', () => ready(page, 'PolicyButton'));
+    const opened = [];
+    context.on('page', (tab) => opened.push(tab));
+    const policy = await tapUntil(page, 'PolicyButton', () => opened[0]);
     await policy.waitForLoadState();
     assert.equal(policy.url(), new URL('PrivacyPolicy/policy.html', address).href);
     assert.equal(await policy.textContent('h1'), 'Zarvello privacy policy');

@@ -204,14 +204,14 @@ WindowSize FirstWindowSize(const SdlHostOptions& options) {
     return FitWindowToArea(wanted, {usable.w, usable.h});
 }
 
-// The installed pages beside the program, then the options' folders.
-std::vector<std::filesystem::path> PageFolders(const SdlHostOptions& options) {
+// The installed pages beside the program, then the host's own folders.
+std::vector<std::filesystem::path> PageFolders(const std::vector<std::filesystem::path>& more) {
     std::vector<std::filesystem::path> folders;
     if (char* base = SDL_GetBasePath()) {
         folders.push_back(std::filesystem::path(base) / ".." / "share" / "zarvello");
         SDL_free(base);
     }
-    folders.insert(folders.end(), options.pageFolders.begin(), options.pageFolders.end());
+    folders.insert(folders.end(), more.begin(), more.end());
     return folders;
 }
 }  // namespace
@@ -260,7 +260,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     // Desktop SDL starts with text input on; it waits for a focused field instead.
     SDL_StopTextInput();
     Overlay::SetBackend(window->overlay);
-    Device::SetBackend(std::make_shared<SdlDevice>(window->renderer, PageFolders(options)));
+    Device::SetBackend(std::make_shared<SdlDevice>(window->renderer, PageFolders(pageFolders_)));
     window->postProcessing = std::make_shared<SdlPostProcessing>(window->renderer);
     PostProcessing::SetBackend(window->postProcessing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -27,9 +28,6 @@ struct SdlHostOptions {
     // The data directory (the --data-dir option). Without it ZARVELLO_DATA_DIR decides, and
     // without that SDL's per-user directory for the app.
     std::optional<std::filesystem::path> dataDirectory;
-    // Where the game's own pages (the privacy policy) are looked for after the installed copies
-    // beside the program (its folder's ../share/zarvello), in this order.
-    std::vector<std::filesystem::path> pageFolders;
     // The TrueType bytes of the font every label is drawn in (the game's is
     // content::UiFont()); they must outlive the host.
     std::string_view uiFont;
@@ -59,6 +57,12 @@ class SdlHost {
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
+
+    // Where the device looks for the game's own pages (the privacy policy) after the installed
+    // copies beside the program (its folder's ../share/zarvello), in this order. Before Init.
+    void SetPageFolders(std::vector<std::filesystem::path> folders) {
+        pageFolders_ = std::move(folders);
+    }
 
     // Opens the window and its renderer, loads the UI font, sets the data directory, sets the
     // screen size, and installs the SDL device, overlay and post-processing and, when a sound
@@ -100,6 +104,7 @@ class SdlHost {
     struct Window;
 
     Engine& engine_;
+    std::vector<std::filesystem::path> pageFolders_;
     std::unique_ptr<Window> window_;
 };
 

@@ -122,9 +122,8 @@ TEST_F(SdlDevice, OpeningAPageSaysWhetherABrowserWasStarted) {
         << opened.string() << ".part' '" << opened.string() << "'\n";
     fs::permissions(tools / "xdg-open", fs::perms::owner_all);
     const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
-    platform::sdl::SdlHostOptions options;
-    options.pageFolders = {pages};
-    Start(options);
+    host.SetPageFolders({pages});
+    Start();
 
     ::setenv("PATH", noTools.c_str(), 1);
     EXPECT_FALSE(platform::Device::OpenUrl("https://example.org/"));

@@ -122,7 +122,6 @@ TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
     host.Init({.fixedDelta = std::nullopt,
                .pace = false,
                .dataDirectory = dataDirectory,
-               .pageFolders = {},
                .uiFont = content::UiFont()});
     platform::SpriteRenderer& sprite = AddScene();
     Blush& blush = sprite.Object().AddComponent<Blush>();
