@@ -78,7 +78,7 @@ TEST_F(Tutorial, GuidesTheFirstLevelAndPointsOutTheSixthsAnswers) {
     };
     const Case cases[] = {
         {"first level", 0, {2}, {2}, {2}},
-        {"first level, first answer only", 0, {4, 1}, {4}, {4}},
+        {"first level of two answer waves", 0, {4, 1}, {1, 4}, {1, 4}},
         {"sixth level", 5, {0, 4}, {0, 4}, {0, 1, 2, 3, 4, 5}},
         {"second level", 1, {1, 3}, {}, {0, 1, 2, 3, 4, 5}},
         {"fifth level", 4, {0}, {}, {0, 1, 2, 3, 4, 5}},
