@@ -103,6 +103,30 @@ TEST_F(Tutorial, OnTheFirstLevelOnlyTheHighlightedWaveTakesTaps) {
     EXPECT_GT(shines[2]->GetComponent<platform::SpriteRenderer>()->color.a, 0);
 }
 
+// A new player has no points for a hint: every answer wave of the first level takes taps.
+TEST_F(Tutorial, AFirstLevelOfSeveralAnswerWavesIsSolvedByTapsAlone) {
+    OpenGuided(0, {1, 3});
+    Tap(1);
+    Tap(3);
+    EXPECT_EQ(completions, 1);
+
+    // Two equal answer waves: answerIDs names the first twice, and both shine.
+    std::vector<WavesLevel> twins(1, SixWaveLevel());
+    twins[0].waves[5] = twins[0].waves[1];
+    twins[0].answer = Wave{2, 4, 0, -2, 0, 2};
+    twins[0].answerIDs = {1, 1};
+    Open(twins);
+    shines.clear();
+    for (WaveButton* button : buttons) {
+        shines.push_back(button->Object().GetComponentInChildren<HintShine>(true));
+    }
+    EXPECT_THAT(Shining(), ElementsAre(1, 5));
+    EXPECT_THAT(Tappable(), ElementsAre(1, 5));
+    Tap(5);
+    Tap(1);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(Tutorial, TheFirstLevelNeedsAnAnswerWaveAndEveryButtonItsHighlight) {
     OpenGuided(1, {});
     EXPECT_THROW(controller->onLevelLoaded.Raise(0), platform::IndexOutOfRangeError);
