@@ -36,10 +36,10 @@ void WavesTutorialManager::OnEnable() {
 
 void WavesTutorialManager::OnLevelLoaded(std::int32_t levelId) {
     const WavesGameController& controller = SceneController(GetEngine());
-    if (levelId != FIRST_LEVEL && levelId != SIXTH_LEVEL) {
+    if (levelId != kFirstLevel && levelId != kSixthLevel) {
         return;
     }
-    if (levelId == FIRST_LEVEL && controller.Level().answerIDs.empty()) {
+    if (levelId == kFirstLevel && controller.Level().answerIDs.empty()) {
         throw platform::IndexOutOfRangeError("The first level lists no answer wave");
     }
     const std::vector<bool> correct = controller.Board().CorrectSeats();
@@ -47,7 +47,7 @@ void WavesTutorialManager::OnLevelLoaded(std::int32_t levelId) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (i < correct.size() && correct[i]) {
             Highlight(*buttons[i]);
-        } else if (levelId == FIRST_LEVEL) {
+        } else if (levelId == kFirstLevel) {
             Block(*buttons[i]);
         }
     }
