@@ -321,8 +321,8 @@ TEST_F(DesignerScenes, ALevelWithTwoEqualAnswerWavesIsShownSolved) {
     twins.answer = Wave{2, -2, 4};
     twins.answerWavesAmount = 2;
     twins.answerIDs = {0, 0};
-    Open(Scenes::WAVE_TEST_SCENE);
-    for (const char* scene : {Scenes::WAVE_TEST_SCENE, Scenes::LEVEL_CREATION_SCENE}) {
+    Open(Scenes::kWaveTestScene);
+    for (const char* scene : {Scenes::kWaveTestScene, Scenes::kLevelCreationScene}) {
         SCOPED_TRACE(scene);
         engine.LoadScene(scene);
         Steps(2);
