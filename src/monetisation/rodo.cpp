@@ -15,7 +15,7 @@ void RODO::TryOpenRODOPanel() {
         return;
     }
     platform::Engine& engine = platform::Engine::Current();
-    engine.Instantiate(engine.LoadTemplate(Templates::RODO_INFO));
+    engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
 }
 
 bool RODO::IsRODOLanguage() {

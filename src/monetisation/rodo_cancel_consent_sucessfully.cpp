@@ -27,7 +27,7 @@ platform::Task RODOCancelConsentSucessfully::Withdraw() {
     co_await platform::WaitSeconds(waitSeconds);
 
     platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(Templates::RODO_INFO));
+    engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
     anim->SetTrigger("Hide");
 }
 

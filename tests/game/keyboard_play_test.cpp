@@ -29,7 +29,7 @@ TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
         run.StartFrom(R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
                       R"("RODOAccepted":true})");
         // Solving the third level too proves the key took the panel's button.
-        ASSERT_EQ(run.Play(c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n"), app::EXIT_OK)
+        ASSERT_EQ(run.Play(c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n"), app::kExitOk)
             << run.err.str();
         EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"));

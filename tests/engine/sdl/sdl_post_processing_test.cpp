@@ -61,8 +61,8 @@ class SdlNoise : public SdlHostTest {
         } else {
             host.Init({.fixedDelta = std::nullopt, .pace = false, .dataDirectory = dataDirectory});
         }
-        engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-            return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+        engine.RegisterAsset(NoisePostProcess::kShader, [] {
+            return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
         });
         Noise::Register();
         platform::SceneObject& camera = engine.CreateObject("Main Camera");
