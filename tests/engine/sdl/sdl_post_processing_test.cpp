@@ -59,7 +59,10 @@ class SdlNoise : public SdlHostTest {
         if (fixedFrames) {
             Start();
         } else {
-            host.Init({.fixedDelta = std::nullopt, .pace = false, .dataDirectory = dataDirectory});
+            host.Init({.fixedDelta = std::nullopt,
+                       .pace = false,
+                       .dataDirectory = dataDirectory,
+                       .uiFont = content::UiFont()});
         }
         engine.RegisterAsset(NoisePostProcess::kShader, [] {
             return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
