@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int FRAMES = 10;
+constexpr int kFrames = 10;
 
 void Frames(platform::sdl::SdlHost& host, platform::Text& title) {
-    for (int i = 0; i < FRAMES; ++i) {
+    for (int i = 0; i < kFrames; ++i) {
         title.text = "Zarvello " + std::to_string(i);
         host.Frame();
     }
@@ -53,8 +53,8 @@ int main() {
                .pace = false,
                .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost"});
 
-    engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-        return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+    engine.RegisterAsset(NoisePostProcess::kShader, [] {
+        return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
     });
     Noise::Register();
     auto profile = std::make_shared<platform::PostProcessProfile>();
@@ -80,5 +80,5 @@ int main() {
     FramesWithNoise(host, noise, text);
     FramesWithoutNoise(host, noise, text);
     host.Quit();
-    std::cout << "ran " << FRAMES << " frames with and " << FRAMES << " without the noise\n";
+    std::cout << "ran " << kFrames << " frames with and " << kFrames << " without the noise\n";
 }

@@ -11,34 +11,34 @@
 
 namespace {
 
-constexpr std::uint32_t SEED = 2024;
-constexpr float RANGE[] = {-4, 4};
-constexpr std::int32_t WAVES = 7;
-constexpr float TARGET = 1;
+constexpr std::uint32_t kSeed = 2024;
+constexpr float kRange[] = {-4, 4};
+constexpr std::int32_t kWaves = 7;
+constexpr float kTarget = 1;
 
 [[gnu::noinline]] std::vector<float> CountingSearchOnce(LevelsGenerator& generator,
                                                         platform::RandomSource& random) {
     generator.searchMode = SearchMode::Fast;
-    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET, random);
+    return generator.RandomValueCombinationsCPU(kWaves, kRange, kTarget, random);
 }
 
 [[gnu::noinline]] std::vector<float> EnumerationSearchOnce(LevelsGenerator& generator,
                                                            platform::RandomSource& random) {
     generator.searchMode = SearchMode::Exhaustive;
-    return generator.RandomValueCombinationsCPU(WAVES, RANGE, TARGET, random);
+    return generator.RandomValueCombinationsCPU(kWaves, kRange, kTarget, random);
 }
 
 }  // namespace
 
 int main() {
-    platform::Engine engine({.seed = SEED, .echoLog = false});
+    platform::Engine engine({.seed = kSeed, .echoLog = false});
     auto& generator = engine.CreateObject("Generator").AddComponent<LevelsGenerator>();
     // First calls into the C++ library pay for symbol binding and heap set-up; keep that out.
     const float small[] = {0, 1};
     generator.RandomValueCombinationsCPU(2, small, 1, engine.Random());
-    engine.Random().Seed(SEED);
+    engine.Random().Seed(kSeed);
     const std::vector<float> counted = CountingSearchOnce(generator, engine.Random());
-    engine.Random().Seed(SEED);
+    engine.Random().Seed(kSeed);
     const std::vector<float> enumerated = EnumerationSearchOnce(generator, engine.Random());
 
     for (const float value : counted) {

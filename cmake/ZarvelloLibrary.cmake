@@ -18,12 +18,13 @@ function(zarvello_library folder)
     target_link_libraries(zarvello_${folder} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# zarvello_test(<name> SOURCES ... DEPENDS ...): one GoogleTest executable registered with ctest.
+# zarvello_test(<name> SOURCES ... DEPENDS ...): one GoogleTest executable registered with ctest,
+# whose main (tests/support/test_main.cpp) keeps the process away from the player's real files.
 function(zarvello_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     # Fixtures shared by several suites live in tests/support.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} zarvello_test_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -28,7 +28,7 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
         throw StartupError(std::string("--levels: ") + error.what());
     }
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        const auto problems = FindLevelProblems(levels.levels[i], content::PUZZLE_LIMITS);
+        const auto problems = FindLevelProblems(levels.levels[i], content::kPuzzleLimits);
         if (!problems.empty()) {
             throw StartupError("--levels: " + file + ": level " + std::to_string(i) + ": " +
                                problems.front());
@@ -36,14 +36,14 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
     }
     auto asset = std::make_shared<ScriptableWavesLevels>();
     asset->levels = std::move(levels.levels);
-    engine.RegisterAsset(Assets::WAVES_LEVELS, [asset] { return asset; });
+    engine.RegisterAsset(Assets::kWavesLevels, [asset] { return asset; });
 }
 // The house ads stand in for an advertising network in every run, windowed or not; headless
 // they are the same objects, drawn by nobody.
 void UseHouseAds(AdsMode mode) {
     platform::HouseAdsSettings settings;
     settings.ads.fill = mode == AdsMode::None ? 0 : 1;
-    settings.ads.loadSeconds = HOUSE_AD_LOAD_SECONDS;
+    settings.ads.loadSeconds = kHouseAdLoadSeconds;
     settings.messages = content::HouseAdMessages;
     platform::Ads::SetBackend(std::make_shared<platform::HouseAds>(std::move(settings)));
 }
@@ -66,7 +66,7 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     if (options.levelsOut) {
         WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
     }
-    const std::string scene = options.scene.value_or(Scenes::LOADING_SCENE);
+    const std::string scene = options.scene.value_or(Scenes::kLoadingScene);
     if (!engine_->HasScene(scene)) {
         throw StartupError("--scene: there is no scene named '" + scene + "'");
     }

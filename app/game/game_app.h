@@ -17,7 +17,7 @@ struct StartupError : std::runtime_error {
 };
 
 // Scaled seconds a house ad takes to load.
-inline constexpr float HOUSE_AD_LOAD_SECONDS = 1.5f;
+inline constexpr float kHouseAdLoadSeconds = 1.5f;
 
 // Registers the scenes, templates and assets to play; content::Register for the game itself.
 using ContentRegistration = std::function<void(platform::Engine&)>;

@@ -42,7 +42,7 @@ struct GameOptions {
     AdsMode ads = AdsMode::House;
 };
 
-inline constexpr const char* USAGE =
+inline constexpr const char* kUsage =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
     "                [--screenshot FILE] [--ads house|none]\n"

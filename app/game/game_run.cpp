@@ -34,22 +34,22 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
     try {
         options = ParseGameOptions(arguments);
         if (options.help) {
-            out << USAGE;
-            return EXIT_OK;
+            out << kUsage;
+            return kExitOk;
         }
         if (options.script) {
             script.emplace(LoadScript(*options.script));
             if (const ScriptEvent* shot = script->FirstScreenshot(); shot && options.headless) {
                 throw UsageError("--script: line " + std::to_string(shot->line) + ": " +
-                                 SCREENSHOT_NEEDS_WINDOW);
+                                 kScreenshotNeedsWindow);
             }
         }
     } catch (const UsageError& error) {
-        err << "zarvello: " << error.what() << "\n\n" << USAGE;
-        return EXIT_REFUSED;
+        err << "zarvello: " << error.what() << "\n\n" << kUsage;
+        return kExitRefused;
     } catch (const platform::FormatError& error) {
         err << "zarvello: --script: " << error.what() << "\n";
-        return EXIT_REFUSED;
+        return kExitRefused;
     }
 
     // Declared after the game, so the window closes before the engine goes.
@@ -67,7 +67,7 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         game.emplace(options, registerWithWindow, echoLog);
     } catch (const std::exception& error) {
         err << "zarvello: " << error.what() << "\n";
-        return EXIT_REFUSED;
+        return kExitRefused;
     }
     if (script && window) {
         script->SetScreenshooter([&window](const std::string& file) { window->Screenshot(file); });
@@ -89,7 +89,7 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
                 script->BeforeFrame(*game);
             } catch (const std::exception& error) {
                 err << "zarvello: " << *options.script << " " << error.what() << "\n";
-                return EXIT_SCRIPT_FAILED;
+                return kExitScriptFailed;
             }
         }
         if (window) {
@@ -107,10 +107,10 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
             window->Screenshot(*options.screenshot);
         } catch (const std::exception& error) {
             err << "zarvello: --screenshot: " << error.what() << "\n";
-            return EXIT_SCRIPT_FAILED;
+            return kExitScriptFailed;
         }
     }
-    return EXIT_OK;
+    return kExitOk;
 }
 
 }  // namespace app

@@ -8,11 +8,11 @@
 
 namespace app {
 
-inline constexpr int EXIT_OK = 0;
+inline constexpr int kExitOk = 0;
 // A script line could not be carried out, or the --screenshot could not be written.
-inline constexpr int EXIT_SCRIPT_FAILED = 1;
+inline constexpr int kExitScriptFailed = 1;
 // A bad command line, script file, level file or scene name.
-inline constexpr int EXIT_REFUSED = 2;
+inline constexpr int kExitRefused = 2;
 
 // The whole zarvello command; `arguments` follow the program name. Runs frames until the game
 // quits or --frames are done, playing the --script on the way; a headless run without --frames

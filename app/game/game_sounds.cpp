@@ -11,10 +11,10 @@ void RegisterSounds(platform::Engine& engine) {
         const char* name;
         const char* file;
     } clips[] = {
-        {Assets::SELECT_SOUND, "audio/select.wav"},
-        {Assets::DESELECT_SOUND, "audio/deselect.wav"},
-        {Assets::LEVEL_COMPLETED_SOUND, "audio/completed.wav"},
-        {Assets::REFUSED_SOUND, "audio/refused.wav"},
+        {Assets::kSelectSound, "audio/select.wav"},
+        {Assets::kDeselectSound, "audio/deselect.wav"},
+        {Assets::kLevelCompletedSound, "audio/completed.wav"},
+        {Assets::kRefusedSound, "audio/refused.wav"},
     };
     for (const auto& clip : clips) {
         engine.RegisterAsset(clip.name, [clip] {

@@ -126,7 +126,7 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
             break;
         case Action::Screenshot:
             if (!screenshooter_) {
-                throw ScriptError(SCREENSHOT_NEEDS_WINDOW);
+                throw ScriptError(kScreenshotNeedsWindow);
             }
             screenshooter_(event.target);
             break;

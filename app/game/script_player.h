@@ -13,7 +13,7 @@
 namespace app {
 
 // Why a run without a window refuses a screenshot line.
-inline constexpr const char* SCREENSHOT_NEEDS_WINDOW =
+inline constexpr const char* kScreenshotNeedsWindow =
     "a screenshot needs the window: leave out --headless";
 
 // A script line that cannot be carried out; the text names the line.

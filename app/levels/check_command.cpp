@@ -25,9 +25,9 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     if (broken > 0) {
         err << "zarvello-levels: " << options.file << ": " << broken << " of "
             << levels.levels.size() << " levels are broken\n";
-        return EXIT_FAILED;
+        return kExitFailed;
     }
     out << options.file << ": all " << levels.levels.size() << " levels are playable"
         << (options.solutions ? ", each with one answer" : "") << "\n";
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -7,5 +7,5 @@ int RunEndless(const EndlessOptions& options, std::ostream& out, std::ostream&) 
         levels.levels.push_back(EndlessLevel(options.first + i));
     }
     WriteLevels(levels, options.output, out);
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -11,20 +11,20 @@
 namespace {
 
 // Batches of at least this many levels report every tenth of the way on the error stream.
-constexpr std::int32_t PROGRESS_BATCH = 10;
+constexpr std::int32_t kProgressBatch = 10;
 // A --unique level is given up after this many draws, so ranges that never give one answer end.
-constexpr std::int32_t MAX_UNIQUE_DRAWS = 10000;
+constexpr std::int32_t kMaxUniqueDraws = 10000;
 
 WavesLevel Draw(const LevelsGenerator& generator, const GenerateOptions& options,
                 platform::RandomSource& random) {
-    for (std::int32_t draw = 0; draw < MAX_UNIQUE_DRAWS; ++draw) {
+    for (std::int32_t draw = 0; draw < kMaxUniqueDraws; ++draw) {
         WavesLevel level = generator.GenerateLevel(options.sections, options.answers, options.waves,
                                                    options.range, options.values, random);
         if (!options.unique || FindSolutionProblems(SolveLevel(level, LevelLimits{})).empty()) {
             return level;
         }
     }
-    throw platform::InvalidOperationError("no level of " + std::to_string(MAX_UNIQUE_DRAWS) +
+    throw platform::InvalidOperationError("no level of " + std::to_string(kMaxUniqueDraws) +
                                           " draws had a single answer");
 }
 
@@ -49,15 +49,15 @@ int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream&
             levels.levels.push_back(Draw(generator, options, engine.Random()));
         } catch (const std::exception& error) {
             err << "zarvello-levels: level " << i << ": " << error.what() << "\n";
-            return EXIT_FAILED;
+            return kExitFailed;
         }
         const std::int64_t tenths = (i + 1) * std::int64_t{10} / options.count;
-        if (options.count >= PROGRESS_BATCH && tenths > tenthsDone) {
+        if (options.count >= kProgressBatch && tenths > tenthsDone) {
             err << "zarvello-levels: " << i + 1 << " of " << options.count << " levels\n";
             tenthsDone = tenths;
         }
     }
 
     WriteLevels(levels, options.output, out);
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* USAGE =
+constexpr const char* kUsage =
     "usage: zarvello-levels generate --sections N --waves N --answers N --range LOW HIGH\n"
     "                                --values LOW HIGH [--count N] [--seed S]\n"
     "                                [--search fast|exhaustive|compute] [-o FILE]\n"
@@ -57,15 +57,15 @@ int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std
             return RunMerge(ParseMergeOptions(rest), out, err);
         }
         if (command == "help" || command == "--help" || command == "-h") {
-            out << USAGE;
-            return EXIT_OK;
+            out << kUsage;
+            return kExitOk;
         }
         throw UsageError("unknown command '" + command + "'");
     } catch (const UsageError& error) {
-        err << "zarvello-levels: " << error.what() << "\n\n" << USAGE;
-        return EXIT_USAGE;
+        err << "zarvello-levels: " << error.what() << "\n\n" << kUsage;
+        return kExitUsage;
     } catch (const std::exception& error) {
         err << "zarvello-levels: " << error.what() << "\n";
-        return EXIT_FAILED;
+        return kExitFailed;
     }
 }

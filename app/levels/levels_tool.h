@@ -11,9 +11,9 @@
 //
 // Exit status: 0 on success; 1 when generation fails, a file cannot be read or written or is
 // malformed, or a checked level breaks a rule; 2 for a bad command line.
-inline constexpr int EXIT_OK = 0;
-inline constexpr int EXIT_FAILED = 1;
-inline constexpr int EXIT_USAGE = 2;
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
 
 // The whole tool; `arguments` follow the program name. Levels and check reports go to `out`,
 // errors and progress to `err`.

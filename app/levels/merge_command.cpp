@@ -10,5 +10,5 @@ int RunMerge(const MergeOptions& options, std::ostream& out, std::ostream&) {
         }
     }
     WriteLevels(merged, options.output, out);
-    return EXIT_OK;
+    return kExitOk;
 }

@@ -43,7 +43,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     if (unsolvable > 0) {
         err << "zarvello-levels: " << options.file << ": " << unsolvable
             << " levels cannot be solved as they stand\n";
-        return EXIT_FAILED;
+        return kExitFailed;
     }
-    return EXIT_OK;
+    return kExitOk;
 }

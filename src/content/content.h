@@ -6,9 +6,9 @@
 namespace content {
 
 // The wave buttons of the puzzle scene: no level may have more waves.
-inline constexpr int WAVE_BUTTONS = 6;
+inline constexpr int kWaveButtons = 6;
 // What the puzzle scene plays: its buttons, its sum's bounds and its play area's sections.
-inline constexpr LevelLimits PUZZLE_LIMITS{.maxWaves = WAVE_BUTTONS};
+inline constexpr LevelLimits kPuzzleLimits{.maxWaves = kWaveButtons};
 
 // Registers every scene, object template and data asset of the game with the engine.
 void Register(platform::Engine& engine);

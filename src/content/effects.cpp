@@ -10,10 +10,10 @@
 namespace content {
 
 void RegisterEffects(platform::Engine& engine) {
-    engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-        return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+    engine.RegisterAsset(NoisePostProcess::kShader, [] {
+        return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
     });
-    engine.RegisterAsset(Assets::LOADING_SCENE_PROFILE, [] {
+    engine.RegisterAsset(Assets::kLoadingSceneProfile, [] {
         auto profile = std::make_shared<platform::PostProcessProfile>();
         profile->AddSettings<Noise>();
         return profile;

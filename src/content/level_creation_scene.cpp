@@ -118,15 +118,15 @@ void BuildControls(Engine& engine, WavesLevelsCreationManager& manager) {
 
 void RegisterLevelCreationScene(Engine& engine) {
     // Kept levels live with the engine, so stepping through the shipped levels keeps them.
-    engine.RegisterAsset(Assets::KEPT_LEVELS,
+    engine.RegisterAsset(Assets::kKeptLevels,
                          [] { return std::make_shared<ScriptableWavesLevels>(); });
-    engine.RegisterScene(Scenes::LEVEL_CREATION_SCENE, [](Engine& e) {
+    engine.RegisterScene(Scenes::kLevelCreationScene, [](Engine& e) {
         e.CreateObject("LevelsGenerator").AddComponent<LevelsGenerator>();
         BuildTestWavesPieces(e, kWorldSize, kWorldCentre);
         auto& manager =
             e.CreateObject("WavesLevelsCreationManager").AddComponent<WavesLevelsCreationManager>();
-        manager.wavesLevels = e.LoadAsset<ScriptableWavesLevels>(Assets::KEPT_LEVELS);
-        manager.limits = PUZZLE_LIMITS;
+        manager.wavesLevels = e.LoadAsset<ScriptableWavesLevels>(Assets::kKeptLevels);
+        manager.limits = kPuzzleLimits;
         BuildControls(e, manager);
     });
 }

@@ -10,7 +10,7 @@
 namespace content {
 
 void RegisterLoadingScene(platform::Engine& engine) {
-    engine.RegisterScene(Scenes::LOADING_SCENE, [](platform::Engine& e) {
+    engine.RegisterScene(Scenes::kLoadingScene, [](platform::Engine& e) {
         e.CreateObject("LoadingSceneController").AddComponent<LoadingSceneController>();
 
         // The picture the noise effect runs over: an empty, black play area.
@@ -18,7 +18,7 @@ void RegisterLoadingScene(platform::Engine& engine) {
         camera.SetLocalPosition({0, 0, -10});
         camera.AddComponent<platform::Camera>().backgroundColor = {0, 0, 0, 1};
         camera.AddComponent<platform::PostProcessVolume>().profile =
-            e.LoadAsset<platform::PostProcessProfile>(Assets::LOADING_SCENE_PROFILE);
+            e.LoadAsset<platform::PostProcessProfile>(Assets::kLoadingSceneProfile);
 
         platform::SceneObject& canvas = e.CreateObject("Canvas");
         canvas.AddComponent<platform::Canvas>();

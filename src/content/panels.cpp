@@ -49,7 +49,7 @@ constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
 
 Template LevelCompletedPanelTemplate() {
-    return Template(Templates::LEVEL_COMPLETED_PANEL, [](SceneObject& root) {
+    return Template(Templates::kLevelCompletedPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
@@ -93,7 +93,7 @@ Template LevelCompletedPanelTemplate() {
 }
 
 Template WavesLevelsCompletedPanelTemplate() {
-    return Template(Templates::WAVES_LEVELS_COMPLETED_PANEL, [](SceneObject& root) {
+    return Template(Templates::kWavesLevelsCompletedPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
         // Opaque: the puzzle behind it has no level to show.
         AddCover(root, kPanelInk);
@@ -104,7 +104,7 @@ Template WavesLevelsCompletedPanelTemplate() {
         // Every level stays open for another go.
         platform::Engine& engine = root.GetEngine();
         AddButton(root, "LevelsButton", "levels_button", {0, -600}).onClick.Add([&engine] {
-            engine.Instantiate(engine.LoadTemplate(Templates::LEVEL_LIST_PANEL));
+            engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel));
         });
 
         const Ref<GameLevels> levels = Game::GameLevels();
@@ -124,7 +124,7 @@ Template WavesLevelsCompletedPanelTemplate() {
 }
 
 Template OptionsPanelTemplate() {
-    return Template(Templates::OPTIONS_PANEL, [](SceneObject& root) {
+    return Template(Templates::kOptionsPanel, [](SceneObject& root) {
         platform::Engine& engine = root.GetEngine();
         AddPanelCanvas(root, kOptionsOrder);
         root.AddComponent<platform::CanvasGroup>();
@@ -153,19 +153,19 @@ Template OptionsPanelTemplate() {
         soundSwitch.AddComponent<platform::Image>().color = kPanelAccent;
         auto& toggle = soundSwitch.AddComponent<platform::Toggle>();
         auto& audio = soundSwitch.AddComponent<AudioButton>();
-        audio.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_ON_ICON);
-        audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_OFF_ICON);
+        audio.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOnIcon);
+        audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
         toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
         AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
 
         platform::Button& privacy = AddButton(root, "PrivacyButton", "options_privacy", {0, -50});
         auto& privacyButton = privacy.Object().AddComponent<PrivacyButton>();
-        privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::RODO_PRIVACY_MENU);
+        privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::kRodoPrivacyMenu);
         privacy.onClick.Add([target = Ref(privacyButton)] { target->OpenPrivacyMenu(); });
 
         platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, -225});
         levels.onClick.Add(
-            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::LEVEL_LIST_PANEL)); });
+            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel)); });
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -400});
         close.onClick.Add([self] { self->FadeOut(); });
 
@@ -177,7 +177,7 @@ Template OptionsPanelTemplate() {
 }
 
 Template LevelListPanelTemplate() {
-    return Template(Templates::LEVEL_LIST_PANEL, [](SceneObject& root) {
+    return Template(Templates::kLevelListPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kLevelListOrder);
         AddCover(root, kShade);
         auto& panel = root.AddComponent<UI::LevelListPanel>();

@@ -76,7 +76,7 @@ SceneObject& AddMessage(SceneObject& parent, const char* key, float fontSize, Ve
 }
 
 Template ConsentPanelTemplate() {
-    return Template(Templates::RODO_INFO, [](SceneObject& root) {
+    return Template(Templates::kRodoInfo, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kConsentOrder, {960, 1400});
         auto& panel = root.AddComponent<RODOInfoPanelController>();
         auto& animator = root.AddComponent<platform::Animator>();
@@ -94,7 +94,7 @@ Template ConsentPanelTemplate() {
 }
 
 Template PrivacyMenuTemplate() {
-    return Template(Templates::RODO_PRIVACY_MENU, [](SceneObject& root) {
+    return Template(Templates::kRodoPrivacyMenu, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kPrivacyMenuOrder, {860, 780});
         auto& animator = root.AddComponent<platform::Animator>();
         animator.entry = InClip(frame);
@@ -118,7 +118,7 @@ Template PrivacyMenuTemplate() {
 }
 
 Template WithdrawalConfirmationTemplate() {
-    return Template(Templates::RODO_CANCEL_CONSENT_SUCESSFULLY, [](SceneObject& root) {
+    return Template(Templates::kRodoCancelConsentSucessfully, [](SceneObject& root) {
         SceneObject& frame = AddHiddenPanel(root, kConfirmationOrder, {860, 360});
         auto& animator = root.AddComponent<platform::Animator>();
         animator.entry = InClip(frame);

@@ -13,13 +13,13 @@ namespace {
 constexpr std::string_view kScheme = "https://";
 
 platform::FormatError Refused(const std::string& why) {
-    return platform::FormatError(std::string(PRIVACY_SETTINGS_FILE) + ": " + why);
+    return platform::FormatError(std::string(kPrivacySettingsFile) + ": " + why);
 }
 
 }  // namespace
 
 std::string PrivacyPolicyLink() {
-    return PrivacyPolicyLink(EmbeddedFile(PRIVACY_SETTINGS_FILE));
+    return PrivacyPolicyLink(EmbeddedFile(kPrivacySettingsFile));
 }
 
 std::string PrivacyPolicyLink(std::string_view settings) {
@@ -39,7 +39,7 @@ std::string PrivacyPolicyLink(std::string_view settings) {
         throw Refused("\"privacyPolicyHost\" must be an https:// host without a path, not '" +
                       origin + "'");
     }
-    return origin + RODOPrivacyMenu::POLICY_PATH;
+    return origin + RODOPrivacyMenu::kPolicyPath;
 }
 
 }  // namespace content

@@ -6,9 +6,9 @@
 namespace content {
 
 // The built-in file that holds the host of the privacy-policy page.
-inline constexpr const char* PRIVACY_SETTINGS_FILE = "config/privacy.json";
+inline constexpr const char* kPrivacySettingsFile = "config/privacy.json";
 
-// The policy page's address: the host from PRIVACY_SETTINGS_FILE followed by the policy path.
+// The policy page's address: the host from kPrivacySettingsFile followed by the policy path.
 // Throws FormatError naming the file when the host is missing or no https:// origin.
 std::string PrivacyPolicyLink();
 // The same, read from the given file text.

@@ -53,7 +53,7 @@ WaveDrawer& AddDrawer(SceneObject& object, Rgba color, float width, int order) {
     auto& drawer = object.AddComponent<WaveDrawer>();
     drawer.lineRenderer = line;
     drawer.generatorsFactory =
-        object.GetEngine().LoadAsset<WavesGeneratorsFactory>(Assets::WAVES_GENERATORS_FACTORY);
+        object.GetEngine().LoadAsset<WavesGeneratorsFactory>(Assets::kWavesGeneratorsFactory);
     drawer.wave = Wave(1);
     return drawer;
 }
@@ -97,7 +97,7 @@ TestWaves& BuildTestWavesPieces(Engine& engine, Vec2 worldSize, Vec2 centre) {
     controller.playsLevel = false;
     controller.answerWaveBounds = kAnswerBounds;
     WavePlot& grid = BuildPlayArea(engine, controller);
-    for (int i = 0; i < WAVE_BUTTONS; ++i) {
+    for (int i = 0; i < kWaveButtons; ++i) {
         BuildWaveButton(engine, i, controller);
     }
     auto& test = engine.CreateObject("TestWaves").AddComponent<TestWaves>();
@@ -153,9 +153,9 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.drawer = drawer;
     button.waveLine = wave.GetComponent<platform::LineRenderer>();
 
-    button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::SELECT_SOUND);
-    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::DESELECT_SOUND);
-    button.refusedAudio = engine.LoadAsset<platform::AudioClip>(Assets::REFUSED_SOUND);
+    button.selectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::kSelectSound);
+    button.deselectionAudio = engine.LoadAsset<platform::AudioClip>(Assets::kDeselectSound);
+    button.refusedAudio = engine.LoadAsset<platform::AudioClip>(Assets::kRefusedSound);
     controller.wavesButtons.emplace_back(button);
     return object;
 }

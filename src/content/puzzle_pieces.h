@@ -22,7 +22,7 @@ inline constexpr platform::Rgba kTarget{0.38f, 0.39f, 0.43f, 1};
 inline constexpr platform::Rgba kSum{0.36f, 0.84f, 0.95f, 1};
 inline constexpr platform::Rgba kGrid{1, 1, 1, 0.08f};
 // The sum is clamped to these bounds.
-inline constexpr platform::Vec2 kAnswerBounds{PUZZLE_LIMITS.minSample, PUZZLE_LIMITS.maxSample};
+inline constexpr platform::Vec2 kAnswerBounds{kPuzzleLimits.minSample, kPuzzleLimits.maxSample};
 
 // "Main Camera", fitted to the screen: it shows `worldSize` world units around `centre`.
 void BuildCamera(platform::Engine& engine, platform::Vec2 worldSize = {10.8f, 19.2f},

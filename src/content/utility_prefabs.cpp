@@ -44,7 +44,7 @@ std::shared_ptr<platform::Asset> LoadLevels() {
 }
 
 std::shared_ptr<platform::Asset> LoadMixer() {
-    auto mixer = std::make_shared<platform::AudioMixer>(Assets::MAIN_MIXER);
+    auto mixer = std::make_shared<platform::AudioMixer>(Assets::kMainMixer);
     mixer->Expose(AudioManager::MIXER_VOLUME_KEY);
     return mixer;
 }
@@ -53,15 +53,15 @@ Template LanguageControllerTemplate() {
     return Template("LanguageController", [](SceneObject& root) {
         auto& controller = root.AddComponent<BranticInc::LanguageController>();
         platform::Engine& engine = root.GetEngine();
-        controller.languages = {engine.LoadAsset<LanguageFile>(Assets::LANGUAGE_ENGLISH),
-                                engine.LoadAsset<LanguageFile>(Assets::LANGUAGE_POLISH)};
+        controller.languages = {engine.LoadAsset<LanguageFile>(Assets::kLanguageEnglish),
+                                engine.LoadAsset<LanguageFile>(Assets::kLanguagePolish)};
     });
 }
 
 Template GameLevelsTemplate() {
     return Template("GameLevels", [](SceneObject& root) {
         auto& levels = root.AddComponent<GameLevels>();
-        levels.gameLevels = root.GetEngine().LoadAsset<ScriptableWavesLevels>(Assets::WAVES_LEVELS);
+        levels.gameLevels = root.GetEngine().LoadAsset<ScriptableWavesLevels>(Assets::kWavesLevels);
         levels.endlessLevels = EndlessLevel;
     });
 }
@@ -110,7 +110,7 @@ Template BackManagerTemplate() {
 
 Template AudioManagerTemplate() {
     return Template("AudioManager", [](SceneObject& root) {
-        auto mixer = root.GetEngine().LoadAsset<platform::AudioMixer>(Assets::MAIN_MIXER);
+        auto mixer = root.GetEngine().LoadAsset<platform::AudioMixer>(Assets::kMainMixer);
         auto& manager = root.AddComponent<AudioManager>();
         manager.mixer = mixer;
         manager.sources = 4;
@@ -142,20 +142,20 @@ Template NoticeTemplate() {
 }  // namespace
 
 void RegisterUtilityPrefabs(platform::Engine& engine) {
-    engine.RegisterAsset(Assets::LANGUAGE_ENGLISH, [] { return LoadLanguage("lang/en.json"); });
-    engine.RegisterAsset(Assets::LANGUAGE_POLISH, [] { return LoadLanguage("lang/pl.json"); });
-    engine.RegisterAsset(Assets::WAVES_LEVELS, LoadLevels);
-    engine.RegisterAsset(Assets::MAIN_MIXER, LoadMixer);
-    engine.RegisterAsset(Assets::UTILITY_PREFABS, [] {
+    engine.RegisterAsset(Assets::kLanguageEnglish, [] { return LoadLanguage("lang/en.json"); });
+    engine.RegisterAsset(Assets::kLanguagePolish, [] { return LoadLanguage("lang/pl.json"); });
+    engine.RegisterAsset(Assets::kWavesLevels, LoadLevels);
+    engine.RegisterAsset(Assets::kMainMixer, LoadMixer);
+    engine.RegisterAsset(Assets::kUtilityPrefabs, [] {
         auto list = std::make_shared<PrefabsList>();
         list->prefabsList = {
-            {UtilityPrefabIds::LANGUAGE_CONTROLLER, LanguageControllerTemplate()},
-            {UtilityPrefabIds::GAME_LEVELS, GameLevelsTemplate()},
-            {UtilityPrefabIds::PREFERENCES, PreferencesTemplate()},
-            {UtilityPrefabIds::LOADING_CANVAS, LoadingCanvasTemplate()},
-            {UtilityPrefabIds::BACK_MANAGER, BackManagerTemplate()},
-            {UtilityPrefabIds::AUDIO_MANAGER, AudioManagerTemplate()},
-            {UtilityPrefabIds::NOTICE, NoticeTemplate()},
+            {UtilityPrefabIds::kLanguageController, LanguageControllerTemplate()},
+            {UtilityPrefabIds::kGameLevels, GameLevelsTemplate()},
+            {UtilityPrefabIds::kPreferences, PreferencesTemplate()},
+            {UtilityPrefabIds::kLoadingCanvas, LoadingCanvasTemplate()},
+            {UtilityPrefabIds::kBackManager, BackManagerTemplate()},
+            {UtilityPrefabIds::kAudioManager, AudioManagerTemplate()},
+            {UtilityPrefabIds::kNotice, NoticeTemplate()},
         };
         return list;
     });

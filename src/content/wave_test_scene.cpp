@@ -10,7 +10,7 @@
 namespace content {
 
 void RegisterWaveTestScene(platform::Engine& engine) {
-    engine.RegisterScene(Scenes::WAVE_TEST_SCENE, [](platform::Engine& e) {
+    engine.RegisterScene(Scenes::kWaveTestScene, [](platform::Engine& e) {
         BuildTestWavesPieces(e, {10.8f, 19.2f}, {});
         platform::SceneObject& canvas = e.CreateObject("Canvas");
         canvas.AddComponent<platform::Canvas>();

@@ -112,8 +112,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioImage.color = kBorder;
     auto& toggle = audio.AddComponent<platform::Toggle>();
     auto& audioButton = audio.AddComponent<AudioButton>();
-    audioButton.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_ON_ICON);
-    audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::SOUND_OFF_ICON);
+    audioButton.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOnIcon);
+    audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
     AddSymbol(audio, kSoundSymbol, 64, {130, 130}).color = kBackground;
 
@@ -121,7 +121,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
     options.AddComponent<platform::Image>().color = kTile;
     options.AddComponent<platform::Button>().onClick.Add(
-        [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::OPTIONS_PANEL)); });
+        [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
     AddSymbol(options, "...", 48, {130, 130});
 
     // Starts the visit again: waves off, offsets 0; points spent on hints stay spent.
@@ -175,11 +175,11 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     tutorial.SetActive(false);
     auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&tutorial, &tutorialLabel](std::int32_t index) {
-        if (index != WavesTutorialManager::FIRST_LEVEL &&
-            index != WavesTutorialManager::SIXTH_LEVEL) {
+        if (index != WavesTutorialManager::kFirstLevel &&
+            index != WavesTutorialManager::kSixthLevel) {
             return;
         }
-        tutorialLabel.sectionName = index == WavesTutorialManager::FIRST_LEVEL
+        tutorialLabel.sectionName = index == WavesTutorialManager::kFirstLevel
                                         ? "tutorial_first_level"
                                         : "tutorial_sixth_level";
         tutorial.SetActive(true);
@@ -216,10 +216,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
 }  // namespace
 
 void RegisterWavesScene(Engine& engine) {
-    engine.RegisterAsset(Assets::WAVES_GENERATORS_FACTORY, LoadGeneratorsFactory);
-    engine.RegisterAsset(Assets::SOUND_ON_ICON,
+    engine.RegisterAsset(Assets::kWavesGeneratorsFactory, LoadGeneratorsFactory);
+    engine.RegisterAsset(Assets::kSoundOnIcon,
                          [] { return std::make_shared<platform::Sprite>("SoundOn", kBorder); });
-    engine.RegisterAsset(Assets::SOUND_OFF_ICON, [] {
+    engine.RegisterAsset(Assets::kSoundOffIcon, [] {
         return std::make_shared<platform::Sprite>("SoundOff", Rgba{0.45f, 0.45f, 0.5f, 1});
     });
     engine.RegisterScene(Scenes::WAVES_SCENE, [](Engine& e) {
@@ -231,16 +231,16 @@ void RegisterWavesScene(Engine& engine) {
         auto& controller = game.AddComponent<WavesGameController>();
         controller.answerWaveBounds = kAnswerBounds;
         controller.hintController = game.AddComponent<WaveHintController>();
-        controller.levelCompletedPanelPrefab = e.LoadTemplate(Templates::LEVEL_COMPLETED_PANEL);
+        controller.levelCompletedPanelPrefab = e.LoadTemplate(Templates::kLevelCompletedPanel);
         controller.wavesLevelsCompletedPanelPrefab =
-            e.LoadTemplate(Templates::WAVES_LEVELS_COMPLETED_PANEL);
+            e.LoadTemplate(Templates::kWavesLevelsCompletedPanel);
         controller.levelCompletedAudio =
-            e.LoadAsset<platform::AudioClip>(Assets::LEVEL_COMPLETED_SOUND);
+            e.LoadAsset<platform::AudioClip>(Assets::kLevelCompletedSound);
 
         WavePlot& grid = BuildPlayArea(e, controller);
         controller.onLevelLoaded.Add(
             [&grid, &controller](std::int32_t) { DrawPlotFor(grid, controller.Level()); });
-        for (int i = 0; i < WAVE_BUTTONS; ++i) {
+        for (int i = 0; i < kWaveButtons; ++i) {
             BuildWaveButton(e, i, controller);
         }
         BuildShiftMark(e, controller);

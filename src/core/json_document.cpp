@@ -117,9 +117,9 @@ class DocumentBuilder {
 
     bool Open(Json&& container) {
         std::string step = NextStep();
-        if (open_.size() >= JsonDocument::MAX_NESTING) {
+        if (open_.size() >= JsonDocument::kMaxNesting) {
             error_ = Path() + step + ": arrays and objects nest deeper than " +
-                     std::to_string(JsonDocument::MAX_NESTING) + " levels";
+                     std::to_string(JsonDocument::kMaxNesting) + " levels";
             return false;
         }
         Json* added = Add(std::move(container));

@@ -15,14 +15,14 @@ class JsonValue;
 // file), with one policy, so that a file is refused the same way whichever reader gets it:
 // - syntax errors, text after the root value and comments are refused with their line and column;
 // - a key given twice in one object is refused (a plain parse keeps the last one silently);
-// - arrays and objects nested deeper than MAX_NESTING are refused before they are built;
+// - arrays and objects nested deeper than kMaxNesting are refused before they are built;
 // - a number beyond the range of a double is refused where it stands, and the typed reads of
 //   JsonValue refuse numbers outside their own type.
 // Every refusal throws platform::FormatError "<source>: <place>: <problem>", the place a path
 // such as "$.levels[3].answerIDs[1]" (positions from 0); no error of the JSON library gets out.
 class JsonDocument {
   public:
-    static constexpr std::size_t MAX_NESTING = 64;
+    static constexpr std::size_t kMaxNesting = 64;
 
     // `source` names the file in every message.
     static JsonDocument Parse(std::string_view text, std::string source);

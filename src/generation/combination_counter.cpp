@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr std::int32_t MAX_EXPONENT = 24;
-constexpr std::int64_t FLOAT_EXACT_LIMIT = std::int64_t{1} << 24;
-constexpr double DOUBLE_EXACT_LIMIT = 9007199254740992.0;  // 2^53
+constexpr std::int32_t kMaxExponent = 24;
+constexpr std::int64_t kFloatExactLimit = std::int64_t{1} << 24;
+constexpr double kDoubleExactLimit = 9007199254740992.0;  // 2^53
 
 // value × 2^exponent when that is a whole number a double holds exactly.
 std::optional<std::int64_t> Scaled(float value, std::int32_t exponent) {
@@ -19,7 +19,7 @@ std::optional<std::int64_t> Scaled(float value, std::int32_t exponent) {
     const double scaled =
         static_cast<double>(value) * static_cast<double>(std::int64_t{1} << exponent);
     if (!std::isfinite(scaled) || scaled != std::floor(scaled) ||
-        std::fabs(scaled) >= DOUBLE_EXACT_LIMIT) {
+        std::fabs(scaled) >= kDoubleExactLimit) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(scaled);
@@ -35,10 +35,10 @@ std::optional<CombinationCounter> CombinationCounter::Create(std::span<const flo
         return std::nullopt;
     }
     std::int32_t exponent = 0;
-    while (exponent <= MAX_EXPONENT && !Scaled(values.front(), exponent)) {
+    while (exponent <= kMaxExponent && !Scaled(values.front(), exponent)) {
         ++exponent;
     }
-    if (exponent > MAX_EXPONENT) {
+    if (exponent > kMaxExponent) {
         return std::nullopt;
     }
     const std::int64_t first = *Scaled(values.front(), exponent);
@@ -51,7 +51,7 @@ std::optional<CombinationCounter> CombinationCounter::Create(std::span<const flo
     }
     const std::int64_t last = first + static_cast<std::int64_t>(values.size() - 1) * unit;
     const std::int64_t largest = std::max(std::abs(first), std::abs(last));
-    if (largest >= FLOAT_EXACT_LIMIT || components * largest >= FLOAT_EXACT_LIMIT) {
+    if (largest >= kFloatExactLimit || components * largest >= kFloatExactLimit) {
         return std::nullopt;
     }
     return CombinationCounter(values, components, exponent, first);

@@ -11,14 +11,14 @@ std::int32_t CombinationTotal(std::size_t valueCount, std::int32_t components) {
         throw platform::ArgumentOutOfRangeError("A combination of " + std::to_string(components) +
                                                 " values");
     }
-    constexpr std::int64_t LIMIT = std::numeric_limits<std::int32_t>::max();
-    const auto base = static_cast<std::int64_t>(std::min<std::size_t>(valueCount, LIMIT + 1));
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+    const auto base = static_cast<std::int64_t>(std::min<std::size_t>(valueCount, kLimit + 1));
     std::int64_t total = 1;
     for (std::int32_t k = 0; k < components && total != 0; ++k) {
         total *= base;
-        if (total > LIMIT) {
+        if (total > kLimit) {
             throw platform::OverflowError(
-                std::to_string(valueCount) + " values give more than " + std::to_string(LIMIT) +
+                std::to_string(valueCount) + " values give more than " + std::to_string(kLimit) +
                 " combinations of " + std::to_string(components) + "; use fewer values or waves");
         }
     }

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char* KERNEL_NAME = "CSMain";
-constexpr std::int32_t ROW_BYTES = sizeof(CombinationRow);
+constexpr const char* kKernelName = "CSMain";
+constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
 
 void CheckComponents(std::int32_t components) {
-    if (components < 0 || components > COMBINATION_ROW_LENGTH) {
+    if (components < 0 || components > kCombinationRowLength) {
         throw platform::ArgumentOutOfRangeError("The compute search combines at most " +
-                                                std::to_string(COMBINATION_ROW_LENGTH) +
+                                                std::to_string(kCombinationRowLength) +
                                                 " values, not " + std::to_string(components));
     }
 }
@@ -60,19 +60,19 @@ struct SearchBuffers {
 
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     return platform::CreateCpuComputeProgram(
-        {{KERNEL_NAME, {static_cast<std::uint32_t>(COMBINATION_THREADS), 1, 1}, BindSearch}});
+        {{kKernelName, {static_cast<std::uint32_t>(kCombinationThreads), 1, 1}, BindSearch}});
 }
 
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
                                                 std::span<const float> values,
                                                 std::int32_t components, float target) {
     CheckComponents(components);
-    const std::int32_t kernel = program.FindKernel(KERNEL_NAME);
+    const std::int32_t kernel = program.FindKernel(kKernelName);
     const std::int32_t tests = CombinationDigits(values.size(), components).Total();
     const auto capacity = static_cast<std::int32_t>(std::lrint(static_cast<float>(tests) * 0.2f));
 
     const SearchBuffers buffers{
-        program.CreateBuffer(capacity, ROW_BYTES, platform::ComputeBufferType::Append),
+        program.CreateBuffer(capacity, kRowBytes, platform::ComputeBufferType::Append),
         program.CreateBuffer(static_cast<std::int32_t>(values.size()), sizeof(float),
                              platform::ComputeBufferType::Structured)};
     buffers.ranges->SetData(values);
@@ -83,7 +83,7 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     program.SetBuffer(kernel, "ranges", buffers.ranges);
     program.SetBuffer(kernel, "outputValues", buffers.output);
     // Whole groups, the last one partly idle.
-    program.Dispatch(kernel, tests / COMBINATION_THREADS + (tests % COMBINATION_THREADS != 0), 1,
+    program.Dispatch(kernel, tests / kCombinationThreads + (tests % kCombinationThreads != 0), 1,
                      1);
 
     std::vector<CombinationRow> rows(static_cast<std::size_t>(capacity));

@@ -10,9 +10,9 @@
 
 // The compute side of the combination search.
 
-inline constexpr std::int32_t COMBINATION_THREADS = 512;
-inline constexpr std::int32_t COMBINATION_ROW_LENGTH = 7;
-using CombinationRow = std::array<float, COMBINATION_ROW_LENGTH>;
+inline constexpr std::int32_t kCombinationThreads = 512;
+inline constexpr std::int32_t kCombinationRowLength = 7;
+using CombinationRow = std::array<float, kCombinationRowLength>;
 
 // A program of the processor backend holding the kernel "CSMain": the thread with index t below
 // the integer "maxTests" forms combination t (combination_enumeration.h) of
@@ -24,7 +24,7 @@ std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 // for one fifth of the combinations (rounded half to even), and returns every row of the output
 // in whatever order the threads appended them; rows nothing was appended to hold zeros. Which
 // rows survive when more combinations match than there is room for is not defined. Throws
-// ArgumentOutOfRangeError for more than COMBINATION_ROW_LENGTH components.
+// ArgumentOutOfRangeError for more than kCombinationRowLength components.
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
                                                 std::span<const float> values,
                                                 std::int32_t components, float target);

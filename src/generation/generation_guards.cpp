@@ -62,12 +62,12 @@ void CheckTargetCanBeDrawn(std::int32_t sections, platform::Vec2i values) {
     // Each sample is 0 with probability 1/count; a target is kept when none is.
     const double draws =
         std::pow(static_cast<double>(count) / static_cast<double>(count - 1), sections);
-    if (draws > MAX_EXPECTED_TARGET_DRAWS) {
+    if (draws > kMaxExpectedTargetDraws) {
         char figures[160];
         std::snprintf(figures, sizeof figures,
                       "about %.3g draws on average (each sample is 0 with probability 1/%lld), "
                       "more than the %.0f allowed",
-                      draws, static_cast<long long>(count), MAX_EXPECTED_TARGET_DRAWS);
+                      draws, static_cast<long long>(count), kMaxExpectedTargetDraws);
         throw platform::ArgumentError("A target of " + std::to_string(sections) +
                                       " sections without a zero sample from " + Interval(values) +
                                       " takes " + figures +

@@ -20,11 +20,11 @@ void CheckLevelArguments(std::int32_t sections, std::int32_t answerWaves, std::i
                          std::span<const float> valuesRange, std::span<const std::int32_t> values);
 
 // Draws of a target that a level may take on average before one has no zero sample.
-inline constexpr double MAX_EXPECTED_TARGET_DRAWS = 1e6;
+inline constexpr double kMaxExpectedTargetDraws = 1e6;
 
 // Throws ArgumentError when every sample a target of `sections` samples can draw from
 // [values.x, values.y) is 0, so the target would be redrawn for ever, or when a target without
-// a zero sample takes more than MAX_EXPECTED_TARGET_DRAWS draws on average: (k / (k - 1)) to the
+// a zero sample takes more than kMaxExpectedTargetDraws draws on average: (k / (k - 1)) to the
 // power `sections` for k values 0 among them, 2^40 for 40 sections of -1 and 0.
 void CheckTargetCanBeDrawn(std::int32_t sections, platform::Vec2i values);
 

@@ -38,8 +38,8 @@ enum class SearchMode {
 // combination for a target sample, too few range entries, fewer waves than answer waves.
 class LevelsGenerator : public platform::Component {
   public:
-    static constexpr std::int32_t THREADS = COMBINATION_THREADS;
-    static constexpr std::int32_t MAX_WAVE_LENGTH = COMBINATION_ROW_LENGTH;
+    static constexpr std::int32_t THREADS = kCombinationThreads;
+    static constexpr std::int32_t MAX_WAVE_LENGTH = kCombinationRowLength;
 
     // Configuration text; nothing reads it.
     std::string configAsset;

@@ -93,7 +93,7 @@ void MediationAdsController::Initialize() {
     AdsConfiguration configuration = ConsentConfiguration(accepted);
     configuration.debugShakeGesture = false;
     configuration.geolocation = false;
-    configuration.testModeAccountId = TEST_MODE_ACCOUNT_ID;
+    configuration.testModeAccountId = kTestModeAccountId;
     platform::Ads::Start(Object().Name(), configuration);
     if (!placementsCreated) {
         CreatePlacements();

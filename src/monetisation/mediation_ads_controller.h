@@ -25,7 +25,7 @@ class MediationAdsController : public platform::Component, public IAdsController
     static constexpr const char* interstitialPlacement = "FullscreenPlacement";
     static constexpr const char* rewardedPlacement = "RewardedVideoAd";
     static constexpr const char* bannerPlacement = "BannerPlacement";
-    static constexpr int TEST_MODE_ACCOUNT_ID = 74;
+    static constexpr int kTestModeAccountId = 74;
 
     AdsCallback OnRewardedAdWatched() const override { return _onRewardedAdWatched; }
     void SetOnRewardedAdWatched(AdsCallback callback) override;

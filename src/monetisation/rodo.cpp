@@ -21,7 +21,7 @@ void RODO::TryOpenRODOPanel() {
 void RODO::OpenRODOPanel() {
     platform::Engine& engine = platform::Engine::Current();
     if (!engine.FindFirst<RODOInfoPanelController>()) {
-        engine.Instantiate(engine.LoadTemplate(Templates::RODO_INFO));
+        engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
     }
 }
 

@@ -12,7 +12,7 @@ class RODO {
         platform::SystemLanguage::Turkish, platform::SystemLanguage::Japanese,
         platform::SystemLanguage::Russian};
     // A stored acceptance, or a language without consent, initialises ads; otherwise the consent
-    // panel (Templates::RODO_INFO) opens and ads are left as they are.
+    // panel (Templates::kRodoInfo) opens and ads are left as they are.
     static void TryOpenRODOPanel();
     // Opens the consent panel unless one is up already, so the player never has to agree twice.
     static void OpenRODOPanel();

@@ -16,7 +16,7 @@ void RODOInfoPanelController::OnCreate() {
 }
 
 platform::Task RODOInfoPanelController::AppearTask() {
-    co_await platform::WaitSeconds(APPEAR_DELAY_SECONDS);
+    co_await platform::WaitSeconds(kAppearDelaySeconds);
     SetTrigger("Appear");
 }
 

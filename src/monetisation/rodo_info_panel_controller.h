@@ -8,7 +8,7 @@
 // disagreeing quits at once without saving. The closing clip's OnEndAnimation destroys the panel.
 class RODOInfoPanelController : public platform::Component {
   public:
-    static constexpr float APPEAR_DELAY_SECONDS = 1;
+    static constexpr float kAppearDelaySeconds = 1;
 
     // Editor-bound to the agree control. When the record cannot be saved the answer is not
     // given: the player sees the save-failure notice and the panel stays for another try.

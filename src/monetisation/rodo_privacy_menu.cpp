@@ -11,7 +11,7 @@ void RODOPrivacyMenu::OnCreate() {
 
 void RODOPrivacyMenu::OnClickCancelConsent() {
     platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(Templates::RODO_CANCEL_CONSENT_SUCESSFULLY));
+    engine.Instantiate(engine.LoadTemplate(Templates::kRodoCancelConsentSucessfully));
     anim->SetTrigger("Hide");
 }
 

@@ -11,7 +11,7 @@
 class RODOPrivacyMenu : public platform::Component {
   public:
     // Where the policy lives on the maker's site.
-    static constexpr const char* POLICY_PATH = "/PrivacyPolicy/policy.html";
+    static constexpr const char* kPolicyPath = "/PrivacyPolicy/policy.html";
 
     // A setting: the page OnClickPrivacy opens, an https:// address.
     std::string privacyPolicyLink;

@@ -4,5 +4,5 @@
 
 void Noise::Register() {
     platform::PostProcessing::RegisterEffect<Noise, NoisePostProcess>(
-        {.event = platform::PostProcessEvent::AfterStack, .menuItem = MENU_ITEM});
+        {.event = platform::PostProcessEvent::AfterStack, .menuItem = kMenuItem});
 }

@@ -8,7 +8,7 @@
 // renderer is NoisePostProcess; it runs after the stack's own effects, as "Custom/Noise".
 class Noise : public platform::PostProcessEffectSettings {
   public:
-    static constexpr const char* MENU_ITEM = "Custom/Noise";
+    static constexpr const char* kMenuItem = "Custom/Noise";
 
     // Registers the effect with the current engine's post-processing stack.
     static void Register();

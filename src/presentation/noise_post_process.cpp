@@ -12,7 +12,7 @@ float NoisePostProcess::StepAt(float gameTime) {
 }
 
 void NoisePostProcess::Render(platform::PostProcessRenderContext& context) {
-    const std::shared_ptr<platform::Material>& material = context.materials.Get(SHADER);
+    const std::shared_ptr<platform::Material>& material = context.materials.Get(kShader);
     const float size = Settings().effectSize.value;
     material->SetVector("_EffectSize", {size, size, 0, 0});
     material->SetFloat("_Step", StepAt(platform::Time::SinceStart()));

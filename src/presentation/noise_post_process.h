@@ -7,7 +7,7 @@
 // about once a second of game time and stands still while the game is paused.
 class NoisePostProcess : public platform::PostProcessEffectRenderer<Noise> {
   public:
-    static constexpr const char* SHADER = "Shader Graphs/NoiseShader";
+    static constexpr const char* kShader = "Shader Graphs/NoiseShader";
 
     // The shader's "_Step" at a game time: the time modulo 10, rounded to the nearest whole
     // number with ties to the even one, so 0 to 10.

@@ -17,7 +17,7 @@ void ScaleAnimation::ScaleDown() {
 void ScaleAnimation::PlayScaleAnimation(float to) {
     platform::Tween::StopAll(Object());
     // The tween lives on the object; this component may go before it.
-    platform::Tween::Value(Object(), localTransform->LocalScale().x, to, DURATION,
+    platform::Tween::Value(Object(), localTransform->LocalScale().x, to, kDuration,
                            [self = platform::Ref<ScaleAnimation>(this)](float value) {
                                if (self) {
                                    self->SetScale(value);

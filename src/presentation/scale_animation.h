@@ -9,7 +9,7 @@
 class ScaleAnimation : public platform::Component {
   public:
     // Seconds a play takes.
-    static constexpr float DURATION = 0.15f;
+    static constexpr float kDuration = 0.15f;
 
     // Editor-bound: tween the scale to (1, 1, 1) or to (0, 0, 0), from the current x scale.
     void ScaleUp();

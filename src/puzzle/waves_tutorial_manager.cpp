@@ -36,7 +36,7 @@ void WavesTutorialManager::OnEnable() {
 void WavesTutorialManager::OnLevelLoaded(std::int32_t levelId) {
     const WavesGameController& controller = SceneController(GetEngine());
     const std::vector<std::int32_t>& answerIDs = controller.Level().answerIDs;
-    if (levelId == FIRST_LEVEL) {
+    if (levelId == kFirstLevel) {
         if (answerIDs.empty()) {
             throw platform::IndexOutOfRangeError("The first level lists no answer wave");
         }
@@ -48,7 +48,7 @@ void WavesTutorialManager::OnLevelLoaded(std::int32_t levelId) {
                 Block(*button);
             }
         }
-    } else if (levelId == SIXTH_LEVEL) {
+    } else if (levelId == kSixthLevel) {
         for (const platform::Ref<WaveButton>& button : controller.WavesButtons()) {
             if (std::find(answerIDs.begin(), answerIDs.end(), button->WaveID()) !=
                 answerIDs.end()) {

@@ -20,8 +20,8 @@ class WaveButton;
 // NullReferenceError.
 class WavesTutorialManager : public platform::Component {
   public:
-    static constexpr std::int32_t FIRST_LEVEL = 0;
-    static constexpr std::int32_t SIXTH_LEVEL = 5;
+    static constexpr std::int32_t kFirstLevel = 0;
+    static constexpr std::int32_t kSixthLevel = 5;
 
   protected:
     // Subscribes for the rest of the scene.

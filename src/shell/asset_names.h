@@ -6,41 +6,32 @@
 // Loading a name nothing registered logs a warning naming it.
 struct Assets {
     // The template list of the app-wide services (PrefabsList).
-    static constexpr const char* UTILITY_PREFABS = "UtilityPrefabs";
+    static constexpr const char* kUtilityPrefabs = "UtilityPrefabs";
     // The shipped level list (ScriptableWavesLevels); --levels replaces it.
-    static constexpr const char* WAVES_LEVELS = "WavesLevels";
-    static constexpr const char* LANGUAGE_ENGLISH = "Language_English";
-    static constexpr const char* LANGUAGE_POLISH = "Language_Polish";
-    static constexpr const char* MAIN_MIXER = "MainMixer";
+    static constexpr const char* kWavesLevels = "WavesLevels";
+    static constexpr const char* kLanguageEnglish = "Language_English";
+    static constexpr const char* kLanguagePolish = "Language_Polish";
+    static constexpr const char* kMainMixer = "MainMixer";
     // The drawing styles' path generators (WavesGeneratorsFactory).
-    static constexpr const char* WAVES_GENERATORS_FACTORY = "WavesGeneratorsFactory";
-    static constexpr const char* SOUND_ON_ICON = "SoundOnIcon";
-    static constexpr const char* SOUND_OFF_ICON = "SoundOffIcon";
+    static constexpr const char* kWavesGeneratorsFactory = "WavesGeneratorsFactory";
+    static constexpr const char* kSoundOnIcon = "SoundOnIcon";
+    static constexpr const char* kSoundOffIcon = "SoundOffIcon";
     // The sound clips, decoded from the built-in WAV files by the executables.
-    static constexpr const char* SELECT_SOUND = "SelectSound";
-    static constexpr const char* DESELECT_SOUND = "DeselectSound";
-    static constexpr const char* LEVEL_COMPLETED_SOUND = "LevelCompletedSound";
+    static constexpr const char* kSelectSound = "SelectSound";
+    static constexpr const char* kDeselectSound = "DeselectSound";
+    static constexpr const char* kLevelCompletedSound = "LevelCompletedSound";
     // The levels the creation scene keeps until they are saved (ScriptableWavesLevels).
-    static constexpr const char* KEPT_LEVELS = "KeptLevels";
+    static constexpr const char* kKeptLevels = "KeptLevels";
     // The loading scene's post-processing profile (PostProcessProfile), which switches the noise
     // effect on.
-    static constexpr const char* LOADING_SCENE_PROFILE = "LoadingSceneProfile";
-    static constexpr const char* REFUSED_SOUND = "RefusedSound";
+    static constexpr const char* kLoadingSceneProfile = "LoadingSceneProfile";
+    static constexpr const char* kRefusedSound = "RefusedSound";
 
-    static constexpr std::array ALL{
-        UTILITY_PREFABS,
-        WAVES_LEVELS,
-        LANGUAGE_ENGLISH,
-        LANGUAGE_POLISH,
-        MAIN_MIXER,
-        WAVES_GENERATORS_FACTORY,
-        SOUND_ON_ICON,
-        SOUND_OFF_ICON,
-        SELECT_SOUND,
-        DESELECT_SOUND,
-        LEVEL_COMPLETED_SOUND,
-        KEPT_LEVELS,
-        LOADING_SCENE_PROFILE,
-        REFUSED_SOUND,
+    static constexpr std::array kAll{
+        kUtilityPrefabs,      kWavesLevels,         kLanguageEnglish,
+        kLanguagePolish,      kMainMixer,           kWavesGeneratorsFactory,
+        kSoundOnIcon,         kSoundOffIcon,        kSelectSound,
+        kDeselectSound,       kLevelCompletedSound, kKeptLevels,
+        kLoadingSceneProfile, kRefusedSound,
     };
 };

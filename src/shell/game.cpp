@@ -77,17 +77,17 @@ platform::Ref<T> Game::Spawn(std::string_view id, bool asChild) {
 }
 
 void Game::InitializeDependencies() {
-    utilityPrefabs = GetEngine().LoadAsset<PrefabsList>(Assets::UTILITY_PREFABS);
+    utilityPrefabs = GetEngine().LoadAsset<PrefabsList>(Assets::kUtilityPrefabs);
     _languageController =
-        Spawn<BranticInc::LanguageController>(UtilityPrefabIds::LANGUAGE_CONTROLLER, true);
+        Spawn<BranticInc::LanguageController>(UtilityPrefabIds::kLanguageController, true);
     _languageController->SetLanguage(GameLanguage::GetSystemLanguageForDevice());
-    _gameLevels = Spawn<::GameLevels>(UtilityPrefabIds::GAME_LEVELS, true);
-    _userPreferences = Spawn<::UserPreferences>(UtilityPrefabIds::PREFERENCES, true);
-    _loadingCanvas = Spawn<::LoadingCanvas>(UtilityPrefabIds::LOADING_CANVAS, false);
-    _backManager = Spawn<BranticInc::BackManager>(UtilityPrefabIds::BACK_MANAGER, true);
-    _audioManager = Spawn<::AudioManager>(UtilityPrefabIds::AUDIO_MANAGER, true);
+    _gameLevels = Spawn<::GameLevels>(UtilityPrefabIds::kGameLevels, true);
+    _userPreferences = Spawn<::UserPreferences>(UtilityPrefabIds::kPreferences, true);
+    _loadingCanvas = Spawn<::LoadingCanvas>(UtilityPrefabIds::kLoadingCanvas, false);
+    _backManager = Spawn<BranticInc::BackManager>(UtilityPrefabIds::kBackManager, true);
+    _audioManager = Spawn<::AudioManager>(UtilityPrefabIds::kAudioManager, true);
     // Its own canvas above every screen, so it is kept across loads by itself.
-    Spawn<PlayerNotice>(UtilityPrefabIds::NOTICE, false);
+    Spawn<PlayerNotice>(UtilityPrefabIds::kNotice, false);
     platform::AnalyticsSdk::Initialize();
 }
 

@@ -16,11 +16,11 @@ void PlayerNotice::OnCreate() {
     preferences->onSaveFailed.Add([self = platform::Ref<PlayerNotice>(*this)] {
         if (self && !self->saveFailureShown_) {
             self->saveFailureShown_ = true;
-            self->Show(SAVE_FAILED_KEY);
+            self->Show(kSaveFailedKey);
         }
     });
     if (preferences->KeptDamagedFile()) {
-        Show(DAMAGED_SAVE_KEY);
+        Show(kDamagedSaveKey);
     }
 }
 

@@ -12,8 +12,8 @@
 // unreadable player file was kept aside, and the first time in a run that a save fails.
 class PlayerNotice : public platform::Component {
   public:
-    static constexpr const char* DAMAGED_SAVE_KEY = "damaged_save_notice";
-    static constexpr const char* SAVE_FAILED_KEY = "save_failed_notice";
+    static constexpr const char* kDamagedSaveKey = "damaged_save_notice";
+    static constexpr const char* kSaveFailedKey = "save_failed_notice";
 
     // Shows the message in the player's language; its object is active only while a notice is
     // up.

@@ -14,14 +14,14 @@ namespace Storage = platform::Storage;
 void UserPreferences::OnCreate() {
     playerData = ::PlayerData();
     fileText_.reset();
-    PREFERENCES_PATH = Storage::DataFile(FILE_NAME);
+    PREFERENCES_PATH = Storage::DataFile(kFileName);
     Storage::RemoveTemporaries(PREFERENCES_PATH.parent_path());
     Load();
 }
 
 void UserPreferences::Load() {
     try {
-        const std::optional<std::string> text = Storage::ReadFile(PREFERENCES_PATH, MAX_FILE_BYTES);
+        const std::optional<std::string> text = Storage::ReadFile(PREFERENCES_PATH, kMaxFileBytes);
         if (!text || text->empty()) {
             return;
         }
@@ -48,7 +48,7 @@ void UserPreferences::Load() {
 
 void UserPreferences::MoveDamagedFileAside() {
     damagedFileInPlace_ = true;
-    const auto kept = Storage::MoveAside(PREFERENCES_PATH, DAMAGED_SUFFIX);
+    const auto kept = Storage::MoveAside(PREFERENCES_PATH, kDamagedSuffix);
     damagedFileInPlace_ = false;
     keptDamagedFile_ = kept;
     platform::Log::Warning("The unreadable player file was kept as '" + kept.string() + "'");

@@ -14,16 +14,16 @@
 // when the service is created and written back, whole, by Save() whenever the file would change.
 // Callers change the fields of PlayerData() in place and then call Save().
 //
-// A file that cannot be read or parsed, is no regular file, is larger than MAX_FILE_BYTES or holds
+// A file that cannot be read or parsed, is no regular file, is larger than kMaxFileBytes or holds
 // a negative wavesProgress is moved aside to "uprf.dat.corrupt" (or ".corrupt.2", ...) and the
 // error leaves the creation hook for the engine to log, with the defaults live. An empty file
 // counts as no file. Temporary files that crashed saves left behind are removed at creation.
 class UserPreferences : public platform::Component {
   public:
-    static constexpr const char* FILE_NAME = "uprf.dat";
-    static constexpr const char* DAMAGED_SUFFIX = ".corrupt";
+    static constexpr const char* kFileName = "uprf.dat";
+    static constexpr const char* kDamagedSuffix = ".corrupt";
     // Far above any real record, which is about a hundred bytes.
-    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // The full path of the player file, set at creation.
     std::filesystem::path PREFERENCES_PATH;

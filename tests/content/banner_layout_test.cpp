@@ -76,7 +76,7 @@ class BannerLayout : public ::testing::TestWithParam<platform::Vec2i> {
         content::Register(*engine);
         auto levels = std::make_shared<ScriptableWavesLevels>();
         levels->levels = WavesLevelParser::Parse(kSixWaves, "six waves").levels;
-        engine->RegisterAsset(Assets::WAVES_LEVELS, [levels] { return levels; });
+        engine->RegisterAsset(Assets::kWavesLevels, [levels] { return levels; });
         engine->OpenScene(Scenes::WAVES_SCENE);
         Seconds(1.5f);
     }

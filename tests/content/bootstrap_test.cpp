@@ -99,7 +99,7 @@ TEST_F(Bootstrap, ServicesSurviveSceneLoadsAndAreRebuiltAfterTheGameObjectIsGone
 }
 
 TEST_F(Bootstrap, TheLoadingSceneOpensThePuzzleBehindTheOverlay) {
-    engine.OpenScene(Scenes::LOADING_SCENE);
+    engine.OpenScene(Scenes::kLoadingScene);
     // Frames of 1/64 s add up to 0.25 s exactly: the controller starts in the first frame and
     // waits sixteen more.
     constexpr float kExactFrame = 1.0f / 64;

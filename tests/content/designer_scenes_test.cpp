@@ -2,7 +2,9 @@
 // levels, and stepping through the shipped ones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -109,7 +111,7 @@ class DesignerScenes : public EngineFixture {
 };
 
 TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     EXPECT_EQ(Field("SectionsField").Text(), "6");
     EXPECT_EQ(Field("WavesField").Text(), "3");
     EXPECT_EQ(Field("AnswersField").Text(), "1");
@@ -136,7 +138,7 @@ TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
 }
 
 TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     ClickUi(engine, Find("AddButton"));
     EXPECT_TRUE(Manager().wavesLevels->levels.empty()) << "nothing is kept before a generation";
 
@@ -157,12 +159,12 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     ASSERT_EQ(file.levels.size(), 3u);
     EXPECT_EQ(file.levels[0].answer.Points(), file.levels[1].answer.Points());
     for (const WavesLevel& level : file.levels) {
-        EXPECT_EQ(FindLevelProblems(level, content::PUZZLE_LIMITS), std::vector<std::string>{});
+        EXPECT_EQ(FindLevelProblems(level, content::kPuzzleLimits), std::vector<std::string>{});
     }
 }
 
 TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     WriteBytes(data.Path() / "kept.json", "my notes");
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
@@ -172,8 +174,36 @@ TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
     EXPECT_NE(Message("StatusLabel").find("Not saved: "), std::string::npos);
 }
 
+TEST_F(DesignerScenes, SavingWritesThroughALinkAndLeavesAPipeAlone) {
+    const std::filesystem::path pipe = data.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::filesystem::path target = data.Path() / "pack" / "levels.json";
+    std::filesystem::create_directories(target.parent_path());
+    WriteBytes(target, R"({"levels": []})");
+    std::filesystem::permissions(target, std::filesystem::perms(0664));
+    std::filesystem::create_symlink(target, data.Path() / "link.json");
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+
+    WavesLevelsCreationManager::levelsFile() = pipe;
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_THAT(Message("StatusLabel"),
+                ::testing::HasSubstr("is a named pipe, not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(Manager().wavesLevels->levels.size(), 1u) << "the level stays kept";
+
+    WavesLevelsCreationManager::levelsFile() = data.Path() / "link.json";
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_TRUE(std::filesystem::is_symlink(data.Path() / "link.json"));
+    const auto saved = platform::Storage::ReadFile(target);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(WavesLevelParser::Parse(*saved, "levels.json").levels.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0664));
+}
+
 TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     Retype("SectionsField", "six");
     Retype("RangeField", "2,5");
     ClickUi(engine, Find("GenerateButton"));
@@ -193,7 +223,7 @@ TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
 }
 
 TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     platform::Device::SetBackend(std::make_shared<PolishDevice>());
     Retype("RangeField", "2,5");
     Retype("AnswersField", "2");
@@ -213,7 +243,7 @@ TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
 }
 
 TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
-    Open(Scenes::LEVEL_CREATION_SCENE);
+    Open(Scenes::kLevelCreationScene);
     ClickUi(engine, Find("ValuesField"));
     Input::InjectKeyDown(Key::LeftArrow);
     engine.Step(kFrameTime);
@@ -225,7 +255,7 @@ TEST_F(DesignerScenes, TypingIntoAFieldKeepsTheArrowsFromSteppingLevels) {
 }
 
 TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
-    Open(Scenes::WAVE_TEST_SCENE);
+    Open(Scenes::kWaveTestScene);
     EXPECT_EQ(OverlayText(), "Level: 0");
     ASSERT_EQ(overlay->Labels().size(), 1u);
     EXPECT_EQ(overlay->Labels()[0].rect, (platform::OverlayRect{20, 20, 300, 300}));
@@ -259,7 +289,7 @@ TEST_F(DesignerScenes, TheWaveTestStepsThroughTheLevelsWithTheArrowKeys) {
 // The scene's controller only sums: taps switch waves, a sum that matches the target completes
 // nothing, and the player's progress is never touched.
 TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
-    Open(Scenes::WAVE_TEST_SCENE);
+    Open(Scenes::kWaveTestScene);
     ASSERT_TRUE(Button(0).IsOn());
     const auto tap = [this](int index) {
         const platform::Vec2 screen =

@@ -41,7 +41,7 @@ class Effects : public ::testing::Test {
 };
 
 TEST_F(Effects, TheLoadingSceneShowsTheNoiseUntilThePuzzleOpens) {
-    engine.OpenScene(Scenes::LOADING_SCENE);
+    engine.OpenScene(Scenes::kLoadingScene);
     engine.Step(kFrame);
     ASSERT_EQ(recorder->LastFrame().Passes().size(), 1u);
     const platform::FullScreenPass& pass = recorder->LastFrame().Passes()[0];
@@ -58,10 +58,10 @@ TEST_F(Effects, TheLoadingSceneShowsTheNoiseUntilThePuzzleOpens) {
 }
 
 TEST_F(Effects, TheLoadingProfileCanSwitchTheNoiseOff) {
-    engine.LoadAsset<platform::PostProcessProfile>(Assets::LOADING_SCENE_PROFILE)
+    engine.LoadAsset<platform::PostProcessProfile>(Assets::kLoadingSceneProfile)
         ->GetSettings<Noise>()
         ->enabled.Override(false);
-    engine.OpenScene(Scenes::LOADING_SCENE);
+    engine.OpenScene(Scenes::kLoadingScene);
     engine.Step(kFrame);
     EXPECT_TRUE(recorder->LastFrame().Empty());
     EXPECT_EQ(recorder->Submitted(), 1u);

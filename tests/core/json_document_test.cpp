@@ -53,7 +53,7 @@ TEST(JsonDocument, RefusesTextNamingTheFileAndThePlace) {
 
 // Nesting is counted from the root, which is level 1.
 TEST(JsonDocument, RefusesNestingDeeperThanTheLimitBeforeBuildingIt) {
-    const std::size_t limit = JsonDocument::MAX_NESTING;
+    const std::size_t limit = JsonDocument::kMaxNesting;
     const auto nested = [](std::size_t arrays) {
         return std::string(arrays, '[') + std::string(arrays, ']');
     };

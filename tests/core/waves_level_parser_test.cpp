@@ -262,7 +262,7 @@ std::string NestedDocument(std::size_t arrays) {
 }
 
 TEST(WavesLevelParserRead, RefusesNestingDeeperThanTheLimit) {
-    const std::size_t limit = JsonDocument::MAX_NESTING;
+    const std::size_t limit = JsonDocument::kMaxNesting;
     EXPECT_EQ(ParseFailure(NestedDocument(limit - 1)), "<accepted>");
     EXPECT_THAT(ParseFailure(NestedDocument(limit)),
                 HasSubstr("arrays and objects nest deeper than 64 levels"));

@@ -96,7 +96,7 @@ class AdsPacing : public ::testing::Test {
 };
 
 TEST_F(AdsPacing, InterstitialsShowOnTheSeventhAndTenthCompletionsOnly) {
-    ASSERT_EQ(Play(Script({7, 10}), "house"), app::EXIT_OK) << err.str();
+    ASSERT_EQ(Play(Script({7, 10}), "house"), app::kExitOk) << err.str();
     EXPECT_THAT(interstitialsAt, ElementsAre(7, 10));
     EXPECT_TRUE(bannerSeen);
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
@@ -105,7 +105,7 @@ TEST_F(AdsPacing, InterstitialsShowOnTheSeventhAndTenthCompletionsOnly) {
 }
 
 TEST_F(AdsPacing, WithoutAdsNoInterstitialIsAskedForAndNoBannerShows) {
-    ASSERT_EQ(Play(Script({}), "none"), app::EXIT_OK) << err.str();
+    ASSERT_EQ(Play(Script({}), "none"), app::kExitOk) << err.str();
     EXPECT_THAT(interstitialsAt, IsEmpty()) << "nothing was ever loaded";
     EXPECT_FALSE(bannerSeen);
 }

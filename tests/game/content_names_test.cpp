@@ -25,13 +25,13 @@ void RegisterGame(platform::Engine& engine) {
 TEST(ContentNames, EveryNameLoadsWhatTheGameRegisters) {
     platform::Engine engine({.seed = 1, .echoLog = false});
     RegisterGame(engine);
-    for (const char* name : Assets::ALL) {
+    for (const char* name : Assets::kAll) {
         EXPECT_NE(engine.LoadAsset<platform::Asset>(name), nullptr) << name;
     }
-    for (const char* name : Templates::ALL) {
+    for (const char* name : Templates::kAll) {
         EXPECT_TRUE(engine.LoadTemplate(name)) << name;
     }
-    EXPECT_TRUE(engine.HasScene(Scenes::LOADING_SCENE));
+    EXPECT_TRUE(engine.HasScene(Scenes::kLoadingScene));
     EXPECT_TRUE(engine.HasScene(Scenes::WAVES_SCENE));
     EXPECT_THAT(engine.Log().Lines(LogLevel::Warning), IsEmpty());
 }
@@ -50,7 +50,7 @@ TEST(ContentNames, ThePuzzleAndEveryPanelLoadOnlyRegisteredNames) {
         game.RunFrame();
     }
     ASSERT_EQ(engine.ActiveSceneName(), Scenes::WAVES_SCENE);
-    for (const char* name : Templates::ALL) {
+    for (const char* name : Templates::kAll) {
         engine.Instantiate(engine.LoadTemplate(name));
         game.RunFrame();
     }

@@ -55,7 +55,7 @@ TEST_F(DesignerRun, TypedInputsMakeKeptLevelsThatTheGamePlays) {
 )");
     ASSERT_EQ(Run({"--scene", "LevelCreation", "--script", script.string(), "--levels-out",
                    kept.string()}),
-              app::EXIT_OK)
+              app::kExitOk)
         << err.str();
 
     const auto text = ReadBytes(kept);
@@ -63,7 +63,7 @@ TEST_F(DesignerRun, TypedInputsMakeKeptLevelsThatTheGamePlays) {
     const WavesLevels levels = WavesLevelParser::Parse(*text, "kept.json");
     ASSERT_EQ(levels.levels.size(), 3u) << "the second save appends to the first";
     for (const WavesLevel& level : levels.levels) {
-        EXPECT_EQ(FindLevelProblems(level, content::PUZZLE_LIMITS), std::vector<std::string>{});
+        EXPECT_EQ(FindLevelProblems(level, content::kPuzzleLimits), std::vector<std::string>{});
         EXPECT_EQ(level.answer.Length(), 4);
         EXPECT_EQ(level.waves.size(), 3u);
         EXPECT_EQ(level.answerIDs.size(), 2u);
@@ -72,14 +72,14 @@ TEST_F(DesignerRun, TypedInputsMakeKeptLevelsThatTheGamePlays) {
         }
     }
 
-    EXPECT_EQ(Run({"--levels", kept.string(), "--frames", "60"}), app::EXIT_OK) << err.str();
+    EXPECT_EQ(Run({"--levels", kept.string(), "--frames", "60"}), app::kExitOk) << err.str();
     EXPECT_EQ(Run({"--scene", "WaveTest", "--levels", kept.string(), "--frames", "10"}),
-              app::EXIT_OK)
+              app::kExitOk)
         << err.str();
 }
 
 TEST_F(DesignerRun, AnEmptyOutputNameIsRefused) {
-    EXPECT_EQ(Run({"--scene", "LevelCreation", "--levels-out", ""}), app::EXIT_REFUSED);
+    EXPECT_EQ(Run({"--scene", "LevelCreation", "--levels-out", ""}), app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr("--levels-out"));
 }
 

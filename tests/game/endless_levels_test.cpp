@@ -39,7 +39,7 @@ constexpr const char* kScript = R"(1.5 tap WaveButton_3
 TEST(EndlessLevels, AScriptSolvesTheLastShippedLevelAndTheFirstEndlessOnes) {
     HeadlessPlay run;
     run.StartFrom(kBeforeTheLastLevel);
-    ASSERT_EQ(run.Play(kScript), app::EXIT_OK) << run.err.str();
+    ASSERT_EQ(run.Play(kScript), app::kExitOk) << run.err.str();
 
     // Progress counts on past the shipped levels in the same file.
     EXPECT_EQ(ReadBytes(run.File("uprf.dat")),

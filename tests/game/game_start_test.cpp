@@ -49,9 +49,9 @@ TEST_F(GameStart, TheLoadingSceneLeadsToThePuzzleWithinTheFrames) {
                 [&engine, &scenes] { scenes.push_back(engine.ActiveSceneName()); });
         },
         false);
-    EXPECT_EQ(status, app::EXIT_OK) << err.str();
+    EXPECT_EQ(status, app::kExitOk) << err.str();
     ASSERT_EQ(scenes.size(), 150u);
-    EXPECT_EQ(scenes.front(), Scenes::LOADING_SCENE);
+    EXPECT_EQ(scenes.front(), Scenes::kLoadingScene);
     EXPECT_EQ(scenes.back(), "WavesScene");
 }
 
@@ -106,13 +106,13 @@ TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
         err.str("");
         const std::string file = WriteFile(c.name, c.content);
         const std::vector<std::string> arguments{"--headless", "--levels", file, "--frames", "1"};
-        EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_REFUSED);
+        EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::kExitRefused);
         EXPECT_THAT(err.str(), HasSubstr("--levels: " + file + ": "));
         EXPECT_THAT(err.str(), HasSubstr(c.message));
     }
     const std::string missing = (directory.Path() / "missing.json").string();
     const std::vector<std::string> arguments{"--headless", "--levels", missing};
-    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_REFUSED);
+    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr(missing + ": no such file"));
 }
 

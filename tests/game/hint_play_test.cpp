@@ -46,7 +46,7 @@ TEST(HintPlay, AHintNeverLocksAShiftedWaveInPlace) {
         HeadlessPlay run;
         run.StartFrom(kSecondLevel);
         // The panel's button can only be tapped once the level is solved.
-        ASSERT_EQ(run.Play(c.script), app::EXIT_OK) << run.err.str();
+        ASSERT_EQ(run.Play(c.script), app::kExitOk) << run.err.str();
         EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":2,"hintPoints":5,"completedGames":2,)"));
     }

@@ -30,7 +30,7 @@ TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
         run.StartFrom(R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
                       R"("RODOAccepted":true})");
         // Solving the third level too proves the key took the panel's button.
-        ASSERT_EQ(run.Play(c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n"), app::EXIT_OK)
+        ASSERT_EQ(run.Play(c.script + "9.0 key 1\n9.2 key 3\n9.5 quit\n"), app::kExitOk)
             << run.err.str();
         EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"));
@@ -44,7 +44,7 @@ TEST(KeyboardPlay, AFreshPlayerReachesTheThirdLevelWithTheKeyboardAlone) {
     ASSERT_EQ(run.Play("2.4 key Return\n2.5 key Tab\n2.6 key Return\n3.5 key 1\n"
                        "6.0 key Tab\n6.1 key Space\n9.0 key 1\n"
                        "11.5 key Tab\n11.6 key Return\n14.5 key 1\n14.7 key 3\n15.0 quit\n"),
-              app::EXIT_OK)
+              app::kExitOk)
         << run.err.str();
     EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                 HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"
@@ -96,7 +96,7 @@ TEST(KeyboardPlay, KeysAndBackReachOnlyTheScreenInFront) {
             run.StartFrom(*c.player);
         }
         WriteBytes(run.File("levels.json"), OneWaveLevels(10));
-        ASSERT_EQ(run.Play(c.script, {"--levels", run.File("levels.json").string()}), app::EXIT_OK)
+        ASSERT_EQ(run.Play(c.script, {"--levels", run.File("levels.json").string()}), app::kExitOk)
             << run.err.str();
         EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), HasSubstr(c.progress));
     }

@@ -118,7 +118,7 @@ TEST_F(ScriptRun, EventsTravelTheRealInputPathAtTheirTimes) {
             "2 tap Wave\n"
             "2 quit\n",
             {"--dt", "0.25"});
-    EXPECT_EQ(status, app::EXIT_OK) << err.str();
+    EXPECT_EQ(status, app::kExitOk) << err.str();
     EXPECT_THAT(err.str(), IsEmpty());
     // A tap presses in its frame and releases in the next; the one behind it waits for that.
     EXPECT_THAT(seen.waveTaps, ElementsAre(2, 9));
@@ -132,7 +132,7 @@ TEST_F(ScriptRun, EventsTravelTheRealInputPathAtTheirTimes) {
 
 TEST_F(ScriptRun, FramesStopTheRunAndAPixelTapLandsWhereItSays) {
     // Pixel (348, 1152) is world (−1, 1), the centre of "Wave".
-    EXPECT_EQ(Run("0 tap 348 1152\n5 tap Wave\n", {"--frames", "30"}), app::EXIT_OK) << err.str();
+    EXPECT_EQ(Run("0 tap 348 1152\n5 tap Wave\n", {"--frames", "30"}), app::kExitOk) << err.str();
     EXPECT_THAT(seen.waveTaps, ElementsAre(1));
     EXPECT_EQ(seen.frames, 30u);
     EXPECT_THAT(err.str(), HasSubstr("warning: the run ended before line 2 of"));
@@ -140,7 +140,7 @@ TEST_F(ScriptRun, FramesStopTheRunAndAPixelTapLandsWhereItSays) {
 }
 
 TEST_F(ScriptRun, AHeadlessRunWithoutFramesEndsWithItsScript) {
-    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25"}), app::EXIT_OK) << err.str();
+    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25"}), app::kExitOk) << err.str();
     EXPECT_THAT(seen.waveTaps, ElementsAre(2));
     // The press in frame 2, the release in frame 3, and no frame after.
     EXPECT_EQ(seen.frames, 3u);
@@ -148,7 +148,7 @@ TEST_F(ScriptRun, AHeadlessRunWithoutFramesEndsWithItsScript) {
 
     // Frames asked for are all run, script or not.
     seen = {};
-    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25", "--frames", "10"}), app::EXIT_OK);
+    EXPECT_EQ(Run("0.5 tap Wave\n", {"--dt", "0.25", "--frames", "10"}), app::kExitOk);
     EXPECT_THAT(seen.waveTaps, ElementsAre(2));
     EXPECT_EQ(seen.frames, 10u);
 }
@@ -171,24 +171,24 @@ TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRun) {
         seen = {};
         err.str("");
         EXPECT_EQ(Run("# first a tap that works\n" + std::string(c.line) + "\n1 tap Wave\n"),
-                  app::EXIT_SCRIPT_FAILED);
+                  app::kExitScriptFailed);
         EXPECT_THAT(err.str(), HasSubstr("script.txt " + std::string(c.message)));
         EXPECT_THAT(seen.waveTaps, IsEmpty());
     }
 }
 
 TEST_F(ScriptRun, ABadScriptOrSceneIsRefusedBeforeTheFirstFrame) {
-    EXPECT_EQ(Run("1 tap\n"), app::EXIT_REFUSED);
+    EXPECT_EQ(Run("1 tap\n"), app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr("script.txt line 1: expected"));
     err.str("");
-    EXPECT_EQ(Run("0.5 tap Wave\n9 screenshot shot.png\n"), app::EXIT_REFUSED);
+    EXPECT_EQ(Run("0.5 tap Wave\n9 screenshot shot.png\n"), app::kExitRefused);
     EXPECT_THAT(err.str(),
                 HasSubstr("--script: line 2: a screenshot needs the window: leave out --headless"));
     err.str("");
     const std::vector<std::string> arguments{"--headless", "--scene", "Elsewhere"};
     EXPECT_EQ(app::RunGame(
                   arguments, out, err, [](Engine&) {}, false),
-              app::EXIT_REFUSED);
+              app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr("there is no scene named 'Elsewhere'"));
     EXPECT_EQ(seen.frames, 0u);
 }

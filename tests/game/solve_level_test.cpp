@@ -29,7 +29,7 @@ class SolveLevel : public ::testing::Test, public HeadlessPlay {
 };
 
 TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
-    ASSERT_EQ(Play("1.5 tap WaveButton_1\n4.0 quit\n"), app::EXIT_OK) << err.str();
+    ASSERT_EQ(Play("1.5 tap WaveButton_1\n4.0 quit\n"), app::kExitOk) << err.str();
 
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
@@ -46,7 +46,7 @@ TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
                    "3.5 tap NextLevelButton\n"
                    "6.0 tap WaveButton_0\n"
                    "9.0 quit\n"),
-              app::EXIT_OK)
+              app::kExitOk)
         << err.str();
 
     EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
@@ -60,14 +60,14 @@ TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
 }
 
 TEST_F(SolveLevel, AWrongWaveSolvesNothing) {
-    ASSERT_EQ(Play("1.5 tap WaveButton_0\n4.0 quit\n"), app::EXIT_OK) << err.str();
+    ASSERT_EQ(Play("1.5 tap WaveButton_0\n4.0 quit\n"), app::kExitOk) << err.str();
     EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
                 HasSubstr(R"("wavesProgress":0)"));
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"), std::nullopt);
 }
 
 TEST_F(SolveLevel, AButtonWithoutAWaveCannotBeTapped) {
-    EXPECT_EQ(Play("1.5 tap WaveButton_2\n"), app::EXIT_SCRIPT_FAILED);
+    EXPECT_EQ(Play("1.5 tap WaveButton_2\n"), app::kExitScriptFailed);
     EXPECT_THAT(err.str(), HasSubstr("WaveButton_2"));
 }
 

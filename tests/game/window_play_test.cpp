@@ -75,7 +75,7 @@ TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
             app::RegisterSounds(engine);
         },
         false);
-    ASSERT_EQ(status, app::EXIT_OK) << err.str();
+    ASSERT_EQ(status, app::kExitOk) << err.str();
 
     const Pixel target = Bytes({0.38f, 0.39f, 0.43f, 1});
     const Pixel sum = Bytes({0.36f, 0.84f, 0.95f, 1});
@@ -104,7 +104,7 @@ TEST_F(WindowPlay, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNothingBehi
     WriteBytes(File("script.txt"), "0.5 screenshot " + shot + "\n1.0 quit\n");
     const std::vector<std::string> arguments{
         "--seed", "2", "--data-dir", directory.Path().string(), "--script", File("script.txt")};
-    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::EXIT_SCRIPT_FAILED);
+    EXPECT_EQ(app::RunGame(arguments, out, err, content::Register, false), app::kExitScriptFailed);
     EXPECT_NE(err.str().find("Cannot write the screenshot " + shot), std::string::npos)
         << err.str();
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "missing"));

@@ -94,7 +94,7 @@ TEST(CombinationKernelTest, KeepsOnlyAsManyCandidatesAsTheOutputHolds) {
 TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {
     const auto program = CreateCombinationSearchProgram();
     const std::vector<float> values{0, 1};
-    EXPECT_THROW(FindCombinationRows(*program, values, COMBINATION_ROW_LENGTH + 1, 1),
+    EXPECT_THROW(FindCombinationRows(*program, values, kCombinationRowLength + 1, 1),
                  platform::ArgumentOutOfRangeError);
 }
 

@@ -3,7 +3,9 @@
 #include "levels_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,11 +66,11 @@ TEST_F(LevelsToolTest, GeneratedFilesPassTheCheck) {
         const std::string file = File("levels-" + search + ".json");
         const ToolRun generate =
             RunTool(Generate({"--count", "12", "--seed", "3", "--search", search, "-o", file}));
-        ASSERT_EQ(generate.status, EXIT_OK) << generate.err;
+        ASSERT_EQ(generate.status, kExitOk) << generate.err;
         EXPECT_EQ(generate.out, "");
 
         const ToolRun check = RunTool({"check", file, "--max-waves", "4"});
-        EXPECT_EQ(check.status, EXIT_OK) << check.out << check.err;
+        EXPECT_EQ(check.status, kExitOk) << check.out << check.err;
         EXPECT_EQ(check.out, file + ": all 12 levels are playable\n");
 
         std::ifstream input(file);
@@ -88,7 +90,7 @@ TEST_F(LevelsToolTest, TheSeedFixesTheBytesWhicheverProcessorSearchRuns) {
     const ToolRun exhaustive =
         RunTool(Generate({"--count", "5", "--seed", "42", "--search", "exhaustive"}));
     const ToolRun other = RunTool(Generate({"--count", "5", "--seed", "43"}));
-    ASSERT_EQ(fast.status, EXIT_OK) << fast.err;
+    ASSERT_EQ(fast.status, kExitOk) << fast.err;
     EXPECT_EQ(fast.out, exhaustive.out);
     EXPECT_NE(fast.out, other.out);
     EXPECT_EQ(fast.err, "") << "a short batch with a seed is quiet";
@@ -99,7 +101,7 @@ TEST_F(LevelsToolTest, TheSeedFixesTheBytesWhicheverProcessorSearchRuns) {
 
 TEST_F(LevelsToolTest, LongBatchesReportProgress) {
     const ToolRun run = RunTool(Generate({"--count", "30", "--seed", "1"}));
-    ASSERT_EQ(run.status, EXIT_OK) << run.err;
+    ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(Lines(run.err, " of 30 levels"), 10u);
     EXPECT_EQ(Lines(run.err, "30 of 30 levels"), 1u);
 }
@@ -114,7 +116,7 @@ TEST_F(LevelsToolTest, CheckNamesEveryViolationWithItsLevel) {
     const std::string file = File("broken.json", "{\"levels\": [" + good + "," + wrongSum + "," +
                                                      good + "," + badPosition + "]}");
     const ToolRun check = RunTool({"check", file});
-    EXPECT_EQ(check.status, EXIT_FAILED);
+    EXPECT_EQ(check.status, kExitFailed);
     EXPECT_EQ(Lines(check.out, "level 0: "), 0u);
     EXPECT_EQ(Lines(check.out, "level 1: "), 1u) << check.out;
     EXPECT_EQ(Lines(check.out, "level 2: "), 0u);
@@ -125,12 +127,12 @@ TEST_F(LevelsToolTest, CheckNamesEveryViolationWithItsLevel) {
 TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
     const std::string first = File("first.json");
     const std::string second = File("second.json");
-    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", first})).status, EXIT_OK);
-    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "2", "-o", second})).status, EXIT_OK);
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", first})).status, kExitOk);
+    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "2", "-o", second})).status, kExitOk);
     const std::string merged = File("merged.json");
 
     const ToolRun merge = RunTool({"merge", first, second, "-o", merged});
-    ASSERT_EQ(merge.status, EXIT_OK) << merge.err;
+    ASSERT_EQ(merge.status, kExitOk) << merge.err;
 
     const auto read = [](const std::string& file) {
         std::ifstream input(file);
@@ -144,9 +146,59 @@ TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
     EXPECT_EQ(WavesLevelParser::ToJson(read(merged)), WavesLevelParser::ToJson(expected));
 
     const ToolRun missing = RunTool({"merge", first, File("missing.json")});
-    EXPECT_EQ(missing.status, EXIT_FAILED);
+    EXPECT_EQ(missing.status, kExitFailed);
     EXPECT_NE(missing.err.find("missing.json: no such file"), std::string::npos) << missing.err;
-    EXPECT_EQ(RunTool({"merge"}).status, EXIT_USAGE);
+    EXPECT_EQ(RunTool({"merge"}).status, kExitUsage);
+}
+
+// Every command that writes a file refuses a target that is no file before any work, and
+// writes through a link to one, keeping its mode.
+TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
+    const std::string source = File("source.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", source})).status, kExitOk);
+    const std::string pipe = File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string directory = File("directory");
+    std::filesystem::create_directory(directory);
+    const std::string linkToPipe = File("link-to-pipe");
+    std::filesystem::create_symlink(pipe, linkToPipe);
+
+    const std::vector<std::vector<std::string>> commands{
+        Generate({"--seed", "1"}), {"endless"}, {"merge", source}};
+    const struct {
+        std::string target;
+        std::string problem;
+    } refused[] = {
+        {"/dev/full", "-o: /dev/full is a character device, not a regular file"},
+        {pipe, "-o: " + pipe + " is a named pipe"},
+        {directory, "-o: " + directory + " is a directory"},
+        {linkToPipe, "(where the link " + linkToPipe + " leads) is a named pipe"},
+    };
+    for (const auto& command : commands) {
+        for (const auto& r : refused) {
+            SCOPED_TRACE(command.front() + " -o " + r.target);
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), {"-o", r.target});
+            const ToolRun run = RunTool(arguments);
+            EXPECT_EQ(run.status, kExitUsage);
+            EXPECT_NE(run.err.find(r.problem), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("zarvello-levels: seed "), std::string::npos)
+                << "refused before any work";
+        }
+
+        SCOPED_TRACE(command.front() + " through a link");
+        const std::string target = File(command.front() + "-target.json", "old");
+        std::filesystem::permissions(target, std::filesystem::perms(0640));
+        const std::string link = File(command.front() + "-link.json");
+        std::filesystem::create_symlink(target, link);
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.end(), {"-o", link});
+        ASSERT_EQ(RunTool(arguments).status, kExitOk);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(RunTool({"check", target}).status, kExitOk);
+        EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
@@ -164,7 +216,7 @@ TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
         SCOPED_TRACE(c.name);
         const std::string file = File(c.name, c.content);
         const ToolRun check = RunTool({"check", file});
-        EXPECT_EQ(check.status, EXIT_FAILED);
+        EXPECT_EQ(check.status, kExitFailed);
         EXPECT_NE(check.err.find(file), std::string::npos) << check.err;
         EXPECT_NE(check.err.find(c.message), std::string::npos) << check.err;
     }
@@ -196,7 +248,7 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.arguments);
-        EXPECT_EQ(run.status, EXIT_USAGE) << c.message;
+        EXPECT_EQ(run.status, kExitUsage) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: "), std::string::npos);
     }
@@ -217,7 +269,7 @@ TEST_F(LevelsToolTest, RefusedGenerationNamesTheLevelAndTheReason) {
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.arguments);
-        EXPECT_EQ(run.status, EXIT_FAILED);
+        EXPECT_EQ(run.status, kExitFailed);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
@@ -231,24 +283,24 @@ TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
         RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range", "-9",
                  "9", "--values", "6", "10", "--count", "2", "--seed", "1", "-o", unsolvable})
             .status,
-        EXIT_OK);
+        kExitOk);
     const ToolRun check = RunTool({"check", unsolvable});
-    EXPECT_EQ(check.status, EXIT_FAILED);
+    EXPECT_EQ(check.status, kExitFailed);
     EXPECT_EQ(Lines(check.out, "the bounds the sum is clamped to"), 2u) << check.out;
     EXPECT_EQ(Lines(check.out, "level 1: the answer has samples outside -5 to 5"), 1u) << check.out;
-    EXPECT_EQ(RunTool({"check", unsolvable, "--bounds", "-10", "10"}).status, EXIT_OK);
+    EXPECT_EQ(RunTool({"check", unsolvable, "--bounds", "-10", "10"}).status, kExitOk);
 
     const std::string wide = File("wide.json");
     ASSERT_EQ(RunTool({"generate", "--sections", "33", "--waves", "2", "--answers", "1", "--range",
                        "-4", "4", "--values", "1", "4", "--seed", "1", "-o", wide})
                   .status,
-              EXIT_OK);
+              kExitOk);
     const ToolRun wideCheck = RunTool({"check", wide});
-    EXPECT_EQ(wideCheck.status, EXIT_FAILED);
+    EXPECT_EQ(wideCheck.status, kExitFailed);
     EXPECT_NE(wideCheck.out.find("level 0: the answer has 33 samples, more than the 32"),
               std::string::npos)
         << wideCheck.out;
-    EXPECT_EQ(RunTool({"check", wide, "--max-samples", "33"}).status, EXIT_OK);
+    EXPECT_EQ(RunTool({"check", wide, "--max-samples", "33"}).status, kExitOk);
 }
 
 }  // namespace

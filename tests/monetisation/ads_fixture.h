@@ -42,7 +42,7 @@ class AdsFixture : public ::testing::Test {
     MediationAdsController& BackEnd() {
         return dynamic_cast<MediationAdsController&>(Facade().Backend());
     }
-    std::filesystem::path PlayerFile() const { return data.Path() / UserPreferences::FILE_NAME; }
+    std::filesystem::path PlayerFile() const { return data.Path() / UserPreferences::kFileName; }
 
     void Seconds(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) {

@@ -14,8 +14,10 @@
 #include "monetisation/rodo_info_panel_controller.h"
 #include "platform/animator.h"
 #include "platform/device_backend.h"
+#include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
+#include "shell/player_data_file.h"
 #include "shell/scene_names.h"
 
 namespace consent_flow_test {
@@ -165,6 +167,7 @@ TEST_F(ConsentFlow, DisagreeingQuitsAndLeavesTheFileAsItWas) {
         TearDown();
         std::filesystem::remove(PlayerFile());
         platform::Engine run{{.seed = 1, .echoLog = false}};
+        platform::Storage::SetDataDirectory(data.Path());
         platform::Ads::SetBackend(sdk = std::make_shared<platform::HeadlessAds>());
         content::Register(run);
         if (c.file) {
@@ -174,9 +177,17 @@ TEST_F(ConsentFlow, DisagreeingQuitsAndLeavesTheFileAsItWas) {
         for (int i = 0; i < 90; ++i) {
             run.Step(kFrame);
         }
+        // The sound switch in view has saved the state it shows by now (a fresh player's first
+        // file); the disagreement itself writes nothing.
+        const std::optional<std::string> before = ReadBytes(PlayerFile());
+        ASSERT_TRUE(before.has_value()) << c.name;
+        if (c.file) {
+            EXPECT_EQ(before, c.file) << c.name;
+        }
         ClickUi(run, *run.FindObject("DisagreeButton"));
         EXPECT_FALSE(run.Running()) << c.name;
-        EXPECT_EQ(ReadBytes(PlayerFile()), c.file) << c.name;
+        EXPECT_EQ(ReadBytes(PlayerFile()), before) << c.name;
+        EXPECT_FALSE(ReadPlayerData(*before, "uprf.dat").RODOAccepted) << c.name;
         EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Withheld) << c.name;
     }
 }

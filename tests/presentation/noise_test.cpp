@@ -27,8 +27,8 @@ class NoiseEffect : public AnimationTest {
     Noise& noise = profile->AddSettings<Noise>();
 
     void SetUp() override {
-        engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-            return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+        engine.RegisterAsset(NoisePostProcess::kShader, [] {
+            return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
         });
         platform::PostProcessing::SetBackend(recorder);
         Noise::Register();

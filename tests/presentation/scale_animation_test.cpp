@@ -15,7 +15,7 @@ using ::testing::FloatNear;
 using ::testing::Pointwise;
 
 // A quarter of the 0.15 s a play takes.
-constexpr float kQuarter = ScaleAnimation::DURATION / 4;
+constexpr float kQuarter = ScaleAnimation::kDuration / 4;
 
 class PopUp : public AnimationTest {
   protected:

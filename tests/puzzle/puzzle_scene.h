@@ -34,7 +34,7 @@
 
 namespace puzzle_test {
 
-constexpr int kButtons = content::WAVE_BUTTONS;
+constexpr int kButtons = content::kWaveButtons;
 
 inline std::vector<float> Samples(const Wave& wave) {
     return wave.Points();
@@ -98,7 +98,7 @@ class PuzzleScene : public EngineFixture {
     }
 
     ::PlayerData& Player() { return Game::UserPreferences()->PlayerData(); }
-    std::filesystem::path PlayerFile() const { return data.Path() / UserPreferences::FILE_NAME; }
+    std::filesystem::path PlayerFile() const { return data.Path() / UserPreferences::kFileName; }
 
     // Opens the scene on the levels with the player's record as given, and runs its first frame.
     // The player has agreed to the privacy prompt before, so no consent panel covers the buttons.
@@ -109,8 +109,8 @@ class PuzzleScene : public EngineFixture {
         loadedLevels.clear();
         completions = 0;
         engine.OpenScene(Scenes::WAVES_SCENE);
-        const bool guidedLevel = player.wavesProgress == WavesTutorialManager::FIRST_LEVEL ||
-                                 player.wavesProgress == WavesTutorialManager::SIXTH_LEVEL;
+        const bool guidedLevel = player.wavesProgress == WavesTutorialManager::kFirstLevel ||
+                                 player.wavesProgress == WavesTutorialManager::kSixthLevel;
         if (guidedLevel && !guided) {
             engine.DestroyNow(*engine.FindObject("WavesTutorialManager"));
         }

@@ -42,7 +42,7 @@ class AudioSwitchTest : public MinimalServices {
     }
 
     std::string StoredFile() const {
-        return ReadBytes(data.Path() / UserPreferences::FILE_NAME).value_or("no file");
+        return ReadBytes(data.Path() / UserPreferences::kFileName).value_or("no file");
     }
 
     // The gain of a click played now through a sound player on the screen.

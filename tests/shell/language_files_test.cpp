@@ -116,7 +116,7 @@ TEST(LanguageFileParser, FollowsTheSharedJsonPolicy) {
         std::string json;
         const char* reason;
     };
-    const std::size_t limit = JsonDocument::MAX_NESTING;
+    const std::size_t limit = JsonDocument::kMaxNesting;
     const auto nested = [](std::size_t arrays) {
         return R"({"language": 10, "sections": [], "x": )" + std::string(arrays, '[') +
                std::string(arrays, ']') + "}";

@@ -22,7 +22,7 @@ TEST(PlayerDataFile, RefusesWhatWouldReadBackWrongNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {R"({"hintPoints":1,"hintPoints":2})", "uprf.dat: $: duplicate key 'hintPoints'"},
-        {"{\"x\":" + std::string(JsonDocument::MAX_NESTING, '['),
+        {"{\"x\":" + std::string(JsonDocument::kMaxNesting, '['),
          "arrays and objects nest deeper than 64 levels"},
         {R"({"hintPoints":1e382})", "uprf.dat: $.hintPoints: number overflow parsing '1e382'"},
         {R"({"x":{"y":[0,1e382]}})", "uprf.dat: $.x.y[1]: number overflow parsing '1e382'"},

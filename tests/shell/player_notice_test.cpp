@@ -16,9 +16,9 @@ class PlayerNoticeTest : public MinimalServices {
         for (auto& file : languages) {
             const bool polish = file->Language() == platform::SystemLanguage::Polish;
             file->sections.push_back(
-                {PlayerNotice::DAMAGED_SAVE_KEY, polish ? "Kopia zachowana" : "A copy was kept"});
+                {PlayerNotice::kDamagedSaveKey, polish ? "Kopia zachowana" : "A copy was kept"});
             file->sections.push_back(
-                {PlayerNotice::SAVE_FAILED_KEY, polish ? "Nie zapisano" : "Not saved"});
+                {PlayerNotice::kSaveFailedKey, polish ? "Nie zapisano" : "Not saved"});
         }
     }
 
@@ -47,7 +47,7 @@ TEST_F(PlayerNoticeTest, ADamagedSaveIsToldAtStartInThePlayersLanguage) {
     for (const Case c : {Case{platform::SystemLanguage::English, "A copy was kept"},
                          Case{platform::SystemLanguage::Polish, "Kopia zachowana"}}) {
         deviceLanguage = c.language;
-        WriteBytes(data.Path() / UserPreferences::FILE_NAME, "{damaged");
+        WriteBytes(data.Path() / UserPreferences::kFileName, "{damaged");
         Restart();
         EXPECT_EQ(Shown(), c.text);
         Seconds(7);
@@ -77,7 +77,7 @@ TEST_F(PlayerNoticeTest, AFailedSaveIsToldOncePerRunAndTheNextGoodSaveWritesIt) 
     std::filesystem::create_directory(directory);
     EXPECT_TRUE(Preferences().TrySave("The test"));
     EXPECT_NE(
-        ReadBytes(directory / UserPreferences::FILE_NAME).value_or("").find("\"hintPoints\":7"),
+        ReadBytes(directory / UserPreferences::kFileName).value_or("").find("\"hintPoints\":7"),
         std::string::npos);
 }
 

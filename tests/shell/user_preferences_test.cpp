@@ -24,9 +24,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* FRESH_TEXT =
+constexpr const char* kFreshText =
     R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,"audioEnabled":false,"RODOAccepted":false})";
-constexpr const char* FIRST_LEVEL_TEXT =
+constexpr const char* kFirstLevelText =
     R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,"RODOAccepted":false})";
 
 class UserPreferencesTest : public EngineFixture {
@@ -53,7 +53,7 @@ TEST_F(UserPreferencesTest, FirstRunStartsWithDefaultsAndWritesOnlyOnSave) {
     EXPECT_THAT(engine.Log().Entries(), IsEmpty());
 
     preferences.Save();
-    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+    EXPECT_EQ(ReadBytes(File()), kFreshText);
     EXPECT_THAT(Names(data.Path()), ElementsAre("uprf.dat")) << "no temporary file is left";
 }
 
@@ -68,7 +68,7 @@ TEST_F(UserPreferencesTest, SavesTheLiveRecordAsChangedInPlace) {
     data.audioEnabled = true;
     preferences.Save();
 
-    EXPECT_EQ(ReadBytes(File()), FIRST_LEVEL_TEXT);
+    EXPECT_EQ(ReadBytes(File()), kFirstLevelText);
     EXPECT_EQ(LoadInNextRun(), data);
 }
 
@@ -119,7 +119,7 @@ TEST_F(UserPreferencesTest, AnEmptyFileCountsAsNoFile) {
     EXPECT_FALSE(fs::exists(data.Path() / "uprf.dat.corrupt"));
 
     preferences.Save();
-    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+    EXPECT_EQ(ReadBytes(File()), kFreshText);
 }
 
 // Every damaged file starts the run with the defaults and is kept, byte for byte, beside the new
@@ -153,8 +153,8 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         {"exponent", R"({"hintPoints":1e2})"},
         {"deep nesting", std::string(100000, '[')},
         {"deep nesting, closed, under an unknown key",
-         "{\"x\":" + std::string(JsonDocument::MAX_NESTING, '[') +
-             std::string(JsonDocument::MAX_NESTING, ']') + "}"},
+         "{\"x\":" + std::string(JsonDocument::kMaxNesting, '[') +
+             std::string(JsonDocument::kMaxNesting, ']') + "}"},
         {"repeated key", R"({"hintPoints":1,"hintPoints":2})"},
         {"number beyond a double for an integer", R"({"hintPoints":1e382})"},
         {"number beyond a double under an unknown key", R"({"future":[-1e382]})"},
@@ -162,7 +162,7 @@ TEST_F(UserPreferencesTest, DamagedFilesStartWithDefaultsAndAreKeptAside) {
         {"two objects", "{}{}"},
         {"invalid UTF-8", "{\"\xff\":1}"},
     };
-    const std::string valid = FIRST_LEVEL_TEXT;
+    const std::string valid = kFirstLevelText;
     for (std::size_t cut : {std::size_t{1}, std::size_t{17}, valid.size() / 2, valid.size() - 1}) {
         cases.push_back({"truncated at " + std::to_string(cut), valid.substr(0, cut)});
     }
@@ -206,7 +206,7 @@ TEST_F(UserPreferencesTest, AReadErrorIsHandledLikeADamagedFile) {
     EXPECT_TRUE(fs::is_directory(data.Path() / "uprf.dat.corrupt"));
 
     preferences.Save();
-    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+    EXPECT_EQ(ReadBytes(File()), kFreshText);
 }
 
 TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
@@ -220,7 +220,7 @@ TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
          [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
         {"a file above the size bound",
          [](const fs::path& file) {
-             WriteBytes(file, std::string(UserPreferences::MAX_FILE_BYTES + 1, ' '));
+             WriteBytes(file, std::string(UserPreferences::kMaxFileBytes + 1, ' '));
          }},
     };
     for (const Case& c : cases) {
@@ -237,12 +237,12 @@ TEST_F(UserPreferencesTest, WhatIsNoSaneFileIsKeptAsideAsDamage) {
         EXPECT_THAT(Names(directory.Path()), ElementsAre("uprf.dat.corrupt")) << c.name;
 
         preferences.Save();
-        EXPECT_EQ(ReadBytes(file), FRESH_TEXT) << c.name;
+        EXPECT_EQ(ReadBytes(file), kFreshText) << c.name;
     }
 }
 
 TEST_F(UserPreferencesTest, LeftoversOfCrashedSavesAreRemovedAtStart) {
-    WriteBytes(File(), FIRST_LEVEL_TEXT);
+    WriteBytes(File(), kFirstLevelText);
     const std::string leftover = std::string(platform::Storage::kTemporaryPrefix) + "Ab3dE6";
     WriteBytes(data.Path() / leftover, "{\"wavesPro");
 
@@ -258,7 +258,7 @@ TEST_F(UserPreferencesTest, EachDamagedFileIsKeptUnderItsOwnName) {
 
     EXPECT_EQ(ReadBytes(data.Path() / "uprf.dat.corrupt"), "first damage");
     EXPECT_EQ(ReadBytes(data.Path() / "uprf.dat.corrupt.2"), "second damage");
-    EXPECT_EQ(ReadBytes(File()), FRESH_TEXT);
+    EXPECT_EQ(ReadBytes(File()), kFreshText);
 }
 
 TEST_F(UserPreferencesTest, AFailedSaveKeepsTheOldFileAndTheNewValues) {
@@ -290,10 +290,10 @@ TEST_F(UserPreferencesTest, SavesOnlyWhatWouldChangeTheFile) {
         bool writes;
     };
     const Case cases[] = {
-        {"read, unchanged", FIRST_LEVEL_TEXT, [](PlayerData&) {}, false},
-        {"read, set to the same value", FIRST_LEVEL_TEXT,
+        {"read, unchanged", kFirstLevelText, [](PlayerData&) {}, false},
+        {"read, set to the same value", kFirstLevelText,
          [](PlayerData& data) { data.audioEnabled = true; }, false},
-        {"read, changed", FIRST_LEVEL_TEXT, [](PlayerData& data) { data.hintPoints += 1; }, true},
+        {"read, changed", kFirstLevelText, [](PlayerData& data) { data.hintPoints += 1; }, true},
         {"read in another layout", R"({"hintPoints":5,"wavesProgress":1})", [](PlayerData&) {},
          true},
         {"no file yet", std::nullopt, [](PlayerData&) {}, true},

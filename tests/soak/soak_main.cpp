@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
             if (session.AllLevelsDone()) {
                 // Every level solved: the next game starts from no player file.
                 ++figures.gamesFinished;
-                std::filesystem::remove(data / UserPreferences::FILE_NAME);
+                std::filesystem::remove(data / UserPreferences::kFileName);
                 saved = 0;
             } else {
                 saved = session.Progress();

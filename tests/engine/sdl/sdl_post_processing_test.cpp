@@ -54,8 +54,8 @@ class SdlNoise : public SdlHostTest {
 
     void SetUp() override {
         Start();
-        engine.RegisterAsset(NoisePostProcess::SHADER, [] {
-            return std::make_shared<platform::Shader>(NoisePostProcess::SHADER);
+        engine.RegisterAsset(NoisePostProcess::kShader, [] {
+            return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
         });
         Noise::Register();
         platform::SceneObject& camera = engine.CreateObject("Main Camera");
