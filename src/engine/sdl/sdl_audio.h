@@ -13,7 +13,7 @@ class SdlAudio final : public AudioBackend {
   public:
     static constexpr int kOutputRate = 44100;
 
-    // Opens and starts the device. Throws std::runtime_error with SDL's reason when it cannot;
+    // Opens and starts the device. Throws InvalidOperationError with SDL's reason when it cannot;
     // the audio subsystem must be initialised.
     SdlAudio();
     ~SdlAudio() override;

@@ -1,8 +1,8 @@
 #include "text_cache.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "platform/errors.h"
 #include "platform/log.h"
 
 namespace platform::sdl {
@@ -16,7 +16,7 @@ std::string KeyOf(std::string_view text, int pixelSize, int wrapWidth) {
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath)
     : renderer_(renderer), font_(TTF_OpenFont(fontPath.c_str(), 36)) {
     if (!font_) {
-        throw std::runtime_error("Cannot open the UI font " + fontPath + ": " + TTF_GetError());
+        throw FormatError("Cannot open the UI font " + fontPath + ": " + TTF_GetError());
     }
     TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
 }

@@ -23,7 +23,7 @@ class TextCache {
         int height;
     };
 
-    // Throws std::runtime_error naming the font file when it cannot be opened.
+    // Throws FormatError naming the font file when it cannot be opened.
     TextCache(SDL_Renderer* renderer, const std::string& fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
