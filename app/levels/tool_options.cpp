@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "core/calendar_day.h"
 #include "platform/float_text.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ std::int32_t ParseCount(const std::string& option, const std::string& text) {
         throw UsageError(option + ": " + text + " is negative");
     }
     return value;
+}
+
+// The -o file, refused up front when it is a device, pipe or directory, so nothing is generated
+// for a file that cannot take it.
+std::string ParseOutput(const std::string& text) {
+    if (const auto problem = platform::Storage::OutputFileProblem(text)) {
+        throw UsageError("-o: " + *problem);
+    }
+    return text;
 }
 
 SearchMode ParseSearch(const std::string& text) {
@@ -118,7 +129,7 @@ GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments) {
         {"--seed", {1, false, [&](auto v) { o.seed = ParseWhole<std::uint32_t>("--seed", v[0]); }}},
         {"--search", {1, false, [&](auto v) { o.search = ParseSearch(v[0]); }}},
         {"--unique", {0, false, [&](auto) { o.unique = true; }}},
-        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+        {"-o", {1, false, [&](auto v) { o.output = ParseOutput(v[0]); }}},
     };
     ParseOptions("generate", arguments, options, [](const std::string& argument) {
         throw UsageError("generate takes no argument '" + argument + "'");
@@ -165,7 +176,7 @@ EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments) {
     const std::map<std::string, Option> options{
         {"--first", {1, false, [&](auto v) { o.first = ParseCount("--first", v[0]); }}},
         {"--count", {1, false, [&](auto v) { o.count = ParseCount("--count", v[0]); }}},
-        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+        {"-o", {1, false, [&](auto v) { o.output = ParseOutput(v[0]); }}},
     };
     ParseOptions("endless", arguments, options, [](const std::string& argument) {
         throw UsageError("endless takes no argument '" + argument + "'");
@@ -179,12 +190,54 @@ EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments) {
 MergeOptions ParseMergeOptions(std::span<const std::string> arguments) {
     MergeOptions o;
     const std::map<std::string, Option> options{
-        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+        {"-o", {1, false, [&](auto v) { o.output = ParseOutput(v[0]); }}},
     };
     ParseOptions("merge", arguments, options,
                  [&](const std::string& argument) { o.files.push_back(argument); });
     if (o.files.empty()) {
         throw UsageError("merge needs at least one FILE");
+    }
+    return o;
+}
+
+CodeOptions ParseCodeOptions(std::span<const std::string> arguments) {
+    CodeOptions o;
+    ParseOptions("code", arguments, {}, OneFile("code", o.file));
+    if (o.file.empty()) {
+        throw UsageError("code needs a FILE");
+    }
+    return o;
+}
+
+DecodeOptions ParseDecodeOptions(std::span<const std::string> arguments) {
+    DecodeOptions o;
+    const std::map<std::string, Option> options{
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("decode", arguments, options,
+                 [&](const std::string& argument) { o.codes.push_back(argument); });
+    if (o.codes.empty()) {
+        throw UsageError("decode needs at least one CODE");
+    }
+    return o;
+}
+
+DailyOptions ParseDailyOptions(std::span<const std::string> arguments) {
+    DailyOptions o;
+    const std::map<std::string, Option> options{
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("daily", arguments, options, [&](const std::string& argument) {
+        const auto day = ParseCalendarDay(argument);
+        if (!day) {
+            throw UsageError("daily: '" + argument + "' is no date YYYY-MM-DD from " +
+                             std::to_string(kFirstCalendarYear) + "-01-01 to " +
+                             std::to_string(kLastCalendarYear) + "-12-31");
+        }
+        o.days.push_back(*day);
+    });
+    if (o.days.empty()) {
+        throw UsageError("daily needs at least one DATE");
     }
     return o;
 }

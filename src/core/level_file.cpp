@@ -14,5 +14,5 @@ WavesLevels ReadLevelFile(const std::filesystem::path& file) {
 }
 
 void WriteLevelFile(const WavesLevels& levels, const std::filesystem::path& file) {
-    platform::Storage::WriteFile(file, WavesLevelParser::ToJson(levels));
+    platform::Storage::WriteOutputFile(file, WavesLevelParser::ToJson(levels));
 }

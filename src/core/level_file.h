@@ -11,5 +11,6 @@
 // the file and the place when it is malformed.
 WavesLevels ReadLevelFile(const std::filesystem::path& file);
 
-// Replaces the file's content atomically (platform::Storage::WriteFile).
+// Replaces the file's content atomically, through a link, keeping its mode; refuses a target
+// that is no regular file (platform::Storage::WriteOutputFile).
 void WriteLevelFile(const WavesLevels& levels, const std::filesystem::path& file);

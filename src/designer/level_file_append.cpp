@@ -4,9 +4,13 @@
 
 #include "core/level_file.h"
 #include "platform/errors.h"
+#include "platform/storage.h"
 
 std::size_t AppendToLevelFile(const std::filesystem::path& file,
                               const std::vector<WavesLevel>& levels) {
+    if (const auto problem = platform::Storage::OutputFileProblem(file)) {
+        throw platform::ArgumentError(*problem);
+    }
     WavesLevels list;
     if (std::filesystem::exists(file)) {
         try {

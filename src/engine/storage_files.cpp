@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -146,32 +148,168 @@ std::optional<std::string> ReadFile(const fs::path& file, std::size_t maxBytes) 
     }
 }
 
-void WriteFile(const fs::path& file, std::string_view content) {
-    PrepareToWrite(file);
-    // A fresh name, created exclusively: a link planted in the directory is never followed, and
-    // two writers never share a temporary file.
-    std::string temporaryName = (file.parent_path() / kTemporaryPrefix).string() + "XXXXXX";
-    Descriptor handle(temporaryName);
-    const fs::path temporary = temporaryName;
-    if (!handle.IsOpen()) {
-        Fail("Cannot create a temporary file", temporary, errno);
-    }
-    try {
-        WriteAll(handle, content, temporary);
-        if (::fsync(handle.Get()) != 0) {
-            Fail("Cannot flush the file", temporary, errno);
+namespace {
+
+// A temporary file of a fresh name beside `file`, created exclusively: a link planted in the
+// directory is never followed, and two writers never share one. Commit renames it over `file`;
+// otherwise the destructor removes it.
+class Replacement {
+  public:
+    explicit Replacement(const fs::path& file) : file_(file) {
+        PrepareToWrite(file);
+        std::string name = (file.parent_path() / kTemporaryPrefix).string() + "XXXXXX";
+        handle_ = std::make_unique<Descriptor>(name);
+        temporary_ = name;
+        if (!handle_->IsOpen()) {
+            Fail("Cannot create a temporary file", temporary_, errno);
         }
-        CloseOrFail(handle, temporary);
-        if (::rename(temporary.c_str(), file.c_str()) != 0) {
-            throw fs::filesystem_error("Cannot replace the file", temporary, file,
+    }
+    ~Replacement() {
+        if (!committed_) {
+            handle_.reset();
+            ::unlink(temporary_.c_str());
+        }
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    void Write(std::string_view content) { WriteAll(*handle_, content, temporary_); }
+
+    // Only root may give a file away; anyone else keeps the file as their own.
+    void GiveTo(uid_t user, gid_t group) {
+        [[maybe_unused]] const int given = ::fchown(handle_->Get(), user, group);
+    }
+    void SetMode(mode_t mode) {
+        if (::fchmod(handle_->Get(), mode) != 0) {
+            Fail("Cannot set the mode of the file", temporary_, errno);
+        }
+    }
+
+    void Commit() {
+        if (::fsync(handle_->Get()) != 0) {
+            Fail("Cannot flush the file", temporary_, errno);
+        }
+        CloseOrFail(*handle_, temporary_);
+        if (::rename(temporary_.c_str(), file_.c_str()) != 0) {
+            throw fs::filesystem_error("Cannot replace the file", temporary_, file_,
                                        std::error_code(errno, std::generic_category()));
         }
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
+        committed_ = true;
+        SyncDirectory(file_.parent_path());
+        NotifyWritten(file_);
     }
-    SyncDirectory(file.parent_path());
-    NotifyWritten(file);
+
+  private:
+    fs::path file_;
+    fs::path temporary_;
+    std::unique_ptr<Descriptor> handle_;
+    bool committed_ = false;
+};
+
+// The most links followed before a chain counts as a loop, as the kernel's own limit.
+constexpr int kMaxLinks = 40;
+
+// Where an output file's content goes: the file itself, or the end of its chain of links, with
+// its status when it exists.
+struct OutputTarget {
+    fs::path path;
+    std::optional<struct stat> status;
+    // Why it cannot be written, or none.
+    std::optional<std::string> problem;
+};
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "no plain file";
+}
+
+OutputTarget FindOutputTarget(const fs::path& file) {
+    fs::path path = file;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            // Missing (or below something missing, which the write reports): a new file.
+            return {path, std::nullopt, std::nullopt};
+        }
+        if (S_ISREG(status.st_mode)) {
+            return {path, status, std::nullopt};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            const std::string named =
+                path == file ? std::string() : " (where the link " + file.string() + " leads)";
+            return {
+                path, status,
+                path.string() + named + " is " + KindOf(status.st_mode) + ", not a regular file"};
+        }
+        const fs::path next = fs::read_symlink(path);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return {path, std::nullopt,
+            file.string() + " is a chain of more than " + std::to_string(kMaxLinks) + " links"};
+}
+
+}  // namespace
+
+void WriteFile(const fs::path& file, std::string_view content) {
+    Replacement replacement(file);
+    replacement.Write(content);
+    replacement.Commit();
+}
+
+std::optional<std::string> OutputFileProblem(const fs::path& file) {
+    return FindOutputTarget(file).problem;
+}
+
+struct OutputFile::State {
+    std::optional<Replacement> replacement;
+};
+
+OutputFile::OutputFile(const fs::path& file) : state_(std::make_unique<State>()) {
+    const OutputTarget target = FindOutputTarget(file);
+    if (target.problem) {
+        throw fs::filesystem_error(*target.problem, file,
+                                   std::make_error_code(std::errc::invalid_argument));
+    }
+    Replacement& replacement = state_->replacement.emplace(target.path);
+    if (target.status) {
+        replacement.GiveTo(target.status->st_uid, target.status->st_gid);
+        replacement.SetMode(target.status->st_mode & 07777);
+    } else {
+        // The umask can only be read by setting it; main thread only, like every write here.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        replacement.SetMode(0666 & ~mask);
+    }
+}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::Write(std::string_view content) {
+    state_->replacement->Write(content);
+}
+
+void OutputFile::Commit() {
+    state_->replacement->Commit();
+}
+
+void WriteOutputFile(const fs::path& file, std::string_view content) {
+    OutputFile output(file);
+    output.Write(content);
+    output.Commit();
 }
 
 void RemoveTemporaries(const fs::path& directory) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,37 @@ inline constexpr const char* kTemporaryPrefix = ".tmp-";
 // flushes the directory. Missing directories are created. On failure the old file is untouched
 // and the temporary file is gone.
 void WriteFile(const std::filesystem::path& file, std::string_view content);
+
+// What keeps WriteOutputFile from writing the file, as a sentence naming it ("levels.json is a
+// directory, not a regular file"); none when the file is missing, a regular file, or a link (or
+// a chain of links) to either.
+std::optional<std::string> OutputFileProblem(const std::filesystem::path& file);
+
+// A file a user names as an output, written the way people expect of one: a link is written
+// through (the temporary file goes beside the file it names, and the link stays), an existing
+// file keeps its permission bits, a new one gets 0666 under the umask. The content goes to a
+// temporary file piece by piece and replaces the file's whole content at Commit, atomically as
+// WriteFile does; an OutputFile destroyed before Commit leaves the file as it was. The player's
+// own files go through WriteFile instead, which never follows a link.
+class OutputFile {
+  public:
+    // Refuses a target OutputFileProblem names with a filesystem_error, before anything is
+    // written; creates the missing directories and the temporary file.
+    explicit OutputFile(const std::filesystem::path& file);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(std::string_view content);
+    void Commit();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole content of an output file at once.
+void WriteOutputFile(const std::filesystem::path& file, std::string_view content);
 
 // Removes the temporary files that writes cut short by a crash left in the directory. Errors are
 // ignored: a leftover costs only its space.

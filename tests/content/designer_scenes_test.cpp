@@ -2,7 +2,9 @@
 // levels, and stepping through the shipped ones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -170,6 +172,34 @@ TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
     EXPECT_EQ(platform::Storage::ReadFile(data.Path() / "kept.json"), "my notes");
     EXPECT_EQ(Manager().wavesLevels->levels.size(), 1u);
     EXPECT_NE(Message("StatusLabel").find("Not saved: "), std::string::npos);
+}
+
+TEST_F(DesignerScenes, SavingWritesThroughALinkAndLeavesAPipeAlone) {
+    const std::filesystem::path pipe = data.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::filesystem::path target = data.Path() / "pack" / "levels.json";
+    std::filesystem::create_directories(target.parent_path());
+    WriteBytes(target, R"({"levels": []})");
+    std::filesystem::permissions(target, std::filesystem::perms(0664));
+    std::filesystem::create_symlink(target, data.Path() / "link.json");
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+
+    WavesLevelsCreationManager::levelsFile() = pipe;
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_THAT(Message("StatusLabel"),
+                ::testing::HasSubstr("is a named pipe, not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(Manager().wavesLevels->levels.size(), 1u) << "the level stays kept";
+
+    WavesLevelsCreationManager::levelsFile() = data.Path() / "link.json";
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_TRUE(std::filesystem::is_symlink(data.Path() / "link.json"));
+    const auto saved = platform::Storage::ReadFile(target);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(WavesLevelParser::Parse(*saved, "levels.json").levels.size(), 1u);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0664));
 }
 
 TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {

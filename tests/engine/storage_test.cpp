@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -255,6 +256,128 @@ TEST_F(StorageTest, WritesNeverFollowAPlantedLink) {
         EXPECT_EQ(error.path1(), temp.Path() / "journal");
     }
     EXPECT_EQ(ReadBytes(victim), "precious");
+}
+
+// An output file a user names is written as a shell's redirection would leave it: through a
+// link, with the mode it had, a new one by the umask; what is no file is left alone.
+TEST_F(StorageTest, OutputFilesAreWrittenThroughLinksAndKeepTheirMode) {
+    const fs::path other = temp.Path() / "other";
+    fs::create_directories(other);
+    struct Case {
+        const char* name;
+        // Makes what stands at `file` before the write; returns the file that gets the content.
+        std::function<fs::path(const fs::path& file)> prepare;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"a new file", [](const fs::path& file) { return file; }, 0644},
+        {"a file in a new directory",
+         [](const fs::path& file) {
+             fs::remove(file.parent_path());
+             return file;
+         },
+         0644},
+        {"a file of mode 0640",
+         [](const fs::path& file) {
+             WriteBytes(file, "old content, longer than the new");
+             fs::permissions(file, fs::perms(0640));
+             return file;
+         },
+         0640},
+        {"a link to a file elsewhere",
+         [&other](const fs::path& file) {
+             const fs::path target = other / (file.filename().string() + ".target");
+             WriteBytes(target, "old");
+             fs::permissions(target, fs::perms(0600));
+             fs::create_symlink(target, file);
+             return target;
+         },
+         0600},
+        {"a relative link to a link to a file",
+         [&other](const fs::path& file) {
+             const fs::path target = other / (file.filename().string() + ".target");
+             WriteBytes(target, "old");
+             fs::permissions(target, fs::perms(0664));
+             fs::create_symlink(target, file.string() + ".middle");
+             fs::create_symlink(file.filename().string() + ".middle", file);
+             return target;
+         },
+         0664},
+        {"a link to no file yet",
+         [&other](const fs::path& file) {
+             const fs::path target = other / (file.filename().string() + ".target");
+             fs::create_symlink(target, file);
+             return target;
+         },
+         0644},
+    };
+    const mode_t oldMask = ::umask(022);
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::to_string(++number);
+        const fs::path file = temp.Path() / ("new-" + name) / ("out-" + name);
+        fs::create_directories(file.parent_path());
+        const fs::path written = c.prepare(file);
+        Storage::WriteOutputFile(file, "new");
+        EXPECT_EQ(ReadBytes(written), "new");
+        EXPECT_EQ(static_cast<mode_t>(fs::status(written).permissions()), c.mode);
+        if (written.parent_path() == other) {
+            EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+        }
+        for (const fs::path& directory : {file.parent_path(), other}) {
+            for (const std::string& name : Names(directory)) {
+                EXPECT_FALSE(name.starts_with(Storage::kTemporaryPrefix)) << name;
+            }
+        }
+    }
+    ::umask(077);
+    Storage::WriteOutputFile(temp.Path() / "private", "new");
+    EXPECT_EQ(static_cast<mode_t>(fs::status(temp.Path() / "private").permissions()), 0600u)
+        << "the umask decides a new file's mode";
+    ::umask(oldMask);
+}
+
+TEST_F(StorageTest, AnOutputThatIsNoFileIsRefusedAndLeftAlone) {
+    const fs::path pipe = temp.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_directories(temp.Path() / "directory");
+    fs::create_symlink(pipe, temp.Path() / "link-to-pipe");
+    fs::create_symlink("loop-b", temp.Path() / "loop-a");
+    fs::create_symlink("loop-a", temp.Path() / "loop-b");
+    struct Case {
+        fs::path file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"/dev/null", "/dev/null is a character device, not a regular file"},
+        {"/dev/full", "/dev/full is a character device, not a regular file"},
+        {pipe, "pipe is a named pipe, not a regular file"},
+        {temp.Path() / "directory", "directory is a directory, not a regular file"},
+        {temp.Path() / "link-to-pipe", "pipe (where the link " +
+                                           (temp.Path() / "link-to-pipe").string() +
+                                           " leads) is a named pipe"},
+        {temp.Path() / "loop-a", "loop-a is a chain of more than 40 links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const auto problem = Storage::OutputFileProblem(c.file);
+        ASSERT_TRUE(problem);
+        EXPECT_THAT(*problem, HasSubstr(c.problem));
+        try {
+            Storage::WriteOutputFile(c.file, "new");
+            FAIL() << "expected an error";
+        } catch (const fs::filesystem_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.problem));
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / "link-to-pipe"));
+    EXPECT_THAT(Names(temp.Path()),
+                ElementsAre("directory", "link-to-pipe", "loop-a", "loop-b", "pipe"))
+        << "no temporary file is left";
+    EXPECT_FALSE(Storage::OutputFileProblem(temp.Path() / "missing"));
 }
 
 TEST_F(StorageTest, RemoveTemporariesTakesOnlyLeftoversOfWrites) {

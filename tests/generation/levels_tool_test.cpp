@@ -3,7 +3,9 @@
 #include "levels_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,6 +151,56 @@ TEST_F(LevelsToolTest, MergeKeepsEveryLevelInFileOrder) {
     EXPECT_EQ(RunTool({"merge"}).status, kExitUsage);
 }
 
+// Every command that writes a file refuses a target that is no file before any work, and
+// writes through a link to one, keeping its mode.
+TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
+    const std::string source = File("source.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "2", "--seed", "1", "-o", source})).status, kExitOk);
+    const std::string pipe = File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string directory = File("directory");
+    std::filesystem::create_directory(directory);
+    const std::string linkToPipe = File("link-to-pipe");
+    std::filesystem::create_symlink(pipe, linkToPipe);
+
+    const std::vector<std::vector<std::string>> commands{
+        Generate({"--seed", "1"}), {"endless"}, {"merge", source}};
+    const struct {
+        std::string target;
+        std::string problem;
+    } refused[] = {
+        {"/dev/full", "-o: /dev/full is a character device, not a regular file"},
+        {pipe, "-o: " + pipe + " is a named pipe"},
+        {directory, "-o: " + directory + " is a directory"},
+        {linkToPipe, "(where the link " + linkToPipe + " leads) is a named pipe"},
+    };
+    for (const auto& command : commands) {
+        for (const auto& r : refused) {
+            SCOPED_TRACE(command.front() + " -o " + r.target);
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), {"-o", r.target});
+            const ToolRun run = RunTool(arguments);
+            EXPECT_EQ(run.status, kExitUsage);
+            EXPECT_NE(run.err.find(r.problem), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("zarvello-levels: seed "), std::string::npos)
+                << "refused before any work";
+        }
+
+        SCOPED_TRACE(command.front() + " through a link");
+        const std::string target = File(command.front() + "-target.json", "old");
+        std::filesystem::permissions(target, std::filesystem::perms(0640));
+        const std::string link = File(command.front() + "-link.json");
+        std::filesystem::create_symlink(target, link);
+        std::vector<std::string> arguments = command;
+        arguments.insert(arguments.end(), {"-o", link});
+        ASSERT_EQ(RunTool(arguments).status, kExitOk);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(RunTool({"check", target}).status, kExitOk);
+        EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
 TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
     struct Case {
         const char* name;
@@ -193,6 +245,10 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
         {{"check", "a.json", "--max-waves", "six"}, "--max-waves: 'six'"},
         {{"check", "a.json", "--max-samples", "-1"}, "--max-samples: -1 is negative"},
         {{"check", "a.json", "--bounds", "5", "-5"}, "--bounds: 5 is above -5"},
+        {{"code"}, "code needs a FILE"},
+        {{"decode", "-o", "out.json"}, "decode needs at least one CODE"},
+        {{"daily"}, "daily needs at least one DATE"},
+        {{"daily", "2027-02-29"}, "daily: '2027-02-29' is no date YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.arguments);
@@ -249,6 +305,38 @@ TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
               std::string::npos)
         << wideCheck.out;
     EXPECT_EQ(RunTool({"check", wide, "--max-samples", "33"}).status, kExitOk);
+}
+
+TEST_F(LevelsToolTest, CodesCarryLevelsOverAndBack) {
+    const std::string levels = File("levels.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "7", "-o", levels})).status, kExitOk);
+    const ToolRun code = RunTool({"code", levels});
+    ASSERT_EQ(code.status, kExitOk) << code.err;
+    std::vector<std::string> decode{"decode"};
+    std::istringstream lines(code.out);
+    for (std::string line; std::getline(lines, line);) {
+        decode.push_back(line);
+    }
+    ASSERT_EQ(decode.size(), 4u) << code.out;
+    const std::string again = File("again.json");
+    decode.insert(decode.end(), {"-o", again});
+    const ToolRun run = RunTool(decode);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(ReadBytes(again), ReadBytes(levels));
+
+    // The second code mistyped.
+    decode[2][3] = decode[2][3] == 'x' ? 'y' : 'x';
+    const ToolRun mistyped = RunTool(decode);
+    EXPECT_EQ(mistyped.status, kExitFailed);
+    EXPECT_NE(mistyped.err.find("code 2: level code: "), std::string::npos) << mistyped.err;
+
+    const std::string broken = File("broken.json", R"({"levels": [{"waves": [{"_values": [1]}],
+        "answer": {"_values": [2]}, "answerWavesAmount": 1, "answerIDs": [0]}]})");
+    const ToolRun refused = RunTool({"code", broken});
+    EXPECT_EQ(refused.status, kExitFailed);
+    EXPECT_NE(refused.err.find(broken + ": level 0: No code for a level where the waves at"),
+              std::string::npos)
+        << refused.err;
 }
 
 }  // namespace

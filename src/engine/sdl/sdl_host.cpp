@@ -242,7 +242,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
         throw SdlFailure("Cannot create a renderer for the window");
     }
     SDL_SetRenderDrawBlendMode(window->renderer, SDL_BLENDMODE_BLEND);
-    window->text = std::make_unique<TextCache>(window->renderer, kUiFontPath);
+    window->text = std::make_unique<TextCache>(window->renderer, options.uiFont);
 
     ChooseDataDirectory(options);
     window->FollowWindowSize();
