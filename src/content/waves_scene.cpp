@@ -17,6 +17,7 @@
 #include "platform/render2d.h"
 #include "platform/ui.h"
 #include "presentation/camera_scaler.h"
+#include "presentation/key_button.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/hint_button.h"
@@ -128,6 +129,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     options.AddComponent<platform::Image>().color = kTile;
     options.AddComponent<platform::Button>().onClick.Add(
         [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
+    options.AddComponent<KeyButton>().keys = {platform::Key::O};
     AddSymbol(options, "...", 48, {130, 130});
 
     // Starts the visit again: waves off, offsets 0; points spent on hints stay spent.
@@ -150,6 +152,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     // A solved level is left by its panel; a reload then would skip a level.
     controller.onLevelCompleted.Add(
         [button = Ref(restartButton)] { button->interactable = false; });
+    restart.AddComponent<KeyButton>().keys = {platform::Key::R};
     AddSymbol(restart, "\u21BB", 64, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
@@ -158,6 +161,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     auto& hintButton = hint.AddComponent<platform::Button>();
     hint.AddComponent<HintButton>();
     hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
+    hint.AddComponent<KeyButton>().keys = {platform::Key::H};
     SceneObject& hintLabel = engine.CreateObject("Label", &hint);
     AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
     // Small enough for "Podpowiedź" to keep a margin in the button.
