@@ -9,7 +9,7 @@ namespace content {
 inline constexpr const char* kPrivacySettingsFile = "config/privacy.json";
 
 // The policy page's address on the maker's site: the host from kPrivacySettingsFile followed by
-// the policy path; empty when the host is null (the policy is published nowhere but in the
+// the policy path; empty when the host is empty (the policy is published nowhere but in the
 // game). Throws FormatError naming the file when the host is missing or no https:// origin.
 std::string PrivacyPolicyLink();
 // The same, read from the given file text.

@@ -163,6 +163,21 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     }
 }
 
+TEST_F(DesignerScenes, KeepRefusesALevelThatOnlyAddsUpWithOneButtonTwice) {
+    Open(Scenes::kLevelCreationScene);
+    WavesLevel once;
+    once.waves = {Wave{1, 2}, Wave{0, 1}};
+    once.answer = Wave{2, 4};
+    once.answerWavesAmount = 2;
+    once.answerIDs = {0, 0};
+    Manager().generatedLevel = once;
+    ClickUi(engine, Find("AddButton"));
+    EXPECT_TRUE(Manager().wavesLevels->levels.empty());
+    EXPECT_EQ(Message("StatusLabel"),
+              "Not kept: answerIDs [0, 0] name a wave more often than the level holds it, so no "
+              "set of buttons adds up to the answer");
+}
+
 TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
     Open(Scenes::kLevelCreationScene);
     WriteBytes(data.Path() / "kept.json", "my notes");
@@ -311,6 +326,30 @@ TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
     EXPECT_EQ(engine.FindObject("LevelCompletedPanel"), nullptr);
     EXPECT_EQ(Game::UserPreferences()->PlayerData().wavesProgress, 0);
     EXPECT_EQ(Game::UserPreferences()->PlayerData().hintPoints, 0);
+}
+
+// Generated levels name the first of two equal answer waves twice: both buttons are switched
+// on and the sum shown is the target, in either designers' scene.
+TEST_F(DesignerScenes, ALevelWithTwoEqualAnswerWavesIsShownSolved) {
+    WavesLevel twins;
+    twins.waves = {Wave{1, -1, 2}, Wave{0, 1, 1}, Wave{1, -1, 2}};
+    twins.answer = Wave{2, -2, 4};
+    twins.answerWavesAmount = 2;
+    twins.answerIDs = {0, 0};
+    Open(Scenes::kWaveTestScene);
+    for (const char* scene : {Scenes::kWaveTestScene, Scenes::kLevelCreationScene}) {
+        SCOPED_TRACE(scene);
+        engine.LoadScene(scene);
+        Steps(2);
+        engine.FindFirst<TestWaves>()->LoadLevel(twins);
+        Steps(20);
+        EXPECT_TRUE(Button(0).IsOn());
+        EXPECT_FALSE(Button(1).IsOn());
+        EXPECT_TRUE(Button(2).IsOn());
+        const WavesGameController& controller = *engine.FindFirst<WavesGameController>();
+        EXPECT_EQ(controller.mainWaveDrawer->Wave().Points(), twins.answer.Points());
+        EXPECT_TRUE(controller.Board().Solved(controller.Bounds()));
+    }
 }
 
 }  // namespace designer_scenes_test

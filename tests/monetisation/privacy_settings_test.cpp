@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 TEST(PrivacySettings, AHostGivesAnHttpsAddressWithThePolicyPathAndNoneShipsAPlaceholder) {
     EXPECT_EQ(content::PrivacyPolicyLink(R"({"privacyPolicyHost": "https://example.org:8443"})"),
               "https://example.org:8443/PrivacyPolicy/policy.html");
-    EXPECT_EQ(content::PrivacyPolicyLink(R"({"privacyPolicyHost": null})"), "");
+    EXPECT_EQ(content::PrivacyPolicyLink(R"({"privacyPolicyHost": ""})"), "");
     // Until the policy is published on a site of ours, the game opens only its own copy.
     EXPECT_EQ(content::PrivacyPolicyLink(), "");
 }
@@ -30,6 +30,8 @@ TEST(PrivacySettings, AnythingButAnHttpsHostIsRefusedNamingTheFile) {
         R"({"privacyPolicyHost": "https://example.org#top"})",
         R"({"privacyPolicyHost": "https://exa mple.org"})",
         R"({"privacyPolicyHost": "file:///etc/passwd"})",
+        // A key given twice: the game's one JSON reader refuses it, a plain parse keeps the last.
+        R"({"privacyPolicyHost": "https://a.example", "privacyPolicyHost": "https://b.example"})",
     };
     for (const char* settings : refused) {
         try {
