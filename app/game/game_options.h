@@ -22,6 +22,7 @@ enum class AdsMode {
 // The command line of zarvello.
 struct GameOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     // Seconds of game time per frame.
     float dt = 1.0f / 60;
@@ -46,6 +47,9 @@ inline constexpr const char* kUsage =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
     "                [--screenshot FILE] [--ads house|none]\n"
+    "       zarvello --help | --version\n"
+    "\n"
+    "Options take their values as --option VALUE or --option=VALUE.\n"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
