@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui_font.h"
 #include "engine/sdl/sdl_host.h"
 #include "platform/engine.h"
 #include "platform/post_processing.h"
@@ -51,7 +52,8 @@ int main() {
     platform::sdl::SdlHost host(engine);
     host.Init({.fixedDelta = 1.0f / 60,
                .pace = false,
-               .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost"});
+               .dataDirectory = std::filesystem::temp_directory_path() / "zarvello-noise-cost",
+               .uiFont = content::UiFont()});
 
     engine.RegisterAsset(NoisePostProcess::kShader, [] {
         return std::make_shared<platform::Shader>(NoisePostProcess::kShader);

@@ -20,7 +20,7 @@ struct RawWindow {
         window = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-        font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 36);
+        font = TTF_OpenFont(ZARVELLO_UI_FONT_FILE, 36);
         if (!renderer || !font) {
             throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
         }

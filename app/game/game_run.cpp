@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/ui_font.h"
 #include "engine/sdl/sdl_host.h"
 #include "input_script.h"
 #include "platform/errors.h"
@@ -16,6 +17,7 @@ namespace {
 // headless; free play measures real time.
 platform::sdl::SdlHostOptions WindowOptions(const GameOptions& options) {
     platform::sdl::SdlHostOptions window;
+    window.uiFont = content::UiFont();
     if (options.frames || options.script) {
         window.fixedDelta = options.dt;
         window.pace = !options.frames && !options.screenshot;

@@ -6,8 +6,9 @@
 
 namespace {
 
-const std::array<const LevelsCommand*, 5> kCommands{
-    &kGenerateCommand, &kCheckCommand, &kSolveCommand, &kEndlessCommand, &kMergeCommand};
+const std::array<const LevelsCommand*, 8> kCommands{
+    &kGenerateCommand, &kCheckCommand, &kSolveCommand,  &kEndlessCommand,
+    &kMergeCommand,    &kCodeCommand,  &kDecodeCommand, &kDailyCommand};
 
 constexpr const char* kUsage =
     "usage: zarvello-levels COMMAND [OPTIONS]\n"
@@ -19,6 +20,9 @@ constexpr const char* kUsage =
     "solve     prints the sets of waves that solve each level, and its difficulty\n"
     "endless   writes the game's endless levels\n"
     "merge     writes the levels of several files as one list\n"
+    "code      prints the level code of each level of a file\n"
+    "decode    writes the levels of level codes as one list\n"
+    "daily     writes the daily levels of dates\n"
     "\n"
     "Options take their values as --option VALUE or --option=VALUE.\n"
     "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";

@@ -37,6 +37,9 @@ extern const LevelsCommand kCheckCommand;
 extern const LevelsCommand kSolveCommand;
 extern const LevelsCommand kEndlessCommand;
 extern const LevelsCommand kMergeCommand;
+extern const LevelsCommand kCodeCommand;
+extern const LevelsCommand kDecodeCommand;
+extern const LevelsCommand kDailyCommand;
 
 // A level list written as the levels come, to the -o file (replacing it at Finish, through a
 // link, keeping its mode) or to `out` when there is none. Destroyed before Finish, the file is

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/ui_font.h"
 #include "engine/sdl/sdl_host.h"
 #include "engine/storage_write_listener.h"
 #include "engine/web/persistent_storage.h"
@@ -49,6 +50,7 @@ void Start(WebGame& page) {
     options.dataDir = kDataDirectory;
     platform::sdl::SdlHostOptions window;
     window.dataDirectory = kDataDirectory;
+    window.uiFont = content::UiFont();
     // The browser paces the frames; the host only measures them.
     window.pace = false;
     page.game.emplace(options, [&page, &window](platform::Engine& engine) {

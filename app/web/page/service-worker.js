@@ -5,7 +5,7 @@
 
 const CACHE = 'zarvello';
 const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-               'zarvello.js', 'zarvello.wasm', 'zarvello.data'];
+               'zarvello.js', 'zarvello.wasm'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

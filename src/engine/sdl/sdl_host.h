@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 
@@ -25,6 +26,9 @@ struct SdlHostOptions {
     // The data directory (the --data-dir option). Without it ZARVELLO_DATA_DIR decides, and
     // without that SDL's per-user directory for the app.
     std::optional<std::filesystem::path> dataDirectory;
+    // The TrueType bytes of the font every label is drawn in (the game's is
+    // content::UiFont()); they must outlive the host.
+    std::string_view uiFont;
 };
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a

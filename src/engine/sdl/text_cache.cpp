@@ -13,10 +13,11 @@ std::string KeyOf(std::string_view text, int pixelSize, int wrapWidth) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer_(renderer), font_(TTF_OpenFont(fontPath.c_str(), 36)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string_view font)
+    : renderer_(renderer),
+      font_(TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1, 36)) {
     if (!font_) {
-        throw std::runtime_error("Cannot open the UI font " + fontPath + ": " + TTF_GetError());
+        throw std::runtime_error(std::string("Cannot open the UI font: ") + TTF_GetError());
     }
     TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
 }

@@ -10,9 +10,6 @@
 
 namespace platform::sdl {
 
-// The UI font, installed by fonts-dejavu-core; it covers the Polish letters.
-inline constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // Rendered labels as textures, kept while they are drawn every frame: a label is rendered again
 // only when its text, size or wrap width changes.
 class TextCache {
@@ -23,8 +20,9 @@ class TextCache {
         int height;
     };
 
-    // Throws std::runtime_error naming the font file when it cannot be opened.
-    TextCache(SDL_Renderer* renderer, const std::string& fontPath);
+    // `font` is a TrueType font's bytes, which must outlive the cache. Throws
+    // std::runtime_error with SDL_ttf's reason when they hold no font.
+    TextCache(SDL_Renderer* renderer, std::string_view font);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -38,14 +38,20 @@ TEST_F(SdlDevice, TheDataDirectoryIsTheOptionElseTheVariableElseSdlsPerUserDirec
 
     platform::Engine second{{.seed = 1, .echoLog = false}};
     platform::sdl::SdlHost secondHost(second);
-    secondHost.Init();
+    secondHost.Init({.fixedDelta = std::nullopt,
+                     .pace = true,
+                     .dataDirectory = std::nullopt,
+                     .uiFont = content::UiFont()});
     EXPECT_EQ(Storage::DataDirectory(), fromVariable);
     secondHost.Quit();
 
     ::unsetenv(Storage::kDataDirVariable);
     platform::Engine third{{.seed = 1, .echoLog = false}};
     platform::sdl::SdlHost thirdHost(third);
-    thirdHost.Init();
+    thirdHost.Init({.fixedDelta = std::nullopt,
+                    .pace = true,
+                    .dataDirectory = std::nullopt,
+                    .uiFont = content::UiFont()});
     EXPECT_EQ(Storage::DataDirectory(), xdgHome / "zarvello");
     thirdHost.Quit();
 }

@@ -119,7 +119,10 @@ TEST_F(SdlFrames, TheWindowAsksForAFrameWhenShownUncoveredOrResized) {
 // Unpaced free play would step thousands of frames in the wait; sleeping, it steps a handful,
 // and the frame after the sleep finds the wait over.
 TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
-    host.Init({.fixedDelta = std::nullopt, .pace = false, .dataDirectory = dataDirectory});
+    host.Init({.fixedDelta = std::nullopt,
+               .pace = false,
+               .dataDirectory = dataDirectory,
+               .uiFont = content::UiFont()});
     platform::SpriteRenderer& sprite = AddScene();
     Blush& blush = sprite.Object().AddComponent<Blush>();
     int frames = 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/ui_font.h"
 #include "engine/sdl/sdl_host.h"
 #include "platform/engine.h"
 
@@ -37,6 +38,7 @@ class SdlHostTest : public ::testing::Test {
     void Start(platform::sdl::SdlHostOptions options = {}) {
         options.pace = false;
         options.fixedDelta = 1.0f / 60;
+        options.uiFont = content::UiFont();
         if (!options.dataDirectory) {
             options.dataDirectory = dataDirectory;
         }
