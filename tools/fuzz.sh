@@ -16,7 +16,8 @@ fi
 shift $(($# > 0 ? 1 : 0))
 harnesses=("$@")
 if ((${#harnesses[@]} == 0)); then
-    harnesses=(player_file_fuzzer level_list_fuzzer language_file_fuzzer input_script_fuzzer)
+    harnesses=(player_file_fuzzer level_list_fuzzer level_code_fuzzer language_file_fuzzer
+               input_script_fuzzer)
 fi
 
 # The real files each harness starts from, besides its own seeds.

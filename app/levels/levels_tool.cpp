@@ -14,6 +14,9 @@ constexpr const char* kUsage =
     "       zarvello-levels solve FILE\n"
     "       zarvello-levels endless [--first N] [--count N] [-o FILE]\n"
     "       zarvello-levels merge FILE... [-o FILE]\n"
+    "       zarvello-levels code FILE\n"
+    "       zarvello-levels decode CODE... [-o FILE]\n"
+    "       zarvello-levels daily YYYY-MM-DD... [-o FILE]\n"
     "\n"
     "generate  writes COUNT levels of N sections and N waves, N of them answer waves, as a JSON\n"
     "          level list: answer values LOW, LOW + 1, ... up to HIGH of --range, target samples\n"
@@ -29,6 +32,9 @@ constexpr const char* kUsage =
     "          solve it unshifted, the further sets that solve it shifted, and its difficulty.\n"
     "endless   writes COUNT (1) of the game's endless levels from number FIRST (0) on.\n"
     "merge     writes the levels of every FILE, in order, as one level list.\n"
+    "code      prints the level code of each level of FILE, one a line.\n"
+    "decode    writes the levels of the level codes, in order, as one level list.\n"
+    "daily     writes the daily level of each date (UTC), in order, as one level list.\n"
     "\n"
     "exit status: 0 success, 1 failure or broken levels, 2 bad command line\n";
 
@@ -55,6 +61,15 @@ int RunLevelsTool(std::span<const std::string> arguments, std::ostream& out, std
         }
         if (command == "merge") {
             return RunMerge(ParseMergeOptions(rest), out, err);
+        }
+        if (command == "code") {
+            return RunCode(ParseCodeOptions(rest), out, err);
+        }
+        if (command == "decode") {
+            return RunDecode(ParseDecodeOptions(rest), out, err);
+        }
+        if (command == "daily") {
+            return RunDaily(ParseDailyOptions(rest), out, err);
         }
         if (command == "help" || command == "--help" || command == "-h") {
             out << kUsage;

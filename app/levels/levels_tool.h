@@ -29,3 +29,6 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err);
 int RunEndless(const EndlessOptions& options, std::ostream& out, std::ostream& err);
 int RunMerge(const MergeOptions& options, std::ostream& out, std::ostream& err);
+int RunCode(const CodeOptions& options, std::ostream& out, std::ostream& err);
+int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err);
+int RunDaily(const DailyOptions& options, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/calendar_day.h"
 #include "platform/float_text.h"
 #include "platform/storage.h"
 
@@ -195,6 +196,48 @@ MergeOptions ParseMergeOptions(std::span<const std::string> arguments) {
                  [&](const std::string& argument) { o.files.push_back(argument); });
     if (o.files.empty()) {
         throw UsageError("merge needs at least one FILE");
+    }
+    return o;
+}
+
+CodeOptions ParseCodeOptions(std::span<const std::string> arguments) {
+    CodeOptions o;
+    ParseOptions("code", arguments, {}, OneFile("code", o.file));
+    if (o.file.empty()) {
+        throw UsageError("code needs a FILE");
+    }
+    return o;
+}
+
+DecodeOptions ParseDecodeOptions(std::span<const std::string> arguments) {
+    DecodeOptions o;
+    const std::map<std::string, Option> options{
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("decode", arguments, options,
+                 [&](const std::string& argument) { o.codes.push_back(argument); });
+    if (o.codes.empty()) {
+        throw UsageError("decode needs at least one CODE");
+    }
+    return o;
+}
+
+DailyOptions ParseDailyOptions(std::span<const std::string> arguments) {
+    DailyOptions o;
+    const std::map<std::string, Option> options{
+        {"-o", {1, false, [&](auto v) { o.output = v[0]; }}},
+    };
+    ParseOptions("daily", arguments, options, [&](const std::string& argument) {
+        const auto day = ParseCalendarDay(argument);
+        if (!day) {
+            throw UsageError("daily: '" + argument + "' is no date YYYY-MM-DD from " +
+                             std::to_string(kFirstCalendarYear) + "-01-01 to " +
+                             std::to_string(kLastCalendarYear) + "-12-31");
+        }
+        o.days.push_back(*day);
+    });
+    if (o.days.empty()) {
+        throw UsageError("daily needs at least one DATE");
     }
     return o;
 }

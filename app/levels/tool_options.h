@@ -55,9 +55,29 @@ struct MergeOptions {
     std::optional<std::string> output;
 };
 
+struct CodeOptions {
+    std::string file;
+};
+
+struct DecodeOptions {
+    std::vector<std::string> codes;
+    // None: standard output.
+    std::optional<std::string> output;
+};
+
+struct DailyOptions {
+    // Days of core/calendar_day.h, in the order given.
+    std::vector<std::int32_t> days;
+    // None: standard output.
+    std::optional<std::string> output;
+};
+
 // The arguments after the command name. Throw UsageError.
 GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
 CheckOptions ParseCheckOptions(std::span<const std::string> arguments);
 SolveOptions ParseSolveOptions(std::span<const std::string> arguments);
 EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments);
 MergeOptions ParseMergeOptions(std::span<const std::string> arguments);
+CodeOptions ParseCodeOptions(std::span<const std::string> arguments);
+DecodeOptions ParseDecodeOptions(std::span<const std::string> arguments);
+DailyOptions ParseDailyOptions(std::span<const std::string> arguments);

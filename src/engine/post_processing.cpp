@@ -195,6 +195,12 @@ void CommandList::Truncate(std::size_t count) {
     }
 }
 
+void CommandList::ChangesAt(double gameTime) {
+    if (!nextChange_ || gameTime < *nextChange_) {
+        nextChange_ = gameTime;
+    }
+}
+
 const std::shared_ptr<Material>& MaterialCache::Get(std::string_view shaderName) {
     auto found = materials_.find(shaderName);
     if (found == materials_.end()) {

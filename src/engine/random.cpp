@@ -6,6 +6,8 @@ namespace platform {
 
 RandomSource::RandomSource(std::uint32_t seed) : generator_(seed) {}
 
+RandomSource::RandomSource(std::seed_seq& seeds) : generator_(seeds) {}
+
 void RandomSource::Seed(std::uint32_t seed) {
     generator_.seed(seed);
 }

@@ -3,24 +3,12 @@
 #include <array>
 #include <string>
 
-#include "core/level_check.h"
-#include "core/level_solver.h"
-#include "generation/levels_generator.h"
 #include "platform/errors.h"
-#include "platform/random.h"
 
 namespace {
 
-struct Recipe {
-    std::int32_t sections;
-    std::int32_t waves;
-    std::int32_t answers;
-    float range[2];
-    std::int32_t values[2];
-};
-
 // The top of the shipped ramp, with an easier level after every few hard ones.
-constexpr std::array<Recipe, 6> kCycle{{
+constexpr std::array<LevelRecipe, 6> kCycle{{
     {8, 6, 4, {-3, 3}, {-5, 6}},
     {8, 6, 5, {-3, 3}, {-5, 6}},
     {8, 6, 4, {-3, 3}, {-5, 6}},
@@ -29,30 +17,33 @@ constexpr std::array<Recipe, 6> kCycle{{
     {7, 6, 3, {-3, 3}, {-5, 6}},
 }};
 
-// The puzzle scene's limits are the checks' defaults.
-bool HasOneAnswer(const WavesLevel& level) {
-    const LevelLimits limits;
-    return FindLevelProblems(level, limits).empty() &&
-           FindSolutionProblems(SolveLevel(level, limits)).empty();
-}
-
-}  // namespace
-
-WavesLevel EndlessLevel(std::int32_t number) {
+void RefuseNegative(std::int32_t number) {
     if (number < 0) {
         throw platform::ArgumentOutOfRangeError("Endless level " + std::to_string(number) +
                                                 " does not exist");
     }
-    const Recipe& recipe = kCycle[static_cast<std::size_t>(number) % kCycle.size()];
-    const LevelsGenerator generator;
+}
+
+}  // namespace
+
+const LevelRecipe& EndlessRecipe(std::int32_t number) {
+    RefuseNegative(number);
+    return kCycle[static_cast<std::size_t>(number) % kCycle.size()];
+}
+
+std::uint32_t EndlessSeed(std::int32_t number) {
+    RefuseNegative(number);
     // Unsigned arithmetic: past 2^24 levels the seeds wrap, still the same everywhere.
-    const std::uint32_t first = static_cast<std::uint32_t>(number) * kEndlessSeedsPerLevel;
+    return static_cast<std::uint32_t>(number) * kEndlessSeedsPerLevel;
+}
+
+WavesLevel EndlessLevel(std::int32_t number) {
+    const LevelRecipe& recipe = EndlessRecipe(number);
+    const std::uint32_t first = EndlessSeed(number);
     for (std::uint32_t seed = first; seed != first + kEndlessSeedsPerLevel; ++seed) {
         platform::RandomSource random(seed);
-        WavesLevel level = generator.GenerateLevel(recipe.sections, recipe.answers, recipe.waves,
-                                                   recipe.range, recipe.values, random);
-        if (HasOneAnswer(level)) {
-            return level;
+        if (auto level = DrawLevelWithOneAnswer(recipe, random)) {
+            return std::move(*level);
         }
     }
     throw platform::InvalidOperationError("No seed of endless level " + std::to_string(number) +

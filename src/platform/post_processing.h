@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -158,10 +159,20 @@ class CommandList {
     // Drops the passes added after the first `count`.
     void Truncate(std::size_t count);
 
-    friend bool operator==(const CommandList&, const CommandList&) = default;
+    // Says that the passes will differ from game time `gameTime` on, though nothing else moves
+    // (grain that steps with the clock); the earliest such time of the frame is kept, for a host
+    // that sleeps while nothing moves.
+    void ChangesAt(double gameTime);
+    std::optional<double> NextChange() const { return nextChange_; }
+
+    // The same passes: what they draw, not when they say they change.
+    friend bool operator==(const CommandList& a, const CommandList& b) {
+        return a.passes_ == b.passes_;
+    }
 
   private:
     std::vector<FullScreenPass> passes_;
+    std::optional<double> nextChange_;
 };
 
 // Materials made from shaders found by name, one per shader, kept from frame to frame.

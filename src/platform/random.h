@@ -10,6 +10,9 @@ namespace platform {
 class RandomSource {
   public:
     explicit RandomSource(std::uint32_t seed);
+    // Seeded through std::seed_seq, whose mixing is fully specified too: a stream of sources
+    // seeded with several words lies apart from every source seeded with one.
+    explicit RandomSource(std::seed_seq& seeds);
 
     void Seed(std::uint32_t seed);
 

@@ -23,18 +23,20 @@ void HintShine::OnCreate() {
 void HintShine::OnEnable() {
     totalTime = 0;
     spriteRenderer->SetEnabled(true);
-    StartTask(KeepFramesComing());
+    StartTask(WaitForEachStep());
 }
 
-platform::Task HintShine::KeepFramesComing() {
+platform::Task HintShine::WaitForEachStep() {
     for (;;) {
-        co_await platform::NextFrame();
+        const float next = (std::floor(totalTime * kPulseSteps) + 1) / kPulseSteps;
+        co_await platform::WaitSeconds(next - totalTime);
     }
 }
 
 void HintShine::OnUpdate() {
-    totalTime += platform::Time::DeltaTime() * shineSpeed;
-    spriteRenderer->color.a = PingPong(totalTime, maximalAlpha);
+    totalTime += platform::Time::DeltaTime();
+    const float stepped = std::floor(totalTime * kPulseSteps) / kPulseSteps;
+    spriteRenderer->color.a = PingPong(stepped * shineSpeed, maximalAlpha);
 }
 
 void HintShine::OnDisable() {

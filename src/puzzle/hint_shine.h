@@ -7,7 +7,9 @@
 
 // A pulsing highlight on a sprite, drawing the eye to a wave button. It switches itself off at
 // creation; while something keeps it on, the sprite shows with an alpha that rises from 0 to
-// maximalAlpha and falls back, over maximalAlpha / shineSpeed seconds each way.
+// maximalAlpha and falls back, over maximalAlpha / shineSpeed seconds each way. The alpha moves
+// in kPulseSteps steps a second, so a host that sleeps while nothing moves wakes that often for
+// it, not at every frame it could draw.
 class HintShine : public platform::Component {
   public:
     float shineSpeed = 1;
@@ -19,12 +21,16 @@ class HintShine : public platform::Component {
     void OnUpdate() override;
     void OnDisable() override;
 
+    static constexpr float kPulseSteps = 16;
+
   private:
-    // Awaits frame after frame while the pulse runs: its alpha may rest for a frame at either
-    // end, and a host that sleeps while nothing moves must not take that for the end.
-    platform::Task KeepFramesComing();
+    // Keeps a timed wait for the next step pending while the pulse runs: its alpha may rest for
+    // a step at either end, and a host that sleeps while nothing moves must not take that for the
+    // end.
+    platform::Task WaitForEachStep();
 
     // The sprite renderer on the same object.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
+    // Game time since the pulse was switched on.
     float totalTime = 0;
 };

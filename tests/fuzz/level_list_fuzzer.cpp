@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,37 +11,18 @@
 #include "core/level_check.h"
 #include "core/waves_level.h"
 #include "core/waves_level_parser.h"
+#include "level_bits.h"
 #include "platform/errors.h"
 
 namespace {
-
-bool SameBits(const Wave& a, const Wave& b) {
-    if (!a.HasArray() || !b.HasArray()) {
-        return a.HasArray() == b.HasArray();
-    }
-    const std::vector<float> left = a.Points();
-    const std::vector<float> right = b.Points();
-    return left.size() == right.size() &&
-           (left.empty() ||
-            std::memcmp(left.data(), right.data(), left.size() * sizeof(float)) == 0);
-}
 
 bool SameLevels(const WavesLevels& a, const WavesLevels& b) {
     if (a.levels.size() != b.levels.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.levels.size(); ++i) {
-        const WavesLevel& left = a.levels[i];
-        const WavesLevel& right = b.levels[i];
-        if (left.waves.size() != right.waves.size() || !SameBits(left.answer, right.answer) ||
-            left.answerWavesAmount != right.answerWavesAmount ||
-            left.answerIDs != right.answerIDs) {
+        if (!SameLevelBits(a.levels[i], b.levels[i])) {
             return false;
-        }
-        for (std::size_t w = 0; w < left.waves.size(); ++w) {
-            if (!SameBits(left.waves[w], right.waves[w])) {
-                return false;
-            }
         }
     }
     return true;

@@ -245,6 +245,10 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
         {{"check", "a.json", "--max-waves", "six"}, "--max-waves: 'six'"},
         {{"check", "a.json", "--max-samples", "-1"}, "--max-samples: -1 is negative"},
         {{"check", "a.json", "--bounds", "5", "-5"}, "--bounds: 5 is above -5"},
+        {{"code"}, "code needs a FILE"},
+        {{"decode", "-o", "out.json"}, "decode needs at least one CODE"},
+        {{"daily"}, "daily needs at least one DATE"},
+        {{"daily", "2027-02-29"}, "daily: '2027-02-29' is no date YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.arguments);
@@ -301,6 +305,38 @@ TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
               std::string::npos)
         << wideCheck.out;
     EXPECT_EQ(RunTool({"check", wide, "--max-samples", "33"}).status, kExitOk);
+}
+
+TEST_F(LevelsToolTest, CodesCarryLevelsOverAndBack) {
+    const std::string levels = File("levels.json");
+    ASSERT_EQ(RunTool(Generate({"--count", "3", "--seed", "7", "-o", levels})).status, kExitOk);
+    const ToolRun code = RunTool({"code", levels});
+    ASSERT_EQ(code.status, kExitOk) << code.err;
+    std::vector<std::string> decode{"decode"};
+    std::istringstream lines(code.out);
+    for (std::string line; std::getline(lines, line);) {
+        decode.push_back(line);
+    }
+    ASSERT_EQ(decode.size(), 4u) << code.out;
+    const std::string again = File("again.json");
+    decode.insert(decode.end(), {"-o", again});
+    const ToolRun run = RunTool(decode);
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(ReadBytes(again), ReadBytes(levels));
+
+    // The second code mistyped.
+    decode[2][3] = decode[2][3] == 'x' ? 'y' : 'x';
+    const ToolRun mistyped = RunTool(decode);
+    EXPECT_EQ(mistyped.status, kExitFailed);
+    EXPECT_NE(mistyped.err.find("code 2: level code: "), std::string::npos) << mistyped.err;
+
+    const std::string broken = File("broken.json", R"({"levels": [{"waves": [{"_values": [1]}],
+        "answer": {"_values": [2]}, "answerWavesAmount": 1, "answerIDs": [0]}]})");
+    const ToolRun refused = RunTool({"code", broken});
+    EXPECT_EQ(refused.status, kExitFailed);
+    EXPECT_NE(refused.err.find(broken + ": level 0: No code for a level where the waves at"),
+              std::string::npos)
+        << refused.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "animation_host.h"
@@ -62,6 +63,29 @@ TEST_F(NoiseEffect, TheStepIsTheGameTimeModuloTenRoundedHalfToEven) {
     for (const Case& c : cases) {
         EXPECT_EQ(StepAfter(c.time - now), c.step) << "at " << c.time << " s";
         now = c.time;
+    }
+}
+
+// Each frame's passes say when the grain turns next: just past the next half second, or the
+// wrap at ten seconds; the step there differs from the one just before.
+TEST_F(NoiseEffect, ThePassesSayWhenTheGrainTurnsNext) {
+    struct Case {
+        float time;
+        double next;
+    };
+    // Each time reached from the one before, in one frame.
+    const Case cases[] = {{0.25f, 0.501}, {0.75f, 1.501},  {1.25f, 1.501},  {1.5f, 2.501},
+                          {9.25f, 9.501}, {9.75f, 10.001}, {10.25f, 10.501}};
+    float now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        const float step = StepAfter(c.time - now);
+        now = c.time;
+        const std::optional<double> next = recorder->LastFrame().NextChange();
+        ASSERT_TRUE(next.has_value());
+        EXPECT_NEAR(*next, c.next, 1e-5);
+        EXPECT_NE(NoisePostProcess::StepAt(static_cast<float>(*next)), step);
+        EXPECT_EQ(NoisePostProcess::StepAt(static_cast<float>(*next - 0.002)), step);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/engine.h"
 #include "platform/render2d.h"
 
@@ -72,16 +74,39 @@ TEST_F(Highlight, SpeedScalesTheClockAndEverySwitchOnRestartsIt) {
     EXPECT_NEAR(sprite.color.a, 0.125f, 1e-6f);
 }
 
-// A host that sleeps while nothing moves must not stop the pulse where its alpha rests a frame.
-TEST_F(Highlight, KeepsTheFramesComingOnlyWhileItPulses) {
+// A host that sleeps while nothing moves wakes once a step for the pulse, and only while it
+// pulses: between steps the alpha holds and no frame is asked for, only a timed wait.
+TEST_F(Highlight, WakesTheHostOnceAStepOnlyWhileItPulses) {
     Steps(1);
     EXPECT_FALSE(engine.HasWorkForNextFrame());
+    EXPECT_EQ(engine.NextWaitDue(), std::nullopt);
     shine.SetEnabled(true);
-    Steps(40);
-    EXPECT_TRUE(engine.HasWorkForNextFrame());
+    const double start = engine.SinceStart();
+    constexpr float kQuarterStep = 1.0f / 64;
+    struct Frame {
+        int quarters;
+        float alpha;
+        double due;
+    };
+    const Frame frames[] = {{1, 0, 1.0 / 16},        {3, 0, 1.0 / 16},
+                            {4, 0.0625f, 2.0 / 16},  {7, 0.0625f, 2.0 / 16},
+                            {8, 0.125f, 3.0 / 16},   {60, 0.6625f, 16.0 / 16},
+                            {68, 0.5375f, 18.0 / 16}};
+    int stepped = 0;
+    for (const Frame& frame : frames) {
+        for (; stepped < frame.quarters; ++stepped) {
+            engine.Step(kQuarterStep);
+        }
+        SCOPED_TRACE(stepped);
+        EXPECT_NEAR(sprite.color.a, frame.alpha, 1e-6f);
+        EXPECT_FALSE(engine.HasWorkForNextFrame());
+        ASSERT_TRUE(engine.NextWaitDue().has_value());
+        EXPECT_NEAR(*engine.NextWaitDue() - start, frame.due, 1e-6);
+    }
     shine.SetEnabled(false);
     Steps(1);
     EXPECT_FALSE(engine.HasWorkForNextFrame());
+    EXPECT_EQ(engine.NextWaitDue(), std::nullopt);
 }
 
 }  // namespace

@@ -37,7 +37,6 @@ SdlAudio::SdlAudio() {
     if (device_ == 0) {
         throw std::runtime_error(std::string("Cannot open the sound device: ") + SDL_GetError());
     }
-    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
@@ -45,13 +44,31 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Start(Voice voice) {
-    const DeviceLock lock(device_);
-    mixer_.Start(std::move(voice));
+    bool sounding = false;
+    {
+        const DeviceLock lock(device_);
+        mixer_.Start(std::move(voice));
+        sounding = mixer_.Count() > 0;
+    }
+    if (sounding) {
+        SDL_PauseAudioDevice(device_, 0);
+    }
 }
 
 void SdlAudio::Refresh() {
-    const DeviceLock lock(device_);
-    mixer_.Refresh();
+    bool silent = false;
+    {
+        const DeviceLock lock(device_);
+        mixer_.Refresh();
+        silent = mixer_.Count() == 0;
+    }
+    if (silent && Playing()) {
+        SDL_PauseAudioDevice(device_, 1);
+    }
+}
+
+bool SdlAudio::Playing() const {
+    return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
 void SdlAudio::Fill(void* self, Uint8* stream, int length) {

@@ -152,9 +152,14 @@ struct SdlHost::Window {
     }
 
     // Milliseconds from now until the engine's earliest timed wait comes due in the next frame,
-    // counting the delta that frame already has; none when no wait can come due.
+    // or the screen effects change by themselves, counting the delta that frame already has;
+    // none when neither can come.
     std::optional<int> UntilNextWait(const Engine& engine) const {
-        const std::optional<double> due = engine.NextWaitDue();
+        std::optional<double> due = engine.NextWaitDue();
+        if (const std::optional<double> effects = postProcessing->NextChange();
+            effects && (!due || *effects < *due)) {
+            due = effects;
+        }
         if (!due || !(engine.TimeScale() > 0)) {
             return std::nullopt;
         }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class SdlPostProcessing final : public PostProcessingBackend {
     // The last submitted frame's passes differ from the ones drawn last, so the window's
     // picture changes even where the scene's does not.
     bool Changed() const { return !(frame_ == drawn_); }
+    // The game time at which the last submitted frame's passes change by themselves, if any.
+    std::optional<double> NextChange() const { return frame_.NextChange(); }
 
     // Draws the picture with `drawPicture`, which draws to the renderer's current target, then
     // the last submitted frame's passes, leaving the window as the target.

@@ -52,8 +52,18 @@ class SdlNoise : public SdlHostTest {
         std::make_shared<platform::PostProcessProfile>();
     Noise& noise = profile->AddSettings<Noise>();
 
+    // Off, the host measures real time and sleeps while nothing moves, as free play does.
+    bool fixedFrames = true;
+
     void SetUp() override {
-        Start();
+        if (fixedFrames) {
+            Start();
+        } else {
+            host.Init({.fixedDelta = std::nullopt,
+                       .pace = false,
+                       .dataDirectory = dataDirectory,
+                       .uiFont = content::UiFont()});
+        }
         engine.RegisterAsset(NoisePostProcess::kShader, [] {
             return std::make_shared<platform::Shader>(NoisePostProcess::kShader);
         });
@@ -210,6 +220,24 @@ TEST_F(SdlNoise, TheWindowShowsAFrameWhenOnlyTheGrainChanges) {
         host.Frame();
     }
     EXPECT_EQ(host.PresentedFrames(), shown + 1) << "past 0.5 s the step, and so the grain, moves";
+}
+
+class SdlNoiseInFreePlay : public SdlNoise {
+  protected:
+    SdlNoiseInFreePlay() { fixedFrames = false; }
+};
+
+// Nothing but the grain moves: the host sleeps between its turns, and wakes for each to show it.
+TEST_F(SdlNoiseInFreePlay, TheHostWakesForEachTurnOfTheGrain) {
+    int frames = 0;
+    while (engine.SinceStart() < 1.5 && frames < 1000) {
+        host.WaitForEvents();
+        host.HandleEvents();
+        host.Frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 20) << "slept between the turns";
+    EXPECT_EQ(host.PresentedFrames(), 3u) << "the first grain and the turns at 0.5 s and 1.5 s";
 }
 
 }  // namespace
