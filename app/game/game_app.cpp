@@ -11,8 +11,11 @@
 #include "designer/waves_levels_creation_manager.h"
 #include "engine/house_ads.h"
 #include "platform/ads_backend.h"
+#include "platform/errors.h"
 #include "platform/storage.h"
+#include "puzzle/outside_levels.h"
 #include "shell/asset_names.h"
+#include "shell/calendar_today.h"
 #include "shell/scene_names.h"
 
 namespace app {
@@ -70,6 +73,16 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     }
     if (options.levelsOut) {
         WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
+    }
+    if (options.date) {
+        CalendarToday::Fix(*options.date);
+    }
+    if (options.levelCode) {
+        try {
+            PlayLevelCodeNext(*options.levelCode, content::kPuzzleLimits);
+        } catch (const platform::FormatError& error) {
+            throw StartupError(std::string("--level-code: ") + error.what());
+        }
     }
     const std::string scene = options.scene.value_or(Scenes::kLoadingScene);
     if (!engine_->HasScene(scene)) {

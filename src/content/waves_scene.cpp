@@ -101,9 +101,15 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddRect(level, {0.5f, 1}, {117, -110}, {300, 100});
     auto& levelText = AddLabel(level, "level_label", 48);
     auto& levelLabel = *level.GetComponent<GetTranslatedText>();
-    controller.onLevelLoaded.Add([&levelText, &levelLabel](std::int32_t index) {
+    controller.onLevelLoaded.Add([&levelText, &levelLabel, &controller](std::int32_t index) {
+        const std::optional<OutsideLevel>& outside = controller.Outside();
+        if (outside) {
+            levelLabel.sectionName = outside->day ? "daily_level_label" : "code_level_label";
+        }
         levelLabel.SetPanelText();
-        levelText.text += " " + std::to_string(index + 1);
+        if (!outside) {
+            levelText.text += " " + std::to_string(index + 1);
+        }
     });
 
     SceneObject& audio = engine.CreateObject("AudioButton", &canvas);
@@ -132,8 +138,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     restartButton.onClick.Add([button = Ref(restartButton), game = Ref(controller)] {
         // One reload per visit, as with the next-level button.
         button->interactable = false;
-        // A replay restarts as the same replay.
-        if (game && game->Replaying()) {
+        // A replay restarts as the same replay, a level from outside as the same level.
+        if (game && game->Outside()) {
+            LevelChoice::PlayNext(*game->Outside());
+        } else if (game && game->Replaying()) {
             LevelChoice::ReplayNext(game->LevelIndex());
         }
         const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
@@ -246,6 +254,7 @@ void RegisterWavesScene(Engine& engine) {
         BuildShiftMark(e, controller);
         BuildCanvas(e, controller);
         e.CreateObject("WavesTutorialManager").AddComponent<WavesTutorialManager>();
+        AddKeyboardFocus(e);
     });
 }
 

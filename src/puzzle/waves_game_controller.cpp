@@ -41,7 +41,13 @@ void WavesGameController::OnCreate() {
         levelIndex = *replay;
         replaying = true;
     }
-    if (levels->AreWavesFinished(levelIndex)) {
+    outside = LevelChoice::TakeOutsideLevel();
+    if (outside) {
+        // Played like a replay: whoever finished the catalogue can still play it.
+        level = outside->level;
+        levelIndex = kOutsideLevelIndex;
+        replaying = true;
+    } else if (levels->AreWavesFinished(levelIndex)) {
         // Off before the first frame, so the buttons never get waves.
         SetEnabled(false);
         GetEngine().Instantiate(wavesLevelsCompletedPanelPrefab);

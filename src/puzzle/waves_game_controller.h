@@ -12,6 +12,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/task.h"
+#include "puzzle/level_choice.h"
 #include "rendering/wave_drawer.h"
 #include "rendering/wave_lerp.h"
 #include "rendering/wave_style_source.h"
@@ -23,7 +24,7 @@ class WaveHintController;
 // Runs one level of the puzzle: one per puzzle scene, found by the scene's other components.
 //
 // At creation it shows the banner, takes the level at the player's progress (or the solved one
-// the level list picked for a replay), or, when every level
+// the level list picked for a replay, or a level from outside), or, when every level
 // is finished, switches itself off and shows wavesLevelsCompletedPanelPrefab; either way it draws
 // the visit's drawing style and runs the privacy-consent check. Before the first frame it hands the
 // level's waves to the buttons (and hides the buttons beyond them), draws the target and a zero
@@ -75,9 +76,13 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     bool LevelCompleted() const { return levelCompleted; }
     // The 0-based index of the level on screen.
     std::int32_t LevelIndex() const { return levelIndex; }
-    // A solved level played again from the level list: solving it moves no progress and pays
-    // no points.
+    // A solved level played again from the level list, or a level from outside: solving it
+    // moves no progress and pays no points.
     bool Replaying() const { return replaying; }
+    // The level code's or day's level on screen, if it is one; its LevelIndex is
+    // kOutsideLevelIndex.
+    const std::optional<OutsideLevel>& Outside() const { return outside; }
+    static constexpr std::int32_t kOutsideLevelIndex = -1;
     // The button the offset control shifts; null before any was switched on.
     WaveButton* ActiveWaveButton() const { return activeWaveButton.Get(); }
 
@@ -121,4 +126,5 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     bool levelCompleted = false;
     std::int32_t levelIndex = 0;
     bool replaying = false;
+    std::optional<OutsideLevel> outside;
 };
