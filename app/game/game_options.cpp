@@ -96,6 +96,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
             options.version = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--verbose") {
+            options.verbose = true;
         } else if (found != valued.end()) {
             if (!value && i + 1 == arguments.size()) {
                 throw UsageError(name + " needs a value");
