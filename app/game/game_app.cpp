@@ -9,10 +9,13 @@
 #include "core/level_file.h"
 #include "core/waves_level.h"
 #include "designer/waves_levels_creation_manager.h"
-#include "engine/house_ads.h"
+#include "engine/headless/house_ads.h"
 #include "platform/ads_backend.h"
+#include "platform/errors.h"
 #include "platform/storage.h"
+#include "puzzle/outside_levels.h"
 #include "shell/asset_names.h"
+#include "shell/calendar_today.h"
 #include "shell/scene_names.h"
 
 namespace app {
@@ -66,6 +69,16 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     if (options.levelsOut) {
         WavesLevelsCreationManager::levelsFile() = *options.levelsOut;
     }
+    if (options.date) {
+        CalendarToday::Fix(*options.date);
+    }
+    if (options.levelCode) {
+        try {
+            PlayLevelCodeNext(*options.levelCode, content::kPuzzleLimits);
+        } catch (const platform::FormatError& error) {
+            throw StartupError(std::string("--level-code: ") + error.what());
+        }
+    }
     const std::string scene = options.scene.value_or(Scenes::kLoadingScene);
     if (!engine_->HasScene(scene)) {
         throw StartupError("--scene: there is no scene named '" + scene + "'");
@@ -76,29 +89,6 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
 bool GameApp::RunFrame() {
     engine_->Step(dt_);
     return Running();
-}
-
-void GameApp::HandleEvent(const HostEvent& event) {
-    switch (event.type) {
-        case HostEvent::Type::PointerDown:
-            platform::Input::InjectPointerDown(event.position);
-            break;
-        case HostEvent::Type::PointerMove:
-            platform::Input::InjectPointerMove(event.position);
-            break;
-        case HostEvent::Type::PointerUp:
-            platform::Input::InjectPointerUp(event.position);
-            break;
-        case HostEvent::Type::KeyDown:
-            platform::Input::InjectKeyDown(event.key);
-            break;
-        case HostEvent::Type::Text:
-            platform::Input::InjectText(event.text);
-            break;
-        case HostEvent::Type::Quit:
-            Quit();
-            break;
-    }
 }
 
 void GameApp::Quit() {

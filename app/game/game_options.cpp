@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/calendar_day.h"
 #include "platform/float_text.h"
 
 namespace app {
@@ -38,6 +39,16 @@ AdsMode ParseAdsMode(const std::string& text) {
     throw UsageError("--ads: '" + text + "' is neither 'house' nor 'none'");
 }
 
+std::int32_t ParseDate(const std::string& text) {
+    const auto day = ParseCalendarDay(text);
+    if (!day) {
+        throw UsageError("--date: '" + text + "' is no date YYYY-MM-DD from " +
+                         std::to_string(kFirstCalendarYear) + "-01-01 to " +
+                         std::to_string(kLastCalendarYear) + "-12-31");
+    }
+    return *day;
+}
+
 }  // namespace
 
 GameOptions ParseGameOptions(std::span<const std::string> arguments) {
@@ -59,6 +70,9 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
         {"--ads", [&](const std::string& v) { options.ads = ParseAdsMode(v); }},
         {"--screenshot",
          [&](const std::string& v) { options.screenshot = ParseNonEmpty("--screenshot", v); }},
+        {"--level-code",
+         [&](const std::string& v) { options.levelCode = ParseNonEmpty("--level-code", v); }},
+        {"--date", [&](const std::string& v) { options.date = ParseDate(v); }},
     };
     std::set<std::string> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {

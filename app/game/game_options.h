@@ -40,12 +40,17 @@ struct GameOptions {
     // A PNG of the last frame, written when the run ends; window runs only.
     std::optional<std::string> screenshot;
     AdsMode ads = AdsMode::House;
+    // A level code to play first, outside the progress.
+    std::optional<std::string> levelCode;
+    // The day the game takes as today (core/calendar_day.h); none: the system clock's, in UTC.
+    std::optional<std::int32_t> date;
 };
 
 inline constexpr const char* kUsage =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
-    "                [--screenshot FILE] [--ads house|none]\n"
+    "                [--screenshot FILE] [--ads house|none] [--level-code CODE]\n"
+    "                [--date YYYY-MM-DD]\n"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
@@ -62,6 +67,8 @@ inline constexpr const char* kUsage =
     "              without --frames ends with its script\n"
     "--screenshot FILE  write a PNG of the last frame (window runs only)\n"
     "--ads MODE    house: the game's own ads (default); none: no ad ever loads\n"
+    "--level-code CODE  play this level code first; solving it moves no progress\n"
+    "--date YYYY-MM-DD  take this day (UTC) as today, for its daily level\n"
     "\n"
     "exit status: 0 success, 1 a script line could not be carried out or the screenshot\n"
     "not written, 2 refused input\n";

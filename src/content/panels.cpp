@@ -2,12 +2,17 @@
 // every level is done, and "OptionsPanel".
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/content.h"
 #include "content/panel_elements.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
 #include "core/game_levels.h"
+#include "generation/daily_level.h"
 #include "monetisation/privacy_button.h"
+#include "platform/errors.h"
+#include "platform/log.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "presentation/animation_runner.h"
@@ -15,16 +20,20 @@
 #include "presentation/key_button.h"
 #include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
+#include "puzzle/level_choice.h"
 #include "puzzle/level_completed_panel.h"
 #include "puzzle/level_list_panel.h"
+#include "puzzle/outside_levels.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
+#include "shell/calendar_today.h"
 #include "shell/game.h"
 #include "shell/get_translated_text.h"
 #include "shell/loading_canvas.h"
+#include "shell/scene_names.h"
 #include "shell/template_names.h"
 
 namespace content {
@@ -47,6 +56,73 @@ constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
+
+// Reloads the puzzle scene to play `level` instead of the progress.
+void PlayNext(OutsideLevel level) {
+    LevelChoice::PlayNext(std::move(level));
+    const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+    overlay->LoadScene(Scenes::WAVES_SCENE);
+}
+
+// "Daily level": today's (UTC) daily level, one load per panel.
+platform::Button& AddDailyButton(SceneObject& parent, Vec2 position) {
+    platform::Button& daily = AddButton(parent, "DailyButton", "daily_button", position);
+    daily.onClick.Add([button = Ref(daily)] {
+        button->interactable = false;
+        const std::int32_t today = CalendarToday::Today();
+        PlayNext({.level = DailyLevel(today), .code = {}, .day = today});
+    });
+    return daily;
+}
+
+// The sound switch of a panel, drawn on the accent colour.
+SceneObject& AddSoundSwitch(SceneObject& parent, Vec2 position) {
+    platform::Engine& engine = parent.GetEngine();
+    SceneObject& soundSwitch = Child(parent, "AudioButton");
+    AddRect(soundSwitch, kPanelCentre, position, {130, 130});
+    soundSwitch.AddComponent<platform::Image>().color = kPanelAccent;
+    auto& toggle = soundSwitch.AddComponent<platform::Toggle>();
+    auto& audio = soundSwitch.AddComponent<AudioButton>();
+    audio.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOnIcon);
+    audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
+    toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
+    AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
+    return soundSwitch;
+}
+
+// The code field, a line for its refusal under it, and "Play a code".
+std::vector<Ref<platform::UiRect>> AddCodeRows(SceneObject& root, float top) {
+    SceneObject& field = Child(root, "CodeField");
+    auto& fieldRect = AddRect(field, kPanelCentre, {0, top}, {620, 100});
+    field.AddComponent<platform::Image>().color = kPanelShade;
+    auto& input = field.AddComponent<platform::InputField>();
+    input.fontSize = 34;
+
+    SceneObject& message = Child(root, "CodeMessage");
+    auto& messageRect = AddRect(message, kPanelCentre, {0, top - 80}, {760, 60});
+    auto& messageText = AddLabel(message, "code_refused", 30);
+    messageText.color = kReward;
+    message.SetActive(false);
+
+    platform::Button& play = AddButton(root, "PlayCodeButton", "play_code_button", {0, top - 180});
+    play.GetComponent<platform::UiRect>()->size = {620, 120};
+    play.onClick.Add([input = Ref(input), &message, button = Ref(play)] {
+        std::string code = input->Text();
+        std::erase_if(code, [](char c) { return c == ' ' || c == '\t'; });
+        try {
+            PlayLevelCodeNext(code, kPuzzleLimits);
+        } catch (const platform::FormatError& error) {
+            // The reason in the log, the refusal on the panel.
+            platform::Log::Warning(error.what());
+            message.SetActive(true);
+            return;
+        }
+        button->interactable = false;
+        const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
+        overlay->LoadScene(Scenes::WAVES_SCENE);
+    });
+    return {fieldRect, messageRect, play.GetComponent<platform::UiRect>()};
+}
 
 Template LevelCompletedPanelTemplate() {
     return Template(Templates::kLevelCompletedPanel, [](SceneObject& root) {
@@ -106,6 +182,15 @@ Template WavesLevelsCompletedPanelTemplate() {
         AddButton(root, "LevelsButton", "levels_button", {0, -600}).onClick.Add([&engine] {
             engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel));
         });
+        AddDailyButton(root, {0, -260});
+        // The puzzle's own top row lies under this opaque panel: its switches come along.
+        AddSoundSwitch(root, {-430, 850});
+        SceneObject& options = Child(root, "OptionsButton");
+        AddRect(options, kPanelCentre, {-270, 850}, {130, 130});
+        options.AddComponent<platform::Image>().color = kPanelAccent;
+        options.AddComponent<platform::Button>().onClick.Add(
+            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
+        AddSymbol(options, "...", 48, {130, 130}).color = kPanelInk;
 
         const Ref<GameLevels> levels = Game::GameLevels();
         if (!levels || !levels->OffersEndlessLevels()) {
@@ -137,42 +222,42 @@ Template OptionsPanelTemplate() {
 
         // The frame and the rows on it are siblings, so each scales on its own.
         SceneObject& frame = Child(root, "Frame");
-        panel.frame = AddRect(frame, kPanelCentre, {0, -40}, {860, 960});
+        panel.frame = AddRect(frame, kPanelCentre, {0, 40}, {860, 1560});
         frame.AddComponent<platform::Image>().color = kPanelFrame;
 
-        SceneObject& title = AddTitle(root, "options_title", {0, 330});
+        SceneObject& title = AddTitle(root, "options_title", {0, 730});
         title.GetComponent<platform::UiRect>()->size = {760, 120};
 
         SceneObject& sound = Child(root, "SoundRow");
-        AddRect(sound, kPanelCentre, {0, 140}, {760, 140});
+        AddRect(sound, kPanelCentre, {0, 590}, {760, 140});
         SceneObject& soundLabel = Child(sound, "Label");
         AddRect(soundLabel, kPanelCentre, {-150, 0}, {420, 100});
         AddLabel(soundLabel, "options_sound", 52);
-        SceneObject& soundSwitch = Child(sound, "AudioButton");
-        AddRect(soundSwitch, kPanelCentre, {250, 0}, {130, 130});
-        soundSwitch.AddComponent<platform::Image>().color = kPanelAccent;
-        auto& toggle = soundSwitch.AddComponent<platform::Toggle>();
-        auto& audio = soundSwitch.AddComponent<AudioButton>();
-        audio.activeSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOnIcon);
-        audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
-        toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
-        AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
+        AddSoundSwitch(sound, {250, 0});
 
-        platform::Button& privacy = AddButton(root, "PrivacyButton", "options_privacy", {0, -50});
+        const auto row = [](platform::Button& button) -> Ref<platform::UiRect> {
+            platform::UiRect& rect = *button.GetComponent<platform::UiRect>();
+            rect.size = {620, 120};
+            return rect;
+        };
+        platform::Button& privacy = AddButton(root, "PrivacyButton", "options_privacy", {0, 450});
         auto& privacyButton = privacy.Object().AddComponent<PrivacyButton>();
         privacyButton.privacyWindowPrefab = engine.LoadTemplate(Templates::kRodoPrivacyMenu);
         privacy.onClick.Add([target = Ref(privacyButton)] { target->OpenPrivacyMenu(); });
 
-        platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, -225});
+        platform::Button& levels = AddButton(root, "LevelsButton", "levels_button", {0, 310});
         levels.onClick.Add(
             [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel)); });
-        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -400});
+        platform::Button& daily = AddDailyButton(root, {0, 170});
+        const std::vector<Ref<platform::UiRect>> codeRows = AddCodeRows(root, -120);
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -520});
         close.onClick.Add([self] { self->FadeOut(); });
 
-        panel.scalable = {
-            title.GetComponent<platform::UiRect>(), sound.GetComponent<platform::UiRect>(),
-            privacy.GetComponent<platform::UiRect>(), levels.GetComponent<platform::UiRect>(),
-            close.GetComponent<platform::UiRect>()};
+        panel.scalable = {title.GetComponent<platform::UiRect>(),
+                          sound.GetComponent<platform::UiRect>(), row(privacy), row(levels),
+                          row(daily)};
+        panel.scalable.insert(panel.scalable.end(), codeRows.begin(), codeRows.end());
+        panel.scalable.push_back(row(close));
     });
 }
 

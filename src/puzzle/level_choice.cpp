@@ -5,6 +5,7 @@
 namespace {
 struct LevelChoiceState {
     std::optional<std::int32_t> replay;
+    std::optional<OutsideLevel> outside;
 };
 
 LevelChoiceState& State() {
@@ -16,11 +17,23 @@ namespace LevelChoice {
 
 void ReplayNext(std::int32_t level) {
     State().replay = level;
+    State().outside.reset();
 }
 
 std::optional<std::int32_t> TakeReplay() {
     std::optional<std::int32_t> level = State().replay;
     State().replay.reset();
+    return level;
+}
+
+void PlayNext(OutsideLevel level) {
+    State().outside = std::move(level);
+    State().replay.reset();
+}
+
+std::optional<OutsideLevel> TakeOutsideLevel() {
+    std::optional<OutsideLevel> level = std::move(State().outside);
+    State().outside.reset();
     return level;
 }
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/voice_mixer.h"
 #include "platform/audio_backend.h"
-#include "voice_mixer.h"
 
 namespace platform::sdl {
 
@@ -14,7 +14,7 @@ class SdlAudio final : public AudioBackend {
   public:
     static constexpr int kOutputRate = 44100;
 
-    // Opens the device, paused. Throws std::runtime_error with SDL's reason when it cannot;
+    // Opens the device, paused. Throws InvalidOperationError with SDL's reason when it cannot;
     // the audio subsystem must be initialised.
     SdlAudio();
     ~SdlAudio() override;

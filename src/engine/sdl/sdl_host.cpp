@@ -1,11 +1,10 @@
-#include "sdl_host.h"
+#include "engine/sdl/sdl_host.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -13,33 +12,34 @@
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
-#include "frame_pacer.h"
-#include "frame_picture.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/frame_picture.h"
+#include "engine/sdl/png_file.h"
+#include "engine/sdl/scene_drawing.h"
+#include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_device.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_overlay.h"
+#include "engine/sdl/sdl_post_processing.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/ui_drawing.h"
+#include "engine/sdl/window_fit.h"
 #include "platform/audio_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
+#include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/post_processing_backend.h"
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
-#include "png_file.h"
-#include "scene_drawing.h"
-#include "screen_mapping.h"
-#include "sdl_audio.h"
-#include "sdl_device.h"
-#include "sdl_input.h"
-#include "sdl_overlay.h"
-#include "sdl_post_processing.h"
-#include "text_cache.h"
-#include "ui_drawing.h"
-#include "window_fit.h"
 
 namespace platform::sdl {
 
 namespace {
-std::runtime_error SdlFailure(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
+InvalidOperationError SdlFailure(const std::string& what) {
+    return InvalidOperationError(what + ": " + SDL_GetError());
 }
 
 void ChooseDataDirectory(const SdlHostOptions& options) {
@@ -219,7 +219,7 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Init(const SdlHostOptions& options) {
     if (window_) {
-        throw std::logic_error("The SDL host is already running");
+        throw InvalidOperationError("The SDL host is already running");
     }
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // We tell mouse from touch ourselves; no made-up touches for the mouse.
@@ -265,7 +265,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
             auto audio = std::make_shared<SdlAudio>();
             window->audio = audio.get();
             Audio::SetBackend(std::move(audio));
-        } catch (const std::runtime_error& error) {
+        } catch (const InvalidOperationError& error) {
             Log::Warning(std::string("No sound: ") + error.what());
         }
     }
@@ -308,7 +308,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
 
 bool SdlHost::Frame() {
     if (!window_) {
-        throw std::logic_error("The SDL host runs no window: call Init first");
+        throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
     window.FollowWindowSize();
@@ -380,7 +380,7 @@ std::uint64_t SdlHost::PresentedFrames() const {
 
 void SdlHost::Screenshot(const std::filesystem::path& file) {
     if (!window_) {
-        throw std::logic_error("The SDL host runs no window: call Init first");
+        throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
     window.Draw(engine_, window.Picture(engine_));
@@ -398,11 +398,11 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
     try {
         WritePng(partial, size.x, size.y, pixels.data(), pitch);
         std::filesystem::rename(partial, file);
-    } catch (const std::exception& error) {
+    } catch (const std::filesystem::filesystem_error& error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("Cannot write the screenshot " + file.string() + ": " +
-                                 error.what());
+        throw std::filesystem::filesystem_error("Cannot write the screenshot " + file.string(),
+                                                file, error.code());
     }
 }
 
