@@ -39,7 +39,7 @@ class GermanDevice final : public platform::DeviceBackend {
         return platform::SystemLanguage::German;
     }
     void ApplyDisplaySettings(const platform::DisplaySettings&) override {}
-    void OpenUrl(const std::string&) override {}
+    bool OpenUrl(const std::string&) override { return true; }
 };
 
 class ThirdLanguage : public EngineFixture {
