@@ -77,7 +77,8 @@ std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     return factory;
 }
 
-// A bar under the wave the offset control moves, so the player sees which one a drag shifts.
+// A bar under the wave the offset control moves, so the player sees which one a drag shifts;
+// none while it moves none.
 void BuildShiftMark(Engine& engine, WavesGameController& controller) {
     SceneObject& mark = engine.CreateObject("ShiftMark");
     auto& bar = mark.AddComponent<platform::SpriteRenderer>();
@@ -85,10 +86,12 @@ void BuildShiftMark(Engine& engine, WavesGameController& controller) {
     bar.color = kBorder;
     bar.sortingOrder = 4;
     bar.SetEnabled(false);
-    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton& active) {
-        const Vec3 tile = active.Object().WorldPosition();
-        mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
-        bar->SetEnabled(true);
+    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton* active) {
+        bar->SetEnabled(active != nullptr);
+        if (active) {
+            const Vec3 tile = active->Object().WorldPosition();
+            mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
+        }
     });
 }
 
@@ -216,9 +219,11 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     });
     // A solved level is done with shifting; the handle stops taking the pointer.
     controller.onLevelCompleted.Add([&offset] { offset.interactable = false; });
-    // The handle shows the shift of the wave it moves, so a drag starts from where that wave is.
-    controller.onActiveWaveChanged.Add([&offset](WaveButton& active) {
-        offset.SetValueWithoutNotify(static_cast<float>(active.Offset()));
+    // The handle shows the shift of the wave it moves, so a drag starts from where that wave is,
+    // and takes no drag while it moves none.
+    controller.onActiveWaveChanged.Add([&offset, &controller](WaveButton* active) {
+        offset.SetValueWithoutNotify(active ? static_cast<float>(active->Offset()) : 0.0f);
+        offset.interactable = active != nullptr && !controller.LevelCompleted();
     });
     auto& keys = controller.Object().AddComponent<WaveKeys>();
     keys.controller = controller;
