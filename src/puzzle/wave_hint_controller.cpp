@@ -69,16 +69,17 @@ void WaveHintController::OnCreate() {
     gameController = GetEngine().FindFirst<WavesGameController>();
 }
 
-void WaveHintController::RequestHint(const WavesLevel& level) {
+bool WaveHintController::RequestHint(const WavesLevel& level) {
     currentLevel = level;
     // Decided before paying: a hint that would change nothing costs nothing.
     if (!ChooseHint(level).button || !Currency::ConsumeHints(HINT_PRICE)) {
-        return;
+        return false;
     }
     // The spent points are on disk before the hint shows; if the disk fails, the hint is still
     // given and the balance in memory is what the next good save writes.
     Game::UserPreferences()->TrySave("The bought hint");
     ApplyHint();
+    return true;
 }
 
 void WaveHintController::ApplyHint() {

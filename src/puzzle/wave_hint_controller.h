@@ -27,8 +27,8 @@ class WaveHintController : public platform::Component {
 
     // Spends HINT_PRICE points, saves them as spent and applies a hint for the level. Nothing
     // happens, and nothing is spent, without enough points or when no hint applies. A failed
-    // save is logged; the hint is still given.
-    void RequestHint(const WavesLevel& level);
+    // save is logged; the hint is still given. True when a hint was bought.
+    bool RequestHint(const WavesLevel& level);
     // Applies the hint for the level of the last request, spending nothing.
     void ApplyHint();
     // Whether a hint for the level on screen would change a button: false once it is solved.

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
+#include "platform/time.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/level_choice.h"
 #include "puzzle/wave_button.h"
@@ -71,6 +72,7 @@ void WavesGameController::OnStart() {
     }
     correctWaveDrawer->SetWave(level.answer);
     mainWaveDrawer->SetWave(::Wave(level.answer.Length()));
+    startTime = platform::Time::SinceStart();
     onLevelLoaded.Raise(levelIndex);
 }
 
@@ -123,8 +125,8 @@ void WavesGameController::OnWaveOffsetChanged(float value) {
 }
 
 void WavesGameController::OnHintRequest() {
-    if (!levelCompleted) {
-        hintController->RequestHint(level);
+    if (!levelCompleted && hintController->RequestHint(level)) {
+        ++hintsUsed;
     }
 }
 
@@ -135,6 +137,10 @@ void WavesGameController::RefreshWave() {
     }
     answerWave.Clamp(answerWaveBounds.x, answerWaveBounds.y);
     mainWaveLerp->Lerp(mainWaveDrawer->Wave(), answerWave, kMorphSpeed, *mainWaveDrawer);
+}
+
+float WavesGameController::SecondsTaken() const {
+    return solvedTime.value_or(platform::Time::SinceStart()) - startTime;
 }
 
 void WavesGameController::ShowLevel(const WavesLevel& shown) {
@@ -154,6 +160,7 @@ void WavesGameController::TestCompletion() {
     if (!playsLevel || levelCompleted || !answerWave.Equals(level.answer)) {
         return;
     }
+    solvedTime = platform::Time::SinceStart();
     StartTask(OnLevelCompleted());
     levelCompleted = true;
     ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_clipboard.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
 #include "frame_pacer.h"
 #include "frame_picture.h"
 #include "platform/audio_backend.h"
+#include "platform/clipboard_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/log.h"
@@ -27,6 +29,7 @@
 #include "scene_drawing.h"
 #include "screen_mapping.h"
 #include "sdl_audio.h"
+#include "sdl_clipboard.h"
 #include "sdl_device.h"
 #include "sdl_input.h"
 #include "sdl_overlay.h"
@@ -255,6 +258,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_StopTextInput();
     Overlay::SetBackend(window->overlay);
     Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
+    Clipboard::SetBackend(std::make_shared<SdlClipboard>());
     window->postProcessing = std::make_shared<SdlPostProcessing>(window->renderer);
     PostProcessing::SetBackend(window->postProcessing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -394,6 +398,7 @@ void SdlHost::Quit() {
             Audio::SetBackend(std::make_shared<HeadlessAudio>());
         }
         Device::SetBackend(std::make_shared<HeadlessDevice>());
+        Clipboard::SetBackend(std::make_shared<HeadlessClipboard>());
         Overlay::SetBackend(std::make_shared<HeadlessOverlay>());
         PostProcessing::SetBackend(std::make_shared<HeadlessPostProcessing>());
     }
