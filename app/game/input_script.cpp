@@ -16,7 +16,7 @@ namespace {
 
 using platform::Key;
 
-constexpr std::array<std::pair<std::string_view, Key>, 15> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 21> kKeys{{
     {"Backspace", Key::Backspace},
     {"Escape", Key::Escape},
     {"Return", Key::Return},
@@ -31,6 +31,12 @@ constexpr std::array<std::pair<std::string_view, Key>, 15> kKeys{{
     {"4", Key::Digit4},
     {"5", Key::Digit5},
     {"6", Key::Digit6},
+    {"Tab", Key::Tab},
+    {"ShiftTab", Key::ShiftTab},
+    {"H", Key::H},
+    {"O", Key::O},
+    {"R", Key::R},
+    {"X", Key::X},
     {"DownArrow", Key::DownArrow},
 }};
 static_assert(kKeys.size() == static_cast<std::size_t>(Key::DownArrow) + 1,

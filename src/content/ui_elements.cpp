@@ -1,8 +1,10 @@
 #include "content/ui_elements.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/engine.h"
+#include "presentation/keyboard_focus.h"
 #include "shell/get_translated_text.h"
 
 namespace content {
@@ -33,6 +35,25 @@ platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, flo
     text.fontSize = fontSize;
     text.raycastTarget = false;
     return text;
+}
+
+void AddKeyboardFocus(platform::Engine& engine) {
+    // Above the interstitial (200), so the ring shows on the ad's close control too.
+    constexpr int kRingOrder = 250;
+    constexpr platform::Rgba kRing{1, 0.82f, 0.2f, 1};
+    platform::SceneObject& root = engine.CreateObject("KeyboardFocus");
+    auto& focus = root.AddComponent<KeyboardFocus>();
+    platform::SceneObject& ring = engine.CreateObject("FocusRing", &root);
+    ring.AddComponent<platform::Canvas>().sortingOrder = kRingOrder;
+    focus.ring = ring;
+    const char* names[] = {"Top", "Bottom", "Left", "Right"};
+    for (std::size_t i = 0; i < focus.bars.size(); ++i) {
+        platform::SceneObject& bar = engine.CreateObject(names[i], &ring);
+        focus.bars[i] = AddRect(bar, {0.5f, 0.5f}, {}, {});
+        auto& image = bar.AddComponent<platform::Image>();
+        image.color = kRing;
+        image.raycastTarget = false;
+    }
 }
 
 }  // namespace content

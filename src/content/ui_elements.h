@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -20,6 +21,10 @@ platform::Text& AddLabel(platform::SceneObject& object, std::string key, float f
 // takes no pointer hits, so presses reach the button.
 platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, float fontSize,
                           platform::Vec2 size);
+
+// "KeyboardFocus": Tab and Shift+Tab through the controls in front, with its ring on a canvas
+// above every screen. One per scene that has controls.
+void AddKeyboardFocus(platform::Engine& engine);
 
 // The note shown on every sound switch.
 inline constexpr const char* kSoundSymbol = "\u266A";

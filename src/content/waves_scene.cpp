@@ -254,6 +254,7 @@ void RegisterWavesScene(Engine& engine) {
         BuildShiftMark(e, controller);
         BuildCanvas(e, controller);
         e.CreateObject("WavesTutorialManager").AddComponent<WavesTutorialManager>();
+        AddKeyboardFocus(e);
     });
 }
 

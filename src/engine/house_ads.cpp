@@ -1,9 +1,11 @@
 #include "engine/house_ads.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -34,6 +36,20 @@ Text& Label(SceneObject& object, std::string text, float fontSize, Rgba colour) 
     label.raycastTarget = false;
     return label;
 }
+
+// The ad's own keys while it is on view, as an ad's window takes the device's back key: Backspace
+// (back) and X close it, as its close control does.
+class InterstitialKeys final : public Component {
+  public:
+    std::function<void()> close;
+
+  protected:
+    void OnUpdate() override {
+        if (close && (Input::GetKeyDown(Key::Backspace) || Input::GetKeyDown(Key::X))) {
+            close();
+        }
+    }
+};
 
 SceneObject& RootCanvas(const char* name, int order) {
     Engine& engine = Engine::Current();
@@ -105,7 +121,9 @@ void HouseAds::ShowInterstitial(bool onView) {
     }
     SceneObject& root = RootCanvas(kInterstitialObject, kInterstitialOrder);
     const Vec2 layout = UI::kLayoutSize;
+    // Over the whole screen, bars included: it is the screen in front while it is up.
     SceneObject& cover = Element(root, "Background", kCentre, {}, layout);
+    cover.GetComponent<UiRect>()->fillScreen = true;
     cover.AddComponent<Image>().color = kPanelColour;
     SceneObject& tag = Element(root, "Tag", {0, 1}, {90, -80}, {120, 70});
     tag.AddComponent<Image>().color = kTagColour;
@@ -115,11 +133,13 @@ void HouseAds::ShowInterstitial(bool onView) {
 
     SceneObject& close = Element(root, kCloseButton, {1, 1}, {-90, -80}, {130, 130});
     close.AddComponent<Image>().color = kLight;
-    close.AddComponent<Button>().onClick.Add([self = std::weak_ptr<HouseAds*>(self_)] {
+    const auto closeAd = [self = std::weak_ptr<HouseAds*>(self_)] {
         if (const auto live = self.lock()) {
             (*live)->Close();
         }
-    });
+    };
+    close.AddComponent<Button>().onClick.Add(closeAd);
+    root.AddComponent<InterstitialKeys>().close = closeAd;
     Label(Element(close, "Label", kCentre, {}, {130, 130}), "\u2715", 72, kInk);
     interstitial_ = root;
 }

@@ -25,7 +25,8 @@ struct HouseAdsSettings {
 //   "HouseBanner"        a kBannerSizeDp strip at the bottom (or top) centre of the layout, as
 //                        its placement is aligned, above every screen, with the next message
 //   "HouseInterstitial"  a full-screen panel above everything with the next message and the
-//                        close control "AdCloseButton", which closes the ad
+//                        close control "AdCloseButton", which closes the ad, as Backspace (the
+//                        device's back key) and X do
 class HouseAds final : public HeadlessAds {
   public:
     static constexpr const char* kBannerObject = "HouseBanner";

@@ -2,6 +2,7 @@
 // buttons, toggles and sliders.
 #include "ui_pointer_dispatch.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine.h"
@@ -37,14 +38,6 @@ void FollowDrag(UiPointerState& state, Vec2 position) {
         return;
     }
     slider->SetValue(UI::SliderValueAt(*slider, position));
-}
-
-void Click(Component& control) {
-    if (auto* button = dynamic_cast<Button*>(&control)) {
-        button->onClick.Raise();
-    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
-        toggle->SetIsOn(!toggle->IsOn());
-    }
 }
 
 // A press on a field focuses it; a press anywhere else ends the editing.
@@ -92,7 +85,7 @@ void Dispatch(UiPointerState& state) {
         state.pressed = nullptr;
         state.dragged = nullptr;
         if (pressed && UI::ControlAt(position) == pressed && UI::Interactable(*pressed)) {
-            Click(*pressed);
+            UI::Press(*pressed);
         }
     }
     DispatchTyping();
@@ -143,6 +136,24 @@ bool Interactable(const Component& control) {
         own = field->interactable;
     }
     return own && detail::GroupsAllowInteraction(control.Object());
+}
+
+void Press(Component& control) {
+    if (auto* button = dynamic_cast<Button*>(&control)) {
+        button->onClick.Raise();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
+        toggle->SetIsOn(!toggle->IsOn());
+    } else if (auto* field = dynamic_cast<InputField*>(&control)) {
+        field->ActivateInputField();
+    }
+}
+
+bool Reachable(const Component& control) {
+    if (control.IsDestroyed() || !control.IsActiveAndEnabled()) {
+        return false;
+    }
+    const std::optional<ScreenRect> rect = ScreenRectOf(control.Object());
+    return rect && ControlAt(rect->Centre()) == &control && Interactable(control);
 }
 
 const Component* HeldControl() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/render2d.h"
 #include "platform/ui.h"
 #include "ui_layout.h"
 
@@ -75,6 +76,34 @@ std::vector<SceneObject*> RaycastAll(Vec2 screenPoint) {
         objects.push_back(hit.object);
     }
     return objects;
+}
+
+namespace {
+template <class Object>
+Object* RootOf(Object* object) {
+    while (object->Parent()) {
+        object = object->Parent();
+    }
+    return object;
+}
+}  // namespace
+
+SceneObject* ScreenInFront() {
+    // A cover lies under every point, so the middle of the screen finds the topmost one.
+    const Vec2 middle{static_cast<float>(Screen::Width()) * 0.5f,
+                      static_cast<float>(Screen::Height()) * 0.5f};
+    for (SceneObject* hit : RaycastAll(middle)) {
+        const UiRect* rect = hit->GetComponent<UiRect>();
+        if (rect && rect->fillScreen) {
+            return RootOf(hit);
+        }
+    }
+    return nullptr;
+}
+
+bool InFront(const SceneObject& object) {
+    const SceneObject* screen = ScreenInFront();
+    return !screen || RootOf(&object) == screen;
 }
 
 }  // namespace platform::UI

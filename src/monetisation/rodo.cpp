@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "monetisation/ads_controller.h"
+#include "monetisation/rodo_info_panel_controller.h"
 #include "platform/engine.h"
 #include "shell/game.h"
 #include "shell/game_language.h"
@@ -14,8 +15,14 @@ void RODO::TryOpenRODOPanel() {
         OnRodoAccepted();
         return;
     }
+    OpenRODOPanel();
+}
+
+void RODO::OpenRODOPanel() {
     platform::Engine& engine = platform::Engine::Current();
-    engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
+    if (!engine.FindFirst<RODOInfoPanelController>()) {
+        engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
+    }
 }
 
 bool RODO::IsRODOLanguage() {

@@ -14,6 +14,8 @@ class RODO {
     // A stored acceptance, or a language without consent, initialises ads; otherwise the consent
     // panel (Templates::kRodoInfo) opens and ads are left as they are.
     static void TryOpenRODOPanel();
+    // Opens the consent panel unless one is up already, so the player never has to agree twice.
+    static void OpenRODOPanel();
     // False only for the disallowed languages, which the device language as the game resolves
     // it never is: every player without a stored acceptance is asked.
     static bool IsRODOLanguage();

@@ -5,7 +5,6 @@
 #include "monetisation/rodo.h"
 #include "platform/engine.h"
 #include "shell/game.h"
-#include "shell/template_names.h"
 #include "shell/user_preferences.h"
 
 void RODOCancelConsentSucessfully::OnCreate() {
@@ -26,8 +25,7 @@ platform::Task RODOCancelConsentSucessfully::Withdraw() {
     preferences->TrySave("The withdrawn consent");
     co_await platform::WaitSeconds(waitSeconds);
 
-    platform::Engine& engine = GetEngine();
-    engine.Instantiate(engine.LoadTemplate(Templates::kRodoInfo));
+    RODO::OpenRODOPanel();
     anim->SetTrigger("Hide");
 }
 

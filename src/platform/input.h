@@ -28,6 +28,14 @@ enum class Key {
     Digit4,
     Digit5,
     Digit6,
+    // Tab moves the keyboard focus on, Tab with Shift back.
+    Tab,
+    ShiftTab,
+    // Letter keys the game gives a meaning: hint, options, restart, an ad's close.
+    H,
+    O,
+    R,
+    X,
     // Keep last: the keyboard state is sized by it.
     DownArrow,
 };

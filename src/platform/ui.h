@@ -200,6 +200,23 @@ Component* ControlAt(Vec2 screenPoint);
 // on or above it allow it.
 bool Interactable(const Component& control);
 
+// What a click on the control does, wherever it came from: a button raises onClick, a toggle
+// flips, an input field takes the keyboard; a slider does nothing. It asks nothing first.
+void Press(Component& control);
+
+// Whether a press at the middle of the control would land on it and it takes presses now. A key
+// that acts for a control asks this, so keys reach only what a finger could: nothing under a
+// panel, nothing still hidden.
+bool Reachable(const Component& control);
+
+// The root object of the screen in front: the topmost object that lies over the whole screen
+// (a fillScreen rectangle) and takes hits, such as a panel's cover, belongs to it. Null when no
+// such cover is up, so the scene and its own UI are in front.
+SceneObject* ScreenInFront();
+// Whether the object belongs to the screen in front: it lies under that screen's root, or no
+// screen is in front. A back request goes only to a receiver in front.
+bool InFront(const SceneObject& object);
+
 // The button or toggle a press of the primary pointer took and still holds while the pointer is
 // over it, so it can be drawn pressed; none otherwise. Sliders follow their drag instead.
 const Component* HeldControl();

@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 // Presses the UI Button on its object when one of its keys goes down, as a click on it would:
-// only while the button is in view and interactable.
+// only while a press could reach it (UI::Reachable), so nothing covered takes a key.
 class KeyButton : public platform::Component {
   public:
     std::vector<platform::Key> keys;

@@ -18,6 +18,15 @@ class ScreenButton : public platform::Component {
     void SetInteractable(bool value) { _interactable = value; }
     // Raises onClick whatever Interactable says: for bindings, not for taps.
     void OnClick() { onClick.Raise(); }
+    // What a press that reaches the button does, from a finger or a key: onClick while it is
+    // interactable, onRefused otherwise.
+    void Press() {
+        if (_interactable) {
+            onClick.Raise();
+        } else {
+            onRefused.Raise();
+        }
+    }
 
   private:
     bool _interactable = true;

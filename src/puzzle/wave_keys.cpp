@@ -1,10 +1,10 @@
 #include "puzzle/wave_keys.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "presentation/options_panel.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/wave_button.h"
@@ -17,7 +17,8 @@ constexpr platform::Key kWaveKeys[] = {platform::Key::Digit1, platform::Key::Dig
 }  // namespace
 
 void WaveKeys::OnUpdate() {
-    if (!controller || !PuzzleInFront()) {
+    const ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
+    if (!controller || !screenEvents) {
         return;
     }
     const auto& buttons = controller->WavesButtons();
@@ -26,12 +27,15 @@ void WaveKeys::OnUpdate() {
             !buttons[i]->Object().ActiveInHierarchy()) {
             continue;
         }
+        // The key taps where a finger would, and is refused as a tap there is.
         auto* tap = buttons[i]->GetComponent<ScreenButton>();
-        if (tap && tap->Interactable()) {
-            tap->onClick.Raise();
+        const std::optional<platform::Vec2> point =
+            tap ? ScreenEventsSystem::ScreenPointOf(*tap) : std::nullopt;
+        if (point && screenEvents->ButtonAt(*point) == tap) {
+            tap->Press();
         }
     }
-    if (offsetSlider && offsetSlider->interactable) {
+    if (offsetSlider && platform::UI::Reachable(*offsetSlider)) {
         const float step = platform::Input::GetKeyDown(platform::Key::RightArrow)  ? 1.0f
                            : platform::Input::GetKeyDown(platform::Key::LeftArrow) ? -1.0f
                                                                                    : 0.0f;
@@ -39,9 +43,4 @@ void WaveKeys::OnUpdate() {
             offsetSlider->SetValue(offsetSlider->Value() + step);
         }
     }
-}
-
-bool WaveKeys::PuzzleInFront() const {
-    const ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
-    return screenEvents && screenEvents->isActive && !GetEngine().FindFirst<UI::OptionsPanel>();
 }

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace BranticInc {
 
@@ -39,7 +40,9 @@ void BackManager::Unregister(IBackCallback& callback) {
 }
 
 void BackManager::Rise() {
-    if (IBackCallback* last = GetLastCallback()) {
+    // A receiver under another screen, or on one still coming in, is not what the player sees.
+    IBackCallback* last = GetLastCallback();
+    if (last && platform::UI::InFront(Owner(*last).Object())) {
         last->OnBackAction();
     }
     time = cooldown;

@@ -9,7 +9,9 @@
 namespace BranticInc {
 
 // The app-wide back dispatcher: Backspace or a back button goes to the receiver registered
-// last. After every back action the key is ignored for a cooldown; presses then are dropped.
+// last, while that receiver is on the screen in front (UI::InFront): a back request never
+// reaches what lies under a panel or an ad. After every back action the key is ignored for a
+// cooldown; presses then are dropped.
 class BackManager : public platform::Component {
   public:
     // Quiet seconds after each back action.
@@ -22,8 +24,8 @@ class BackManager : public platform::Component {
     void Register(IBackCallback& callback);
     // Removes the receiver; nothing happens when it is not listed.
     void Unregister(IBackCallback& callback);
-    // One back action now, whatever the cooldown: the last receiver gets it, and the cooldown
-    // starts again.
+    // One back action now, whatever the cooldown: the last receiver gets it if it is in front,
+    // and the cooldown starts again.
     void Rise();
 
   protected:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine.h"
@@ -10,6 +11,7 @@
 namespace ui_pointer_test {
 
 using platform::SceneObject;
+namespace UI = platform::UI;
 using platform::Vec2;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -182,6 +184,41 @@ TEST_F(UiPointer, PressesGoToTheTopmostElementOnly) {
     front.GetComponent<platform::Canvas>()->SetEnabled(false);
     Click(kButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// What a key acting for a control asks: whether a press at its middle would take it now.
+TEST_F(UiPointer, AControlIsReachableOnlyWhereAPressWouldTakeIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool reachable;
+    };
+    SceneObject& front = engine.CreateObject("Front");
+    front.AddComponent<platform::Canvas>().sortingOrder = 1;
+    SceneObject& cover = AddControl("Cover", {0, 0}, {1080, 1920}, &front);
+    cover.AddComponent<platform::Image>();
+    auto& group = canvas.AddComponent<platform::CanvasGroup>();
+    const Case cases[] = {
+        {"in the open", [] {}, true},
+        {"under another canvas's cover", [&] { front.SetActive(true); }, false},
+        {"its own flag off", [&] { button.interactable = false; }, false},
+        {"an enclosing group not interactable", [&] { group.interactable = false; }, false},
+        {"under a label of its own",
+         [&] {
+             AddControl("Label", {}, {200, 100}, &buttonObject).AddComponent<platform::Text>();
+         },
+         true},
+        {"switched off", [&] { button.SetEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        front.SetActive(false);
+        button.interactable = true;
+        button.SetEnabled(true);
+        group.interactable = true;
+        c.change();
+        EXPECT_EQ(UI::Reachable(button), c.reachable);
+    }
 }
 
 }  // namespace ui_pointer_test

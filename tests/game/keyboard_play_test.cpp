@@ -1,8 +1,9 @@
-// The shipped second level played on a keyboard: number keys tap the waves, the arrows shift,
-// Return or Space takes the completion panel's button.
+// The game played on a keyboard: number keys tap the waves, the arrows shift, Return or Space
+// takes the completion panel's button; and keys reach only the screen in front.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "headless_play.h"
@@ -33,6 +34,71 @@ TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
             << run.err.str();
         EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
                     HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"));
+    }
+}
+
+TEST(KeyboardPlay, AFreshPlayerReachesTheThirdLevelWithTheKeyboardAlone) {
+    // Tab takes the consent panel's first answer, "I agree"; the shipped first two levels are
+    // solved by wave 1, the third by waves 1 and 3.
+    HeadlessPlay run;
+    ASSERT_EQ(run.Play("2.4 key Return\n2.5 key Tab\n2.6 key Return\n3.5 key 1\n"
+                       "6.0 key Tab\n6.1 key Space\n9.0 key 1\n"
+                       "11.5 key Tab\n11.6 key Return\n14.5 key 1\n14.7 key 3\n15.0 quit\n"),
+              app::kExitOk)
+        << run.err.str();
+    EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
+                HasSubstr(R"({"wavesProgress":3,"hintPoints":15,"completedGames":3,)"
+                          R"("audioEnabled":true,"RODOAccepted":true})"));
+}
+
+// Levels of one wave each, so the key 1 solves any of them.
+std::string OneWaveLevels(int count) {
+    std::string levels = R"({"levels": [)";
+    for (int i = 0; i < count; ++i) {
+        levels += std::string(i ? "," : "") +
+                  R"({"waves": [{"_values": [1, 2]}], "answer": {"_values": [1, 2]},)"
+                  R"( "answerWavesAmount": 1, "answerIDs": [0]})";
+    }
+    return levels + "]}";
+}
+
+TEST(KeyboardPlay, KeysAndBackReachOnlyTheScreenInFront) {
+    // Six levels done: the seventh solved brings an interstitial one second later, the
+    // completion panel under it 0.75 s after that.
+    constexpr const char* kBeforeTheAd =
+        R"({"wavesProgress":6,"hintPoints":5,"completedGames":6,"audioEnabled":true,)"
+        R"("RODOAccepted":true})";
+    struct Case {
+        const char* name;
+        std::optional<std::string> player;
+        std::string script;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {"the consent panel covers the level", std::nullopt,
+         "2.5 key 1\n2.7 key Return\n2.9 key Space\n3.0 quit\n", R"("wavesProgress":0,)"},
+        {"once agreed, the same key plays", std::nullopt,
+         "2.5 tap AgreeButton\n3.5 key 1\n4.0 quit\n", R"("wavesProgress":1,)"},
+        {"the interstitial covers the completion panel and the next level", kBeforeTheAd,
+         "3.0 key 1\n5.5 key Return\n6.5 key 1\n6.7 key 3\n8.0 quit\n", R"("wavesProgress":7,)"},
+        // The tap on the options panel's close fails the run if back closed that panel.
+        {"back closes the interstitial, not the options panel under it", kBeforeTheAd,
+         "3.0 key 1\n3.3 tap OptionsButton\n4.5 key Backspace\n5.0 tap CloseButton\n"
+         "6.0 key Return\n9.0 key 1\n9.5 quit\n",
+         R"("wavesProgress":8,)"},
+        {"the ad's close key", kBeforeTheAd,
+         "3.0 key 1\n4.5 key X\n5.5 key Return\n8.5 key 1\n9.0 quit\n", R"("wavesProgress":8,)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlay run;
+        if (c.player) {
+            run.StartFrom(*c.player);
+        }
+        WriteBytes(run.File("levels.json"), OneWaveLevels(10));
+        ASSERT_EQ(run.Play(c.script, {"--levels", run.File("levels.json").string()}), app::kExitOk)
+            << run.err.str();
+        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), HasSubstr(c.progress));
     }
 }
 

@@ -241,6 +241,31 @@ TEST_F(ConsentFlow, WithdrawingClearsTheAcceptanceAtOnceAndAsksAgainASecondLater
     EXPECT_NE(ConsentPanel(), nullptr) << "and at every puzzle start until the player agrees";
 }
 
+TEST_F(ConsentFlow, AWithdrawalBeforeTheFirstPanelComesLeavesOnePanelToAnswerOnce) {
+    Open(kNotAccepted);
+    // Options, privacy menu and withdrawal, all within the second before the panel comes.
+    Seconds(0.1f);
+    Click("OptionsButton");
+    Seconds(0.2f);
+    Click("PrivacyButton");
+    Seconds(0.35f);
+    Click("WithdrawButton");
+    Seconds(1.5f);
+    const auto panels = [this] {
+        int count = 0;
+        const platform::Scene& scene = *engine.LoadedScenes().front();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            count += scene.Root(i).Name() == "RODO_Info" ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(panels(), 1);
+    Click("AgreeButton");
+    Seconds(0.5f);
+    EXPECT_EQ(panels(), 0) << "one answer is enough";
+    EXPECT_TRUE(Player().RODOAccepted);
+}
+
 TEST_F(ConsentFlow, AWithdrawalIsStoredEvenWhenTheGameClosesDuringTheWait) {
     Open(kAccepted);
     OpenPrivacyMenu();

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/input.h"
+#include "platform/ui.h"
 
 namespace back_manager_test {
 
@@ -106,6 +107,39 @@ TEST_F(BackManagerTest, TheLastRegisteredLiveReceiverIsServed) {
     manager.Rise();
 
     EXPECT_THAT(journal, ElementsAre("B", "A", "B", "A"));
+}
+
+TEST_F(BackManagerTest, AReceiverUnderAnotherScreenIsNotServed) {
+    struct Case {
+        const char* name;
+        bool coverAbove;
+        bool coverTakesHits;
+        std::vector<std::string> served;
+    };
+    const Case cases[] = {
+        {"nothing covers the panel", false, true, {"panel"}},
+        {"a screen without a receiver lies over it", true, true, {}},
+        {"the screen over it is still hidden", true, false, {"panel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        platform::SceneObject& panel = engine.CreateObject("panel");
+        panel.AddComponent<platform::Canvas>().sortingOrder = 10;
+        panel.AddComponent<platform::Image>();
+        manager.Register(panel.AddComponent<Receiver>(journal, "panel"));
+        platform::SceneObject& ad = engine.CreateObject("ad");
+        ad.AddComponent<platform::Canvas>().sortingOrder = 20;
+        ad.SetActive(c.coverAbove);
+        ad.AddComponent<platform::CanvasGroup>().blocksRaycasts = c.coverTakesHits;
+        platform::SceneObject& cover = engine.CreateObject("cover", &ad);
+        cover.AddComponent<platform::UiRect>().fillScreen = true;
+        cover.AddComponent<platform::Image>();
+        manager.Rise();
+        EXPECT_EQ(journal, c.served);
+        engine.DestroyNow(panel);
+        engine.DestroyNow(ad);
+    }
 }
 
 TEST_F(BackManagerTest, ReceiversMustBeComponents) {

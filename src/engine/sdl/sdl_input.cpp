@@ -48,6 +48,16 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
         case SDLK_6:
         case SDLK_KP_6:
             return Key::Digit6;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_o:
+            return Key::O;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_x:
+            return Key::X;
         default:
             return std::nullopt;
     }
