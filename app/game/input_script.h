@@ -14,7 +14,7 @@ namespace app {
 //   tap NAME          press and release the primary pointer on the named object or UI control
 //   tap X Y           press and release at a screen pixel (origin bottom left, y up)
 //   drag NAME VALUE   drag the named slider's handle to the value
-//   key KEY           press a key (Backspace, Escape, Return, Space, LeftArrow, ...)
+//   key KEY           press a key (Backspace, Escape, Return, Space, LeftArrow, Tab, ShiftTab, ...)
 //   type TEXT         type the text (UTF-8): the rest of the line after the blanks that follow
 //                     "type", trailing blanks left out; it cannot hold "#"
 //   quit              quit the game

@@ -17,6 +17,7 @@
 #include "platform/render2d.h"
 #include "platform/ui.h"
 #include "presentation/camera_scaler.h"
+#include "presentation/key_button.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/hint_button.h"
@@ -76,7 +77,8 @@ std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     return factory;
 }
 
-// A bar under the wave the offset control moves, so the player sees which one a drag shifts.
+// A bar under the wave the offset control moves, so the player sees which one a drag shifts;
+// none while it moves none.
 void BuildShiftMark(Engine& engine, WavesGameController& controller) {
     SceneObject& mark = engine.CreateObject("ShiftMark");
     auto& bar = mark.AddComponent<platform::SpriteRenderer>();
@@ -84,10 +86,12 @@ void BuildShiftMark(Engine& engine, WavesGameController& controller) {
     bar.color = kBorder;
     bar.sortingOrder = 4;
     bar.SetEnabled(false);
-    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton& active) {
-        const Vec3 tile = active.Object().WorldPosition();
-        mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
-        bar->SetEnabled(true);
+    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton* active) {
+        bar->SetEnabled(active != nullptr);
+        if (active) {
+            const Vec3 tile = active->Object().WorldPosition();
+            mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
+        }
     });
 }
 
@@ -128,6 +132,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     options.AddComponent<platform::Image>().color = kTile;
     options.AddComponent<platform::Button>().onClick.Add(
         [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
+    options.AddComponent<KeyButton>().keys = {platform::Key::O};
     AddSymbol(options, "...", 48, {130, 130});
 
     // Starts the visit again: waves off, offsets 0; points spent on hints stay spent.
@@ -150,6 +155,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     // A solved level is left by its panel; a reload then would skip a level.
     controller.onLevelCompleted.Add(
         [button = Ref(restartButton)] { button->interactable = false; });
+    restart.AddComponent<KeyButton>().keys = {platform::Key::R};
     AddSymbol(restart, "\u21BB", 64, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
@@ -158,6 +164,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     auto& hintButton = hint.AddComponent<platform::Button>();
     hint.AddComponent<HintButton>();
     hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
+    hint.AddComponent<KeyButton>().keys = {platform::Key::H};
     SceneObject& hintLabel = engine.CreateObject("Label", &hint);
     AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
     // Small enough for "Podpowiedź" to keep a margin in the button.
@@ -212,9 +219,11 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     });
     // A solved level is done with shifting; the handle stops taking the pointer.
     controller.onLevelCompleted.Add([&offset] { offset.interactable = false; });
-    // The handle shows the shift of the wave it moves, so a drag starts from where that wave is.
-    controller.onActiveWaveChanged.Add([&offset](WaveButton& active) {
-        offset.SetValueWithoutNotify(static_cast<float>(active.Offset()));
+    // The handle shows the shift of the wave it moves, so a drag starts from where that wave is,
+    // and takes no drag while it moves none.
+    controller.onActiveWaveChanged.Add([&offset, &controller](WaveButton* active) {
+        offset.SetValueWithoutNotify(active ? static_cast<float>(active->Offset()) : 0.0f);
+        offset.interactable = active != nullptr && !controller.LevelCompleted();
     });
     auto& keys = controller.Object().AddComponent<WaveKeys>();
     keys.controller = controller;

@@ -1,7 +1,9 @@
 #include "core/level_check.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "core/board.h"
 #include "platform/float_text.h"
 
 namespace {
@@ -70,14 +72,29 @@ bool CheckAnswerIds(const WavesLevel& level, std::vector<std::string>& problems)
     return summable;
 }
 
-void CheckSum(const WavesLevel& level, std::vector<std::string>& problems) {
-    Wave sum(level.answer.Length());
-    for (const std::int32_t id : level.answerIDs) {
-        sum = sum.Add(level.waves[static_cast<std::size_t>(id)]);
+// The buttons a hint or the wave test takes for the answer's: switched on, they must solve the
+// level as play tests it.
+void CheckSum(const WavesLevel& level, const LevelLimits& limits,
+              std::vector<std::string>& problems) {
+    Board board(level);
+    const std::vector<bool> correct = board.CorrectSeats();
+    if (static_cast<std::size_t>(std::count(correct.begin(), correct.end(), true)) <
+        level.answerIDs.size()) {
+        problems.push_back("answerIDs [" + List(level.answerIDs) +
+                           "] name a wave more often than the level holds it, so no set of "
+                           "buttons adds up to the answer");
+        return;
     }
-    if (!sum.Equals(level.answer)) {
+    for (std::size_t i = 0; i < correct.size(); ++i) {
+        if (correct[i]) {
+            board.SwitchOn(static_cast<std::int32_t>(i));
+        }
+    }
+    const SumBounds bounds{limits.minSample, limits.maxSample};
+    if (!board.Solved(bounds)) {
         problems.push_back("the waves at answerIDs [" + List(level.answerIDs) + "] add up to " +
-                           sum.ToString() + " instead of the answer " + level.answer.ToString());
+                           board.Sum(bounds).ToString() + " instead of the answer " +
+                           level.answer.ToString());
     }
 }
 
@@ -94,7 +111,8 @@ void CheckZeros(const Wave& answer, std::vector<std::string>& problems) {
     }
 }
 
-void CheckBounds(const Wave& answer, const LevelLimits& limits,
+// True when every sample of the answer is inside the bounds.
+bool CheckBounds(const Wave& answer, const LevelLimits& limits,
                  std::vector<std::string>& problems) {
     std::vector<std::int32_t> positions;
     for (std::int32_t i = 0; i < answer.Length(); ++i) {
@@ -111,6 +129,7 @@ void CheckBounds(const Wave& answer, const LevelLimits& limits,
                            (positions.size() > 1 ? "positions " : "position ") + List(positions) +
                            ")");
     }
+    return positions.empty();
 }
 
 }  // namespace
@@ -121,11 +140,14 @@ std::vector<std::string> FindLevelProblems(const WavesLevel& level, const LevelL
     CheckLengths(level, problems);
     const bool summable = CheckAnswerIds(level, problems);
     if (level.answer.HasArray()) {
-        if (summable) {
-            CheckSum(level, problems);
+        // Problems listed in order; a sum against an answer out of reach says nothing more.
+        std::vector<std::string> bounds;
+        const bool reachable = CheckBounds(level.answer, limits, bounds);
+        if (summable && reachable) {
+            CheckSum(level, limits, problems);
         }
         CheckZeros(level.answer, problems);
-        CheckBounds(level.answer, limits, problems);
+        problems.insert(problems.end(), bounds.begin(), bounds.end());
         if (level.answer.Length() > limits.maxSamples) {
             problems.push_back("the answer has " + std::to_string(level.answer.Length()) +
                                " samples, more than the " + std::to_string(limits.maxSamples) +

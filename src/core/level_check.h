@@ -24,8 +24,11 @@ struct LevelLimits {
 // - the answer or a wave without a sample array, an answer without samples;
 // - a wave whose length differs from the answer's (or, without an answer array, the first wave's);
 // - an answerIDs entry that is no position in waves;
-// - waves at answerIDs that, added unshifted, do not equal the answer exactly (checked only when
-//   the arrays and positions above are sound);
+// - answerIDs that name one wave more often than the level holds it, so no set of buttons can
+//   be switched on for them (checked only when the arrays and positions above are sound and
+//   the answer is inside the bounds);
+// - else waves at answerIDs that, switched on unshifted, do not solve the level as play tests it
+//   (Board::Solved, clamped into [minSample, maxSample]);
 // - a zero sample in the answer (generated answers never hold one);
 // - answer samples outside [minSample, maxSample];
 // - more than maxSamples samples in the answer;

@@ -6,23 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "core/board.h"
 #include "platform/errors.h"
 
 namespace {
 
 using Samples = std::vector<float>;
 
-// The sums a section may take: the clamp maps exactly these onto the target's sample.
+// The sums a section may take: the clamp maps exactly these onto the target's sample. Only the
+// shift search's pruning reads them; whether a sum solves is SectionSolved's to say.
 struct Accepted {
     float low = 0;
     float high = 0;
 };
 
-std::vector<Accepted> AcceptedSums(const Wave& target, float low, float high) {
+std::vector<Accepted> AcceptedSums(const Samples& target, SumBounds bounds) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float low = bounds.low;
+    const float high = bounds.high;
     std::vector<Accepted> accepted;
-    for (std::int32_t j = 0; j < target.Length(); ++j) {
-        const float t = target[j];
+    for (const float t : target) {
         Accepted range{kInfinity, -kInfinity};  // empty: a target outside the bounds
         if (t >= low && t <= high) {
             range = {t, t};
@@ -38,19 +41,11 @@ std::vector<Accepted> AcceptedSums(const Wave& target, float low, float high) {
     return accepted;
 }
 
-bool Accepts(const std::vector<Accepted>& accepted, const Samples& sum) {
-    for (std::size_t j = 0; j < sum.size(); ++j) {
-        if (!(sum[j] >= accepted[j].low && sum[j] <= accepted[j].high)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::int32_t Misses(const std::vector<Accepted>& accepted, const Samples& sum) {
+// Sections of the sum that miss the target.
+std::int32_t Misses(const Samples& target, const Samples& sum, SumBounds bounds) {
     std::int32_t misses = 0;
     for (std::size_t j = 0; j < sum.size(); ++j) {
-        misses += !(sum[j] >= accepted[j].low && sum[j] <= accepted[j].high);
+        misses += !SectionSolved(sum[j], target[j], bounds);
     }
     return misses;
 }
@@ -88,8 +83,11 @@ Shifts ShiftsOf(const Wave& wave) {
 // rotations; a branch ends once the rest of the set can no longer reach every section.
 class ShiftSearch {
   public:
-    ShiftSearch(const std::vector<Shifts>& shifts, const std::vector<Accepted>& accepted)
-        : shifts_(shifts), accepted_(accepted) {}
+    ShiftSearch(const std::vector<Shifts>& shifts, const Samples& target, SumBounds bounds)
+        : shifts_(shifts),
+          target_(target),
+          bounds_(bounds),
+          accepted_(AcceptedSums(target, bounds)) {}
 
     // 0 when no shift makes the set solve.
     std::int32_t FewestShifted(std::uint32_t set) {
@@ -129,7 +127,7 @@ class ShiftSearch {
             return;
         }
         if (p == members_.size()) {
-            if (Accepts(accepted_, partial_[p])) {
+            if (SumSolves(partial_[p], target_, bounds_)) {
                 best_ = shifted;
             }
             return;
@@ -150,7 +148,9 @@ class ShiftSearch {
     }
 
     const std::vector<Shifts>& shifts_;
-    const std::vector<Accepted>& accepted_;
+    const Samples& target_;
+    SumBounds bounds_;
+    std::vector<Accepted> accepted_;
     std::vector<std::size_t> members_;
     std::vector<float> restMin_;
     std::vector<float> restMax_;
@@ -192,27 +192,28 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
     CheckSolvable(level, limits);
     const auto n = static_cast<std::int32_t>(level.waves.size());
     const auto sets = std::uint32_t{1} << n;
-    const std::vector<Accepted> accepted =
-        AcceptedSums(level.answer, limits.minSample, limits.maxSample);
+    const SumBounds bounds{limits.minSample, limits.maxSample};
+    const Samples& target = level.answer.Points();
 
     LevelSolutions result;
     result.waves = n;
     result.answers = static_cast<std::int32_t>(level.answerIDs.size());
     result.sections = level.answer.Length();
 
-    // Every set's unshifted sum, each built from a smaller set's.
-    std::vector<Samples> sums(sets, Samples(accepted.size(), 0));
+    // Every set's unshifted sum, each built from a smaller set's by adding its highest wave, so
+    // its waves are added in index order as the board adds them.
+    std::vector<Samples> sums(sets, Samples(target.size(), 0));
     std::vector<bool> solves(sets, false);
     for (std::uint32_t set = 0; set < sets; ++set) {
         if (set != 0) {
-            const auto last = std::countr_zero(set);
+            const auto last = std::bit_width(set) - 1;
             const Samples& wave = level.waves[static_cast<std::size_t>(last)].Points();
-            const Samples& smaller = sums[set & (set - 1)];
+            const Samples& smaller = sums[set ^ (std::uint32_t{1} << last)];
             for (std::size_t j = 0; j < wave.size(); ++j) {
                 sums[set][j] = smaller[j] + wave[j];
             }
         }
-        solves[set] = Accepts(accepted, sums[set]);
+        solves[set] = SumSolves(sums[set], target, bounds);
         if (solves[set]) {
             ++result.atOffsetZero;
             const auto taps = std::popcount(set);
@@ -226,7 +227,7 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
     for (const Wave& wave : level.waves) {
         shifts.push_back(ShiftsOf(wave));
     }
-    ShiftSearch search(shifts, accepted);
+    ShiftSearch search(shifts, target, bounds);
     std::int64_t easiestSolutions = 0;
     for (std::uint32_t set = 0; set < sets; ++set) {
         const auto size = std::popcount(set);
@@ -234,7 +235,7 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
             easiestSolutions += size == result.fewestTaps;
             continue;
         }
-        if (size > 0 && size <= result.fewestTaps && Misses(accepted, sums[set]) == 1) {
+        if (size > 0 && size <= result.fewestTaps && Misses(target, sums[set], bounds) == 1) {
             ++result.nearMisses;
         }
         if (const std::int32_t shifted = search.FewestShifted(set); shifted > 0) {

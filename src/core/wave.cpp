@@ -171,11 +171,7 @@ bool Wave::Equals(const Wave& other) const {
 
 void Wave::Clamp(float min, float max) const {
     for (float& sample : Samples()) {
-        if (sample > max) {
-            sample = max;
-        } else if (sample < min) {
-            sample = min;
-        }
+        sample = ClampSample(sample, min, max);
     }
 }
 

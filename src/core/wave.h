@@ -69,3 +69,11 @@ class Wave {
 
     std::shared_ptr<std::vector<float>> values_;
 };
+
+// One sample as Wave::Clamp leaves it: above max it is max, else below min it is min.
+inline float ClampSample(float sample, float min, float max) {
+    if (sample > max) {
+        return max;
+    }
+    return sample < min ? min : sample;
+}

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/board.h"
 #include "core/game_levels.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/overlay.h"
+#include "puzzle/level_hand_off.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/game.h"
 #include "shell/loading_canvas.h"
@@ -50,23 +52,17 @@ void TestWaves::LoadLevel(const WavesLevel& shown) {
     if (auto* controller = GetEngine().FindFirst<WavesGameController>()) {
         controller->ShowLevel(shown);
     }
-    for (const platform::Ref<WaveButton>& button : wavesButtons) {
-        button->Object().SetActive(true);
-    }
-    for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
-        if (i < shown.waves.size()) {
-            wavesButtons[i]->SetWave(shown.waves[i]);
-        } else {
-            wavesButtons[i]->Object().SetActive(false);
-        }
-    }
-    correctWaveDrawer->SetWave(shown.answer);
-    mainWaveDrawer->SetWave(Wave(shown.answer.Length()));
+    HandOutLevel(shown, wavesButtons, *mainWaveDrawer, *correctWaveDrawer);
     for (const platform::Ref<WaveButton>& button : wavesButtons) {
         button->DisableButton();
     }
-    for (const std::int32_t id : shown.answerIDs) {
-        wavesButtons[static_cast<std::size_t>(id)]->EnableButton();
+    // The buttons a player would switch on: two equal answer waves are two buttons.
+    const std::vector<bool> correct =
+        Board(shown, static_cast<std::int32_t>(wavesButtons.size())).CorrectSeats();
+    for (std::size_t i = 0; i < correct.size(); ++i) {
+        if (correct[i]) {
+            wavesButtons[i]->EnableButton();
+        }
     }
     onLevelShown.Raise(shown);
 }

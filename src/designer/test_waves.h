@@ -30,10 +30,11 @@ class TestWaves : public platform::Component {
     // The shipped level to show; one for the class, kept across scene loads for the run.
     static std::int32_t& level();
 
-    // Gives the buttons the level's waves (hiding those beyond them), draws the target and a
-    // zero sum, and switches on the buttons at answerIDs. The scene's game controller, which
-    // must not play a level of its own, is shown the level first, so it sums the buttons
-    // switched on. Throws ArgumentOutOfRangeError for an answerIDs entry beyond the buttons.
+    // Hands the level to the buttons and drawers (HandOutLevel) and switches on the buttons of
+    // its answer (Board::CorrectSeats: a wave answerIDs names twice is two equal buttons). The
+    // scene's game controller, which must not play a level of its own, is shown the level
+    // first, so it sums the buttons switched on. Throws ArgumentOutOfRangeError for an answerIDs
+    // entry beyond the buttons.
     void LoadLevel(const WavesLevel& shown);
 
   protected:

@@ -27,24 +27,34 @@ void WaveButton::OnStart() {
     UpdateVisuals();
 }
 
+void WaveButton::TakeSeat(WavesGameController& controller, std::int32_t seat) {
+    controller_ = controller;
+    seat_ = seat;
+}
+
+const Board& WaveButton::Seated() const {
+    return controller_ ? controller_->board : own_;
+}
+
+Board& WaveButton::Seated() {
+    return controller_ ? controller_->board : own_;
+}
+
 void WaveButton::SetWave(const ::Wave& wave) {
-    originalWave = wave;
-    offsetWave = wave;
+    Seated().SetWave(Seat(), wave);
     drawer->SetWave(wave);
 }
 
 void WaveButton::SetOffset(std::int32_t value) {
-    offset = value;
-    offsetWave = originalWave.OffsetWave(value);
+    Seated().SetOffset(Seat(), value);
 }
 
 void WaveButton::OnButtonSelected() {
-    const bool wasOn = isOn;
-    isOn = !wasOn;
+    const bool wasOn = IsOn();
     WavesGameController* controller = Controller();
     if (!controller) {
         throw platform::NullReferenceError("The wave button \"" + Object().Name() +
-                                           "\" found no game controller in the scene");
+                                           "\" belongs to no game controller");
     }
     // The controller first: a solving tap starts the completion sound before this one.
     if (wasOn) {
@@ -72,45 +82,48 @@ platform::Task WaveButton::FlashRefusal() {
 }
 
 void WaveButton::EnableButton() {
-    isOn = true;
-    UpdateVisuals();
     if (WavesGameController* controller = Controller()) {
         controller->OnWaveActivated(*this);
+    } else {
+        own_.SwitchOn(0);
     }
+    UpdateVisuals();
 }
 
 void WaveButton::DisableButton() {
-    isOn = false;
-    UpdateVisuals();
     if (WavesGameController* controller = Controller()) {
         controller->OnWaveDeactivated(*this);
+    } else {
+        own_.SwitchOff(0);
     }
+    UpdateVisuals();
 }
 
 void WaveButton::UnlockByClue() {
-    isOn = true;
-    // Locked first, so that what the controller tells others already shows the hint.
+    // Shown locked first, so that what the controller tells others already shows the hint.
     LockByClue();
     if (WavesGameController* controller = Controller()) {
         controller->OnWaveRevealed(*this);
     } else {
-        SetOffset(0);
+        own_.SwitchOn(0);
+        own_.SetOffset(0, 0);
     }
 }
 
 void WaveButton::DisabledByClue() {
-    isOn = false;
     clueSprite->color = kRemovedClueColour;
     LockByClue();
     if (WavesGameController* controller = Controller()) {
         controller->OnWaveDeactivated(*this);
+    } else {
+        own_.SwitchOff(0);
     }
 }
 
 void WaveButton::LockByClue() {
+    Seated().Lock(Seat());
     clueSprite->SetEnabled(true);
     bordersSprite->SetEnabled(false);
-    clueUsed = true;
     auto* screenButton = GetComponent<ScreenButton>();
     if (!screenButton) {
         throw platform::NullReferenceError("The wave button \"" + Object().Name() +
@@ -132,9 +145,5 @@ void WaveButton::FillUnsetReferences() {
 }
 
 void WaveButton::UpdateVisuals() {
-    bordersSprite->SetEnabled(isOn);
-}
-
-WavesGameController* WaveButton::Controller() const {
-    return GetEngine().FindFirst<WavesGameController>();
+    bordersSprite->SetEnabled(IsOn());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/board.h"
 #include "core/wave.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -22,6 +23,10 @@ class WavesGameController;
 //   revealed  (UnlockByClue)   on,  border hidden, hint mark shown as drawn, not tappable
 //   removed   (DisabledByClue) off, border hidden, hint mark shown at (1, 1, 1, 0.5), not tappable
 // Both hint states last for the visit: nothing unlocks a button again.
+//
+// Its state (the wave, its offset, on or off, locked) is its seat on the board of the game
+// controller that holds it in wavesButtons; a button no controller holds keeps a board of one
+// seat of its own.
 class WaveButton : public platform::Component {
   public:
     // The button's position in the controller's wavesButtons, matched against answerIDs.
@@ -42,13 +47,16 @@ class WaveButton : public platform::Component {
     platform::Rgba refusedColour{0.55f, 0.18f, 0.22f, 1};
 
     // The shifted wave: what joins the sum.
-    const ::Wave& Wave() const { return offsetWave; }
+    const ::Wave& Wave() const { return Seated().ShiftedWave(Seat()); }
     // The wave as the level gives it; what the button draws.
-    const ::Wave& OriginalWave() const { return originalWave; }
-    std::int32_t Offset() const { return offset; }
-    bool IsOn() const { return isOn; }
-    bool ClueUsed() const { return clueUsed; }
+    const ::Wave& OriginalWave() const { return Seated().OriginalWave(Seat()); }
+    std::int32_t Offset() const { return Seated().Offset(Seat()); }
+    bool IsOn() const { return Seated().IsOn(Seat()); }
+    bool ClueUsed() const { return Seated().Locked(Seat()); }
     std::int32_t WaveID() const { return waveId; }
+
+    // The controller puts the button on seat `seat` of its board.
+    void TakeSeat(WavesGameController& controller, std::int32_t seat);
 
     // Takes the level's wave, unshifted, and redraws it. The offset number stays as it was.
     void SetWave(const ::Wave& wave);
@@ -83,13 +91,16 @@ class WaveButton : public platform::Component {
     void UpdateVisuals();
     void LockByClue();
     platform::Task FlashRefusal();
-    WavesGameController* Controller() const;
+    // The controller whose board holds the button; null when none does.
+    WavesGameController* Controller() const { return controller_.Get(); }
+    // The board the button's state is on, and its seat there.
+    const Board& Seated() const;
+    Board& Seated();
+    std::int32_t Seat() const { return controller_ ? seat_ : 0; }
 
-    ::Wave originalWave;
-    ::Wave offsetWave;
-    std::int32_t offset = 0;
-    bool isOn = false;
-    bool clueUsed = false;
+    platform::Ref<WavesGameController> controller_;
+    std::int32_t seat_ = 0;
+    Board own_{WavesLevel{}, 1};
     platform::TaskHandle refusal_;
     // The tile's own colour, which a refusal flash returns to.
     platform::Rgba tileColour_;

@@ -11,25 +11,24 @@ class WavesGameController;
 
 // Buys hints and applies them to the scene's wave buttons.
 //
-// A button counts as correct when its wave equals one of the answer's waves, as many buttons as
-// the answer holds that wave (equal waves share one position in answerIDs): revealed buttons
-// first, then those on, then the rest, each in position order. All buttons are walked in
+// The correct buttons are the board's choice (Board::CorrectSeats). All buttons are walked in
 // position order, hidden ones included, and the hint is the first that applies of:
 //   1. the first correct, unlocked button that is off is revealed (switched on);
-//   2. else the first correct button that is on and unlocked, or locked but shifted, is
-//      confirmed;
+//   2. else the first correct, unlocked button that is on is confirmed;
 //   3. else the first wrong button that is on is removed (switched off).
 // A revealed or confirmed wave goes back to offset 0, where the level's answer is built, and
-// the offset control moves it from then on, so a hint never leaves a level unsolvable.
+// stays there: the offset control never moves a locked wave, so a hint never leaves a level
+// unsolvable.
 class WaveHintController : public platform::Component {
   public:
     static constexpr std::int32_t HINT_PRICE = 5;
 
-    // Spends HINT_PRICE points, saves them as spent and applies a hint for the level. Nothing
-    // happens, and nothing is spent, without enough points or when no hint applies. A failed
-    // save is logged; the hint is still given. True when a hint was bought.
+    // Spends HINT_PRICE points, saves them as spent and applies a hint for the level on the
+    // controller's board, which `level` is. Nothing happens, and nothing is spent, without
+    // enough points or when no hint applies. A failed save is logged; the hint is still given.
+    // True when a hint was bought.
     bool RequestHint(const WavesLevel& level);
-    // Applies the hint for the level of the last request, spending nothing.
+    // Applies a hint, spending nothing.
     void ApplyHint();
     // Whether a hint for the level on screen would change a button: false once it is solved.
     bool HasHint() const;
@@ -42,9 +41,7 @@ class WaveHintController : public platform::Component {
         WaveButton* button = nullptr;
         bool reveal = false;
     };
-    Hint ChooseHint(const WavesLevel& level) const;
+    Hint ChooseHint() const;
 
     platform::Ref<WavesGameController> gameController;
-    // The level of the last request.
-    WavesLevel currentLevel;
 };

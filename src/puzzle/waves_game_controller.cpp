@@ -1,6 +1,5 @@
 #include "puzzle/waves_game_controller.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/time.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/level_choice.h"
+#include "puzzle/level_hand_off.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
 #include "shell/game.h"
@@ -25,6 +25,7 @@ constexpr float kMorphSpeed = 4;
 }  // namespace
 
 void WavesGameController::OnCreate() {
+    SetBoard({});
     if (!playsLevel) {
         _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
         return;
@@ -45,7 +46,7 @@ void WavesGameController::OnCreate() {
     outside = LevelChoice::TakeOutsideLevel();
     if (outside) {
         // Played like a replay: whoever finished the catalogue can still play it.
-        level = outside->level;
+        SetBoard(outside->level);
         levelIndex = kOutsideLevelIndex;
         replaying = true;
     } else if (levels->AreWavesFinished(levelIndex)) {
@@ -53,7 +54,7 @@ void WavesGameController::OnCreate() {
         SetEnabled(false);
         GetEngine().Instantiate(wavesLevelsCompletedPanelPrefab);
     } else {
-        level = levels->GetWavesLevel(levelIndex);
+        SetBoard(levels->GetWavesLevel(levelIndex));
     }
     _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
     RODO::TryOpenRODOPanel();
@@ -63,56 +64,72 @@ void WavesGameController::OnStart() {
     if (!playsLevel) {
         return;
     }
-    for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
-        if (i < level.waves.size()) {
-            wavesButtons[i]->SetWave(level.waves[i]);
-        } else {
-            wavesButtons[i]->Object().SetActive(false);
-        }
-    }
-    correctWaveDrawer->SetWave(level.answer);
-    mainWaveDrawer->SetWave(::Wave(level.answer.Length()));
+    HandOutLevel(Level(), wavesButtons, *mainWaveDrawer, *correctWaveDrawer);
     startTime = platform::Time::SinceStart();
     onLevelLoaded.Raise(levelIndex);
 }
 
-void WavesGameController::OnWaveActivated(WaveButton& waveButton) {
-    if (std::find(activeWaves.begin(), activeWaves.end(), &waveButton) != activeWaves.end()) {
-        return;
+void WavesGameController::SetBoard(const WavesLevel& shown) {
+    board = ::Board(shown, static_cast<std::int32_t>(wavesButtons.size()));
+    toldShiftTarget.reset();
+    for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
+        wavesButtons[i]->TakeSeat(*this, static_cast<std::int32_t>(i));
     }
-    activeWaves.emplace_back(waveButton);
-    activeWaveButton = waveButton;
-    AfterChange();
-    onActiveWaveChanged.Raise(waveButton);
+}
+
+std::int32_t WavesGameController::SeatOf(const WaveButton& waveButton) const {
+    for (std::size_t i = 0; i < wavesButtons.size(); ++i) {
+        if (wavesButtons[i].Get() == &waveButton) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    throw platform::ArgumentError("The wave button \"" + waveButton.Object().Name() +
+                                  "\" is not one of the game controller's");
+}
+
+std::vector<platform::Ref<WaveButton>> WavesGameController::ActiveWaves() const {
+    std::vector<platform::Ref<WaveButton>> active;
+    for (const std::int32_t seat : board.SwitchedOn()) {
+        active.push_back(wavesButtons[static_cast<std::size_t>(seat)]);
+    }
+    return active;
+}
+
+WaveButton* WavesGameController::ActiveWaveButton() const {
+    const std::optional<std::int32_t> seat = board.ShiftTarget();
+    return seat ? wavesButtons[static_cast<std::size_t>(*seat)].Get() : nullptr;
+}
+
+void WavesGameController::OnWaveActivated(WaveButton& waveButton) {
+    if (board.SwitchOn(SeatOf(waveButton))) {
+        AfterChange();
+    }
 }
 
 void WavesGameController::OnWaveDeactivated(WaveButton& waveButton) {
-    std::erase(activeWaves, platform::Ref<WaveButton>(waveButton));
+    board.SwitchOff(SeatOf(waveButton));
     AfterChange();
 }
 
 void WavesGameController::OnWaveRevealed(WaveButton& waveButton) {
-    // Level records are solved at offset 0; a correct wave locked while shifted could never be
-    // brought back.
-    const bool active =
-        std::find(activeWaves.begin(), activeWaves.end(), &waveButton) != activeWaves.end();
-    const bool settled = active && waveButton.Offset() == 0;
-    if (!active) {
-        activeWaves.emplace_back(waveButton);
-    }
-    waveButton.SetOffset(0);
-    activeWaveButton = waveButton;
+    // Level records are solved at offset 0, and a locked wave is never shifted again.
+    const std::int32_t seat = SeatOf(waveButton);
+    const bool settled = board.IsOn(seat) && board.Offset(seat) == 0;
+    board.SwitchOn(seat);
+    board.Lock(seat);
+    board.SetOffset(seat, 0);
     if (settled) {
         // The sum already holds the wave where it belongs.
         onWavesChanged.Raise();
+        TellShiftTarget();
     } else {
         AfterChange();
     }
-    onActiveWaveChanged.Raise(waveButton);
 }
 
 void WavesGameController::OnWaveOffsetChanged(float value) {
-    if (!activeWaveButton || levelCompleted) {
+    const std::optional<std::int32_t> seat = board.ShiftTarget();
+    if (!seat || levelCompleted) {
         return;
     }
     const double amount = value;
@@ -120,22 +137,18 @@ void WavesGameController::OnWaveOffsetChanged(float value) {
         throw platform::ArgumentOutOfRangeError("An offset of " + platform::FloatToText(value) +
                                                 " samples does not fit in 32 bits");
     }
-    activeWaveButton->SetOffset(static_cast<std::int32_t>(amount));
+    board.SetOffset(*seat, static_cast<std::int32_t>(amount));
     AfterChange();
 }
 
 void WavesGameController::OnHintRequest() {
-    if (!levelCompleted && hintController->RequestHint(level)) {
+    if (!levelCompleted && hintController->RequestHint(Level())) {
         ++hintsUsed;
     }
 }
 
 void WavesGameController::RefreshWave() {
-    answerWave = ::Wave(level.answer.Length());
-    for (const platform::Ref<WaveButton>& button : activeWaves) {
-        answerWave = answerWave.Add(button->Wave());
-    }
-    answerWave.Clamp(answerWaveBounds.x, answerWaveBounds.y);
+    answerWave = board.Sum(Bounds());
     mainWaveLerp->Lerp(mainWaveDrawer->Wave(), answerWave, kMorphSpeed, *mainWaveDrawer);
 }
 
@@ -144,20 +157,28 @@ float WavesGameController::SecondsTaken() const {
 }
 
 void WavesGameController::ShowLevel(const WavesLevel& shown) {
-    level = shown;
-    activeWaves.clear();
-    activeWaveButton = nullptr;
+    SetBoard(shown);
 }
 
 void WavesGameController::AfterChange() {
     RefreshWave();
     TestCompletion();
     onWavesChanged.Raise();
+    TellShiftTarget();
+}
+
+void WavesGameController::TellShiftTarget() {
+    const std::optional<std::int32_t> seat = board.ShiftTarget();
+    if (seat == toldShiftTarget) {
+        return;
+    }
+    toldShiftTarget = seat;
+    onActiveWaveChanged.Raise(ActiveWaveButton());
 }
 
 void WavesGameController::TestCompletion() {
     // Any combination that reaches the target counts, but only once.
-    if (!playsLevel || levelCompleted || !answerWave.Equals(level.answer)) {
+    if (!playsLevel || levelCompleted || !board.Solved(Bounds())) {
         return;
     }
     solvedTime = platform::Time::SinceStart();

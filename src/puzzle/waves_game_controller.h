@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/board.h"
 #include "core/wave.h"
 #include "core/waves_level.h"
 #include "platform/audio.h"
@@ -30,8 +32,11 @@ class WaveHintController;
 // level's waves to the buttons (and hides the buttons beyond them), draws the target and a zero
 // sum, and raises onLevelLoaded.
 //
-// Every change of the switched-on waves or of the offset recomputes the sum, clamps it into
-// answerWaveBounds, morphs the main drawer to it and tests it against the target. A solved
+// The level's rule is its Board, on which the buttons keep their state, button i on seat i:
+// every change of the switched-on waves or of an offset recomputes the board's sum, clamped
+// into answerWaveBounds, morphs the main drawer to it and asks the board whether it is solved,
+// which does not depend on the order the waves were switched on. The offset control moves the
+// unlocked wave switched on last; a wave a hint locked stays where the hint put it. A solved
 // level blocks taps and runs the completion task: progress, count and hint reward saved
 // together, the report, the sound and onLevelCompleted at once; the interstitial, when the pacing
 // allows one, and taps switched off after 1 s; the level-completed panel 0.75 s later. A level
@@ -42,9 +47,9 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     platform::Event<std::int32_t> onLevelLoaded;
     // Raised inside the completion task, after the completion sound has started.
     platform::Event<> onLevelCompleted;
-    // Raised with the button that the offset control now shifts, whenever a tap or a hint
-    // switches a button on.
-    platform::Event<WaveButton&> onActiveWaveChanged;
+    // Raised whenever the wave the offset control shifts changes, with its button, or with
+    // null when the control shifts nothing (every wave switched on so far is locked).
+    platform::Event<WaveButton*> onActiveWaveChanged;
     // Raised after every change of the switched-on waves or of an offset, once the completion
     // test has run.
     platform::Event<> onWavesChanged;
@@ -70,9 +75,11 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
 
     const std::vector<platform::Ref<WaveButton>>& WavesButtons() const { return wavesButtons; }
     // The switched-on buttons, in the order they were switched on.
-    const std::vector<platform::Ref<WaveButton>>& ActiveWaves() const { return activeWaves; }
+    std::vector<platform::Ref<WaveButton>> ActiveWaves() const;
     ::WaveType WaveType() const override { return _waveType; }
-    const WavesLevel& Level() const { return level; }
+    const WavesLevel& Level() const { return board.Level(); }
+    // The level in play, with the state of every button.
+    const ::Board& Board() const { return board; }
     bool LevelCompleted() const { return levelCompleted; }
     // The 0-based index of the level on screen.
     std::int32_t LevelIndex() const { return levelIndex; }
@@ -88,19 +95,20 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     // Seconds of game time from the level's first frame to its solving, or to now while it is
     // not solved.
     float SecondsTaken() const;
-    // The button the offset control shifts; null before any was switched on.
-    WaveButton* ActiveWaveButton() const { return activeWaveButton.Get(); }
+    // The button the offset control shifts: the unlocked one switched on last, on or off by
+    // now; null before any was switched on or when every one switched on is locked.
+    WaveButton* ActiveWaveButton() const;
 
     // A button switched on, by a tap or a hint. One already on changes nothing.
     void OnWaveActivated(WaveButton& waveButton);
     // A button switched off; one that is not on only recomputes.
     void OnWaveDeactivated(WaveButton& waveButton);
-    // A hint settled the button as a correct wave: it is on, back at offset 0, and the offset
-    // control shifts it from now on.
+    // A hint settled the button as a correct wave: it is on, locked, back at offset 0, and the
+    // offset control never moves it again.
     void OnWaveRevealed(WaveButton& waveButton);
-    // The offset control: shifts the most recently switched-on button, on or off by now, by
-    // `value` truncated toward zero. Nothing happens before any button was switched on, or once
-    // the level is solved. Throws ArgumentOutOfRangeError for a value beyond the 32-bit range.
+    // The offset control: shifts ActiveWaveButton() by `value` truncated toward zero. Nothing
+    // happens without one, or once the level is solved. Throws ArgumentOutOfRangeError for a
+    // value beyond the 32-bit range.
     void OnWaveOffsetChanged(float value);
     // The hint button: buys a hint unless the level is solved.
     void OnHintRequest();
@@ -109,24 +117,33 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     // For a controller that does not play its own level: the level whose waves are summed from
     // now on, with no button switched on.
     void ShowLevel(const WavesLevel& shown);
+    // answerWaveBounds as the board takes them.
+    SumBounds Bounds() const { return {answerWaveBounds.x, answerWaveBounds.y}; }
 
   protected:
     void OnCreate() override;
     void OnStart() override;
 
   private:
-    // Recomputes, tests for completion and tells onWavesChanged.
+    // The buttons keep their state on the board, and change it there.
+    friend class WaveButton;
+
+    // Puts button i on seat i of a board of the level.
+    void SetBoard(const WavesLevel& shown);
+    std::int32_t SeatOf(const WaveButton& waveButton) const;
+    // Recomputes, tests for completion, tells onWavesChanged and, if the wave the offset control
+    // moves changed, onActiveWaveChanged.
     void AfterChange();
+    void TellShiftTarget();
     void TestCompletion();
     // The completion task; its first step runs inside the solving call.
     platform::Task OnLevelCompleted();
     void PaceInterstitial();
 
-    WavesLevel level;
-    std::vector<platform::Ref<WaveButton>> activeWaves;
+    ::Board board;
     ::Wave answerWave = ::Wave(1);
-    // Target of the offset control; never cleared.
-    platform::Ref<WaveButton> activeWaveButton;
+    // The seat of the button onActiveWaveChanged last told of.
+    std::optional<std::int32_t> toldShiftTarget;
     ::WaveType _waveType = ::WaveType::Bezier;
     bool levelCompleted = false;
     std::int32_t levelIndex = 0;

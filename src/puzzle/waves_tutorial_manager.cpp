@@ -1,7 +1,8 @@
 #include "puzzle/waves_tutorial_manager.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -35,25 +36,19 @@ void WavesTutorialManager::OnEnable() {
 
 void WavesTutorialManager::OnLevelLoaded(std::int32_t levelId) {
     const WavesGameController& controller = SceneController(GetEngine());
-    const std::vector<std::int32_t>& answerIDs = controller.Level().answerIDs;
-    if (levelId == kFirstLevel) {
-        if (answerIDs.empty()) {
-            throw platform::IndexOutOfRangeError("The first level lists no answer wave");
-        }
-        const std::int32_t first = answerIDs.front();
-        for (const platform::Ref<WaveButton>& button : controller.WavesButtons()) {
-            if (button->WaveID() == first) {
-                Highlight(*button);
-            } else {
-                Block(*button);
-            }
-        }
-    } else if (levelId == kSixthLevel) {
-        for (const platform::Ref<WaveButton>& button : controller.WavesButtons()) {
-            if (std::find(answerIDs.begin(), answerIDs.end(), button->WaveID()) !=
-                answerIDs.end()) {
-                Highlight(*button);
-            }
+    if (levelId != kFirstLevel && levelId != kSixthLevel) {
+        return;
+    }
+    if (levelId == kFirstLevel && controller.Level().answerIDs.empty()) {
+        throw platform::IndexOutOfRangeError("The first level lists no answer wave");
+    }
+    const std::vector<bool> correct = controller.Board().CorrectSeats();
+    const std::vector<platform::Ref<WaveButton>>& buttons = controller.WavesButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i < correct.size() && correct[i]) {
+            Highlight(*buttons[i]);
+        } else if (levelId == kFirstLevel) {
+            Block(*buttons[i]);
         }
     }
 }

@@ -313,4 +313,28 @@ TEST_F(DesignerScenes, TheWaveTestsControllerSumsTapsAndCompletesNothing) {
     EXPECT_EQ(Game::UserPreferences()->PlayerData().hintPoints, 0);
 }
 
+// Generated levels name the first of two equal answer waves twice: both buttons are switched
+// on and the sum shown is the target, in either designers' scene.
+TEST_F(DesignerScenes, ALevelWithTwoEqualAnswerWavesIsShownSolved) {
+    WavesLevel twins;
+    twins.waves = {Wave{1, -1, 2}, Wave{0, 1, 1}, Wave{1, -1, 2}};
+    twins.answer = Wave{2, -2, 4};
+    twins.answerWavesAmount = 2;
+    twins.answerIDs = {0, 0};
+    Open(Scenes::kWaveTestScene);
+    for (const char* scene : {Scenes::kWaveTestScene, Scenes::kLevelCreationScene}) {
+        SCOPED_TRACE(scene);
+        engine.LoadScene(scene);
+        Steps(2);
+        engine.FindFirst<TestWaves>()->LoadLevel(twins);
+        Steps(20);
+        EXPECT_TRUE(Button(0).IsOn());
+        EXPECT_FALSE(Button(1).IsOn());
+        EXPECT_TRUE(Button(2).IsOn());
+        const WavesGameController& controller = *engine.FindFirst<WavesGameController>();
+        EXPECT_EQ(controller.mainWaveDrawer->Wave().Points(), twins.answer.Points());
+        EXPECT_TRUE(controller.Board().Solved(controller.Bounds()));
+    }
+}
+
 }  // namespace designer_scenes_test

@@ -114,15 +114,48 @@ TEST_F(WavesScene, AMarkShowsTheWaveTheOffsetControlMoves) {
     }
 }
 
-TEST_F(WavesScene, AfterAHintTheOffsetHandleShowsTheShiftOfTheRevealedWave) {
-    Open(1, 5);
+// A wave a hint locked stays where the hint put it: the handle and the mark stay with the
+// unlocked wave switched on last, and with none the handle takes no drag.
+TEST_F(WavesScene, AfterAHintTheOffsetHandleMovesOnlyUnlockedWaves) {
+    Open(1, 10);
+    SceneObject& mark = Find("ShiftMark");
+    const auto markShown = [&mark] {
+        return mark.GetComponent<platform::SpriteRenderer>()->Enabled();
+    };
     TapWave(0);
     OffsetSlider().SetValue(2);
     Click(Find("HintButton"));
-    // The hint switched an answer wave on, unshifted; a drag now starts from its 0.
-    EXPECT_EQ(OffsetSlider().Value(), 0);
-    EXPECT_EQ(OffsetOf(0), 2);
-    EXPECT_TRUE(OffsetOf(1) == 0 && OffsetOf(2) == 0);
+    // The hint switched answer wave 1 on, unshifted; the handle still moves wave 0.
+    EXPECT_EQ(OffsetSlider().Value(), 2);
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(mark.WorldPosition().x, Find("WaveButton_0").WorldPosition().x);
+    OffsetSlider().SetValue(3);
+    EXPECT_EQ(OffsetOf(0), 3);
+    EXPECT_EQ(OffsetOf(1), 0);
+}
+
+TEST_F(WavesScene, WithEveryWaveSwitchedOnLockedTheHandleMovesNothing) {
+    Open(1, 10);
+    SceneObject& mark = Find("ShiftMark");
+    const auto markShown = [&mark] {
+        return mark.GetComponent<platform::SpriteRenderer>()->Enabled();
+    };
+    // Answer wave 1 on and off again, then revealed by a hint.
+    TapWave(1);
+    TapWave(1);
+    OffsetSlider().SetValue(2);
+    Click(Find("HintButton"));
+    EXPECT_EQ(OffsetOf(1), 0);
+    EXPECT_FALSE(markShown());
+    EXPECT_FALSE(OffsetSlider().interactable);
+
+    TapWave(0);
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(mark.WorldPosition().x, Find("WaveButton_0").WorldPosition().x);
+    EXPECT_TRUE(OffsetSlider().interactable);
+    OffsetSlider().SetValue(1);
+    EXPECT_EQ(OffsetOf(0), 1);
+    EXPECT_EQ(OffsetOf(1), 0);
 }
 
 TEST_F(WavesScene, TheOffsetHandleStopsTakingThePointerOnceTheLevelIsSolved) {
@@ -142,7 +175,7 @@ TEST_F(WavesScene, NothingCanBeTappedWhileTheOverlayIsUp) {
     }
     WavesGameController& controller = *engine.FindFirst<WavesGameController>();
     int switchedOn = 0;
-    controller.onActiveWaveChanged.Add([&switchedOn](WaveButton&) { ++switchedOn; });
+    controller.onActiveWaveChanged.Add([&switchedOn](WaveButton*) { ++switchedOn; });
     // Tap after tap while the tiles clear and leave gaps.
     const platform::Vec2 wave =
         platform::Camera::Main()->WorldToScreenPoint(Find("WaveButton_1").WorldPosition());

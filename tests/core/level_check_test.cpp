@@ -59,6 +59,20 @@ TEST(LevelCheck, NamesEveryBrokenRule) {
          },
          {"the waves at answerIDs [0, 1] add up to Wave: [1,1,4,] instead of the answer "
           "Wave: [3,4,5,]"}},
+        {"a wave named twice that the level holds once",
+         [](WavesLevel& l) {
+             l.answer = Wave{4, 4, 4};
+             l.answerIDs = {2, 2};
+         },
+         {"answerIDs [2, 2] name a wave more often than the level holds it, so no set of "
+          "buttons adds up to the answer"}},
+        {"a wave named twice that the level holds twice",
+         [](WavesLevel& l) {
+             l.waves[1] = Wave{2, 2, 2};
+             l.answer = Wave{4, 4, 4};
+             l.answerIDs = {2, 2};
+         },
+         {}},
         {"no answer waves",
          [](WavesLevel& l) { l.answerIDs = {}; },
          {"the waves at answerIDs [] add up to Wave: [0,0,0,] instead of the answer "
@@ -125,6 +139,10 @@ TEST(LevelCheck, RefusesWhatTheSceneCannotPlay) {
           "player can reach it (positions 0, 1, 2)"}},
         {"target on the bounds",
          {.waves = {Wave{5, -5}}, .answer = Wave{5, -5}, .answerIDs = {0}},
+         {},
+         {}},
+        {"a sum clamped onto the bounds, as play clamps it",
+         {.waves = {Wave{4, -1}, Wave{3, -6}}, .answer = Wave{5, -5}, .answerIDs = {0, 1}},
          {},
          {}},
         {"bounds of another scene",

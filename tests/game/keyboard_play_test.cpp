@@ -51,6 +51,35 @@ TEST(KeyboardPlay, AFreshPlayerReachesTheThirdLevelWithTheKeyboardAlone) {
                           R"("audioEnabled":true,"RODOAccepted":true})"));
 }
 
+TEST(KeyboardPlay, ThePuzzleScreensOwnButtonsHaveKeys) {
+    // The shipped third level: waves 1 and 3 solve it.
+    constexpr const char* kThirdLevel =
+        R"({"wavesProgress":2,"hintPoints":5,"completedGames":2,"audioEnabled":true,)"
+        R"("RODOAccepted":true})";
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"H buys a hint", "2.0 key H\n3.0 quit\n", R"("wavesProgress":2,"hintPoints":0,)"},
+        // The options panel's close is there to tap only if O opened the panel.
+        {"O opens the options", "2.0 key O\n2.6 tap CloseButton\n3.5 quit\n",
+         R"("wavesProgress":2,"hintPoints":5,)"},
+        {"R starts the level again with its waves off",
+         "2.0 key 1\n2.2 key R\n5.0 key 3\n6.0 quit\n", R"("wavesProgress":2,"hintPoints":5,)"},
+        {"without R the same keys solve it", "2.0 key 1\n5.0 key 3\n6.0 quit\n",
+         R"("wavesProgress":3,"hintPoints":10,)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlay run;
+        run.StartFrom(kThirdLevel);
+        ASSERT_EQ(run.Play(c.script), app::kExitOk) << run.err.str();
+        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), HasSubstr(c.saved));
+    }
+}
+
 // Levels of one wave each, so the key 1 solves any of them.
 std::string OneWaveLevels(int count) {
     std::string levels = R"({"levels": [)";

@@ -110,22 +110,24 @@ TEST_F(Hints, EachHintLocksTheNextButtonByItsKind) {
     }
 }
 
-// A hint puts a correct wave where the level's answer is built, and the offset control moves
-// that wave next, so no shift is ever locked in.
-TEST_F(Hints, ARevealedOrConfirmedWaveGoesToOffsetZeroAndTakesTheOffsetControl) {
+// A hint puts a correct wave where the level's answer is built and locks it there: the offset
+// control moves the unlocked wave switched on last, or nothing, so no hint is ever undone.
+TEST_F(Hints, ARevealedOrConfirmedWaveGoesToOffsetZeroAndStaysThere) {
     struct Case {
         const char* name;
         std::vector<int> taps;
         // Taps after the offset control moved the last switched-on wave by one.
         std::vector<int> tapsAfterShift;
         std::string hint;
+        // The button the offset control moves after the hint; -1 for none.
+        int shifted;
         // What solves the level after the hint.
         int finishingTap;
     };
     const Case cases[] = {
-        // The sequence that used to lock a shifted wave: the control had moved on to wave 0.
-        {"confirmed while the control moves another wave", {3, 0, 1}, {0, 0}, "confirmed 1", 0},
-        {"revealed while shifted and off", {1}, {1}, "revealed 1", 3},
+        {"confirmed while the control moves another wave", {3, 0, 1}, {0, 0}, "confirmed 1", 0, 0},
+        {"confirmed while it was the one the control moves", {3, 0, 1}, {}, "confirmed 1", 0, 0},
+        {"revealed while shifted and off", {1}, {1}, "revealed 1", -1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,10 +141,9 @@ TEST_F(Hints, ARevealedOrConfirmedWaveGoesToOffsetZeroAndTakesTheOffsetControl) 
         }
         EXPECT_EQ(RequestHint(), c.hint);
         EXPECT_EQ(buttons[1]->Offset(), 0);
-        EXPECT_EQ(controller->ActiveWaveButton(), buttons[1]);
-        // The control moves the settled wave, and back again.
+        EXPECT_EQ(controller->ActiveWaveButton(), c.shifted < 0 ? nullptr : buttons[c.shifted]);
         controller->OnWaveOffsetChanged(2);
-        EXPECT_EQ(buttons[1]->Offset(), 2);
+        EXPECT_EQ(buttons[1]->Offset(), 0) << "the control never moves the locked wave";
         controller->OnWaveOffsetChanged(0);
         Tap(c.finishingTap);
         EXPECT_EQ(completions, 1);

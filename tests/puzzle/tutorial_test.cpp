@@ -78,7 +78,7 @@ TEST_F(Tutorial, GuidesTheFirstLevelAndPointsOutTheSixthsAnswers) {
     };
     const Case cases[] = {
         {"first level", 0, {2}, {2}, {2}},
-        {"first level, first answer only", 0, {4, 1}, {4}, {4}},
+        {"first level of two answer waves", 0, {4, 1}, {1, 4}, {1, 4}},
         {"sixth level", 5, {0, 4}, {0, 4}, {0, 1, 2, 3, 4, 5}},
         {"second level", 1, {1, 3}, {}, {0, 1, 2, 3, 4, 5}},
         {"fifth level", 4, {0}, {}, {0, 1, 2, 3, 4, 5}},
@@ -101,6 +101,30 @@ TEST_F(Tutorial, OnTheFirstLevelOnlyTheHighlightedWaveTakesTaps) {
     // The highlight pulses while it is on.
     Steps(30);
     EXPECT_GT(shines[2]->GetComponent<platform::SpriteRenderer>()->color.a, 0);
+}
+
+// A new player has no points for a hint: every answer wave of the first level takes taps.
+TEST_F(Tutorial, AFirstLevelOfSeveralAnswerWavesIsSolvedByTapsAlone) {
+    OpenGuided(0, {1, 3});
+    Tap(1);
+    Tap(3);
+    EXPECT_EQ(completions, 1);
+
+    // Two equal answer waves: answerIDs names the first twice, and both shine.
+    std::vector<WavesLevel> twins(1, SixWaveLevel());
+    twins[0].waves[5] = twins[0].waves[1];
+    twins[0].answer = Wave{2, 4, 0, -2, 0, 2};
+    twins[0].answerIDs = {1, 1};
+    Open(twins);
+    shines.clear();
+    for (WaveButton* button : buttons) {
+        shines.push_back(button->Object().GetComponentInChildren<HintShine>(true));
+    }
+    EXPECT_THAT(Shining(), ElementsAre(1, 5));
+    EXPECT_THAT(Tappable(), ElementsAre(1, 5));
+    Tap(5);
+    Tap(1);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Tutorial, TheFirstLevelNeedsAnAnswerWaveAndEveryButtonItsHighlight) {

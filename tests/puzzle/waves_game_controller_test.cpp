@@ -63,6 +63,25 @@ TEST_F(GameController, TapsOnTilesSwitchWavesIntoTheSumUntilItIsSolved) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+// Samples that are not whole, which float addition in another order misses by one unit in the
+// last place: every order of taps solves the level.
+TEST_F(GameController, TheOrderOfTapsNeverDecides) {
+    WavesLevel uneven;
+    uneven.waves = {Wave{-2.2f, 1, 1, 1}, Wave{2.1f, 1, 1, 1}, Wave{1.6f, 1, -1, 1}};
+    uneven.answer = Wave{1.4999999f, 3, 1, 3};
+    uneven.answerWavesAmount = 3;
+    uneven.answerIDs = {0, 1, 2};
+    for (const std::vector<int>& taps :
+         {std::vector<int>{0, 1, 2}, {1, 2, 0}, {2, 1, 0}, {1, 0, 2}}) {
+        SCOPED_TRACE(::testing::PrintToString(taps));
+        Open({uneven});
+        for (const int tap : taps) {
+            Tap(tap);
+        }
+        EXPECT_EQ(completions, 1);
+    }
+}
+
 TEST_F(GameController, TwoTapsOnOneButtonLeaveTheSumAsBefore) {
     Open({SixWaveLevel()});
     Tap(2);
@@ -141,8 +160,8 @@ TEST_F(GameController, SwitchingOnAnActiveButtonAgainChangesNothing) {
     EXPECT_THAT(ActiveIds(), ElementsAre(1, 2));
 
     controller->OnWaveOffsetChanged(1);
-    EXPECT_EQ(buttons[1]->Offset(), 1) << "the wave a hint settled takes the offset control";
-    EXPECT_EQ(buttons[2]->Offset(), 0);
+    EXPECT_EQ(buttons[1]->Offset(), 0) << "a wave a hint locked stays where the hint put it";
+    EXPECT_EQ(buttons[2]->Offset(), 1);
 
     buttons[4]->DisableButton();
     EXPECT_EQ(redraws, 4) << "switching off recomputes even for a button that was off";
