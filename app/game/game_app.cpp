@@ -9,7 +9,7 @@
 #include "core/level_file.h"
 #include "core/waves_level.h"
 #include "designer/waves_levels_creation_manager.h"
-#include "engine/house_ads.h"
+#include "engine/headless/house_ads.h"
 #include "platform/ads_backend.h"
 #include "platform/errors.h"
 #include "platform/storage.h"
@@ -89,29 +89,6 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
 bool GameApp::RunFrame() {
     engine_->Step(dt_);
     return Running();
-}
-
-void GameApp::HandleEvent(const HostEvent& event) {
-    switch (event.type) {
-        case HostEvent::Type::PointerDown:
-            platform::Input::InjectPointerDown(event.position);
-            break;
-        case HostEvent::Type::PointerMove:
-            platform::Input::InjectPointerMove(event.position);
-            break;
-        case HostEvent::Type::PointerUp:
-            platform::Input::InjectPointerUp(event.position);
-            break;
-        case HostEvent::Type::KeyDown:
-            platform::Input::InjectKeyDown(event.key);
-            break;
-        case HostEvent::Type::Text:
-            platform::Input::InjectText(event.text);
-            break;
-        case HostEvent::Type::Quit:
-            Quit();
-            break;
-    }
 }
 
 void GameApp::Quit() {

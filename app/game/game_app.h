@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game_options.h"
-#include "host_event.h"
 #include "platform/engine.h"
 
 namespace app {
@@ -22,8 +21,8 @@ inline constexpr float kHouseAdLoadSeconds = 1.5f;
 // Registers the scenes, templates and assets to play; content::Register for the game itself.
 using ContentRegistration = std::function<void(platform::Engine&)>;
 
-// The game as a host drives it: made once, then one frame at a time with the events that
-// arrive in between, so a phone or a browser can own the loop.
+// The game as a host drives it: made once, then one frame at a time, so a phone or a browser can
+// own the loop. Input reaches it through platform::Input, from the window or the script player.
 class GameApp {
   public:
     // Starts the engine with the seed and data directory of the options, installs the house ads
@@ -35,8 +34,6 @@ class GameApp {
 
     // Runs one frame of the options' frame time. False once the game has quit.
     bool RunFrame();
-    // Input for the next frame.
-    void HandleEvent(const HostEvent& event);
     // Ends the game at the end of the next frame.
     void Quit();
     bool Running() const { return engine_->Running(); }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/input.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
 #include "platform/ui.h"
@@ -89,9 +90,9 @@ void ScriptPlayer::BeforeFrame(GameApp& game) {
         }
     }
     if (!queued_.empty()) {
-        const HostEvent step = queued_.front();
+        const Step step = queued_.front();
         queued_.pop_front();
-        game.HandleEvent(step);
+        Send(game, step);
     }
 }
 
@@ -103,26 +104,23 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
             const Vec2 at = event.action == Action::TapPixel
                                 ? OnScreen(event.pixel, "the pixel")
                                 : TapPointOf(game.Engine(), event.target);
-            Queue({HostEvent::Pointer(HostEvent::Type::PointerDown, at),
-                   HostEvent::Pointer(HostEvent::Type::PointerUp, at)});
+            Queue({{Step::Kind::Press, at}, {Step::Kind::Release, at}});
             break;
         }
         case Action::Drag: {
             const platform::Slider& slider = SliderOf(Find(game.Engine(), event.target));
             const Vec2 from = platform::UI::SliderScreenPoint(slider, slider.Value());
             const Vec2 to = platform::UI::SliderScreenPoint(slider, event.value);
-            Queue({HostEvent::Pointer(HostEvent::Type::PointerDown,
-                                      OnScreen(from, "the slider's handle")),
-                   HostEvent::Pointer(HostEvent::Type::PointerMove,
-                                      OnScreen(to, "the slider's value")),
-                   HostEvent::Pointer(HostEvent::Type::PointerUp, to)});
+            Queue({{Step::Kind::Press, OnScreen(from, "the slider's handle")},
+                   {Step::Kind::Move, OnScreen(to, "the slider's value")},
+                   {Step::Kind::Release, to}});
             break;
         }
         case Action::Key:
-            game.HandleEvent(HostEvent::KeyDown(event.key));
+            platform::Input::InjectKeyDown(event.key);
             break;
         case Action::Type:
-            game.HandleEvent(HostEvent::Typed(event.target));
+            platform::Input::InjectText(event.target);
             break;
         case Action::Screenshot:
             if (!screenshooter_) {
@@ -131,7 +129,7 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
             screenshooter_(event.target);
             break;
         case Action::Quit:
-            Queue({HostEvent::Quit()});
+            Queue({Step{}});
             break;
     }
 }
@@ -145,8 +143,25 @@ const ScriptEvent* ScriptPlayer::FirstScreenshot() const {
     return nullptr;
 }
 
-void ScriptPlayer::Queue(std::vector<HostEvent> steps) {
+void ScriptPlayer::Queue(std::vector<Step> steps) {
     queued_.insert(queued_.end(), steps.begin(), steps.end());
+}
+
+void ScriptPlayer::Send(GameApp& game, const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Press:
+            platform::Input::InjectPointerDown(step.at);
+            break;
+        case Step::Kind::Move:
+            platform::Input::InjectPointerMove(step.at);
+            break;
+        case Step::Kind::Release:
+            platform::Input::InjectPointerUp(step.at);
+            break;
+        case Step::Kind::Quit:
+            game.Quit();
+            break;
+    }
 }
 
 }  // namespace app

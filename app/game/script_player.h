@@ -9,6 +9,7 @@
 
 #include "game_app.h"
 #include "input_script.h"
+#include "platform/math.h"
 
 namespace app {
 
@@ -25,7 +26,8 @@ struct ScriptError : std::runtime_error {
 // lands (see ScriptPlayer). Throws ScriptError naming why the object cannot be tapped.
 platform::Vec2 TapPointOf(const platform::Engine& engine, const std::string& name);
 
-// Plays a script into a game through its host events. An event is due in the first frame whose
+// Plays a script into a game, injecting its presses, keys and text into platform::Input as a
+// window does. An event is due in the first frame whose
 // game time reaches its time. Pointer gestures take a frame per step and queue behind each
 // other: a tap presses in one frame and releases in the next; a drag presses on the slider's
 // handle, moves to the value in the next frame and releases in the one after. Keys go at once;
@@ -55,13 +57,21 @@ class ScriptPlayer {
     const ScriptEvent* FirstScreenshot() const;
 
   private:
+    // One frame's part of a pointer gesture, or the quit that waits behind the gestures.
+    struct Step {
+        enum class Kind { Press, Move, Release, Quit };
+        Kind kind = Kind::Quit;
+        platform::Vec2 at;
+    };
+
     void Start(GameApp& game, const ScriptEvent& event);
-    void Queue(std::vector<HostEvent> steps);
+    void Queue(std::vector<Step> steps);
+    static void Send(GameApp& game, const Step& step);
 
     std::vector<ScriptEvent> events_;
     std::size_t next_ = 0;
-    // Host events of the coming frames, one frame per entry.
-    std::deque<HostEvent> queued_;
+    // The steps of the coming frames, one frame per entry.
+    std::deque<Step> queued_;
     Screenshooter screenshooter_;
 };
 

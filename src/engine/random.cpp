@@ -1,7 +1,5 @@
 #include "platform/random.h"
 
-#include "platform/engine.h"
-
 namespace platform {
 
 RandomSource::RandomSource(std::uint32_t seed) : generator_(seed) {}
@@ -30,14 +28,5 @@ float RandomSource::Value() {
     // 24 random bits fill a float's mantissa exactly, so the result stays below 1.
     return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
 }
-
-namespace Random {
-std::int32_t Range(std::int32_t min, std::int32_t max) {
-    return Engine::Current().Random().Range(min, max);
-}
-float Value() {
-    return Engine::Current().Random().Value();
-}
-}  // namespace Random
 
 }  // namespace platform

@@ -28,10 +28,4 @@ class RandomSource {
     std::mt19937 generator_;
 };
 
-// The shared random source of the current engine.
-namespace Random {
-std::int32_t Range(std::int32_t min, std::int32_t max);
-float Value();
-}  // namespace Random
-
 }  // namespace platform

@@ -1,13 +1,13 @@
 #include "presentation/message_decoding_animation.h"
 
-#include "platform/random.h"
+#include "platform/engine.h"
 #include "presentation/utf8_text.h"
 
-char32_t MessageDecodingAnimation::GetRandomLetter(std::u32string_view diffs) {
+char32_t MessageDecodingAnimation::GetRandomLetter(std::u32string_view diffs) const {
     char32_t letter = 0;
     do {
         letter = drawLetters[static_cast<std::size_t>(
-            platform::Random::Range(0, static_cast<std::int32_t>(drawLetters.size())))];
+            GetEngine().Random().Range(0, static_cast<std::int32_t>(drawLetters.size())))];
     } while (diffs.find(letter) != std::u32string_view::npos);
     return letter;
 }

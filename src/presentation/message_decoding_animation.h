@@ -10,8 +10,8 @@
 // A message shown first as a row of flickering random letters that grows from the left, one
 // letter every second step, and settles into the real text letter by letter from the left:
 // letter i for good at step 7(i + 1). Letters are code points of the UTF-8 text; the random
-// ones come from the engine's shared random source, a-z and A-Z, and never match the message's
-// letter at their place, so accents, digits and spaces show only once revealed.
+// ones come from the random source of the component's engine, a-z and A-Z, and never match the
+// message's letter at their place, so accents, digits and spaces show only once revealed.
 class MessageDecodingAnimation : public platform::Component, public IAnimation {
   public:
     // Starts decoding the message; an empty one changes nothing. The step count goes on from
@@ -29,7 +29,7 @@ class MessageDecodingAnimation : public platform::Component, public IAnimation {
         U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
     // A random letter of drawLetters that is none of `diffs`.
-    static char32_t GetRandomLetter(std::u32string_view diffs);
+    char32_t GetRandomLetter(std::u32string_view diffs) const;
 
     std::u32string _message;
     std::u32string _currentMessage;

@@ -9,7 +9,7 @@
 
 #include "content/content.h"
 #include "core/waves_level_parser.h"
-#include "engine/house_ads.h"
+#include "engine/headless/house_ads.h"
 #include "platform/ads_backend.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"

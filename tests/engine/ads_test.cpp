@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/headless/headless_ads.h"
-#include "engine/house_ads.h"
+#include "engine/headless/house_ads.h"
 #include "platform/ads_backend.h"
 #include "platform/engine.h"
 #include "platform/render2d.h"

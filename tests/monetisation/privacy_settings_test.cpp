@@ -28,6 +28,8 @@ TEST(PrivacySettings, AnythingButAnHttpsHostIsRefusedNamingTheFile) {
         R"({"privacyPolicyHost": "https://example.org#top"})",
         R"({"privacyPolicyHost": "https://exa mple.org"})",
         R"({"privacyPolicyHost": "file:///etc/passwd"})",
+        // A key given twice: the game's one JSON reader refuses it, a plain parse keeps the last.
+        R"({"privacyPolicyHost": "https://a.example", "privacyPolicyHost": "https://b.example"})",
     };
     for (const char* settings : refused) {
         try {

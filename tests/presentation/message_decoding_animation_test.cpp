@@ -155,4 +155,18 @@ TEST_F(MessageDecoding, TheSameSeedDecodesTheSameWay) {
     }
 }
 
+TEST_F(MessageDecoding, EachDecodingDrawsFromTheSourceOfItsOwnEngine) {
+    // Two runs of the same seed side by side, stepped in turn, decode alike: neither draws from
+    // the other's source, although the second engine is the current one.
+    platform::Engine again{{.seed = 3, .echoLog = false}};
+    auto& other = again.CreateObject("Host").AddComponent<MessageDecodingAnimation>();
+    decoding.ShowMessage("Zarvello");
+    other.ShowMessage("Zarvello");
+    for (int k = 1; k <= 56; ++k) {
+        decoding.Step();
+        other.Step();
+        EXPECT_EQ(other.Message(), decoding.Message()) << "step " << k;
+    }
+}
+
 }  // namespace message_decoding_animation_test

@@ -1,8 +1,9 @@
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "png_file.h"
 
@@ -16,12 +17,16 @@ void WritePng(const std::filesystem::path& file, int width, int height, const vo
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
+    errno = 0;
     const bool written =
         png_image_write_to_file(&image, file.c_str(), 0, pixels, pitch, nullptr) != 0;
+    // The file's own failure when there was one (no directory, a full disk), else libpng's.
+    const int failure = errno != 0 ? errno : EIO;
     const std::string reason = image.message;
     png_image_free(&image);
     if (!written) {
-        throw std::runtime_error(reason);
+        throw std::filesystem::filesystem_error(reason, file,
+                                                std::error_code(failure, std::generic_category()));
     }
 }
 

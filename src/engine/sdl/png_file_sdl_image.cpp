@@ -1,7 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <stdexcept>
+#include <cerrno>
+#include <system_error>
 
 #include "png_file.h"
 
@@ -12,10 +13,14 @@ void WritePng(const std::filesystem::path& file, int width, int height, const vo
     // SDL only reads the pixels through the surface.
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<void*>(pixels), width, height, 24, pitch, SDL_PIXELFORMAT_RGB24);
+    errno = 0;
     const bool written = image && IMG_SavePNG(image, file.string().c_str()) == 0;
+    // The file's own failure when there was one (no directory, a full disk), else SDL's.
+    const int failure = errno != 0 ? errno : EIO;
     SDL_FreeSurface(image);
     if (!written) {
-        throw std::runtime_error(SDL_GetError());
+        throw std::filesystem::filesystem_error(SDL_GetError(), file,
+                                                std::error_code(failure, std::generic_category()));
     }
 }
 

@@ -1,8 +1,9 @@
 #include "sdl_audio.h"
 
 #include <span>
-#include <stdexcept>
 #include <string>
+
+#include "platform/errors.h"
 
 namespace platform::sdl {
 
@@ -35,7 +36,7 @@ SdlAudio::SdlAudio() {
     // No changes allowed: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        throw std::runtime_error(std::string("Cannot open the sound device: ") + SDL_GetError());
+        throw InvalidOperationError(std::string("Cannot open the sound device: ") + SDL_GetError());
     }
 }
 

@@ -14,7 +14,7 @@ class SdlAudio final : public AudioBackend {
   public:
     static constexpr int kOutputRate = 44100;
 
-    // Opens the device, paused. Throws std::runtime_error with SDL's reason when it cannot;
+    // Opens the device, paused. Throws InvalidOperationError with SDL's reason when it cannot;
     // the audio subsystem must be initialised.
     SdlAudio();
     ~SdlAudio() override;

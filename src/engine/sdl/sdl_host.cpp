@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/clipboard_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
+#include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/post_processing_backend.h"
 #include "platform/render2d.h"
@@ -41,8 +41,8 @@
 namespace platform::sdl {
 
 namespace {
-std::runtime_error SdlFailure(const std::string& what) {
-    return std::runtime_error(what + ": " + SDL_GetError());
+InvalidOperationError SdlFailure(const std::string& what) {
+    return InvalidOperationError(what + ": " + SDL_GetError());
 }
 
 void ChooseDataDirectory(const SdlHostOptions& options) {
@@ -221,7 +221,7 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Init(const SdlHostOptions& options) {
     if (window_) {
-        throw std::logic_error("The SDL host is already running");
+        throw InvalidOperationError("The SDL host is already running");
     }
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     // We tell mouse from touch ourselves; no made-up touches for the mouse.
@@ -268,7 +268,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
             auto audio = std::make_shared<SdlAudio>();
             window->audio = audio.get();
             Audio::SetBackend(std::move(audio));
-        } catch (const std::runtime_error& error) {
+        } catch (const InvalidOperationError& error) {
             Log::Warning(std::string("No sound: ") + error.what());
         }
     }
@@ -311,7 +311,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
 
 bool SdlHost::Frame() {
     if (!window_) {
-        throw std::logic_error("The SDL host runs no window: call Init first");
+        throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
     window.FollowWindowSize();
@@ -363,7 +363,7 @@ std::uint64_t SdlHost::PresentedFrames() const {
 
 void SdlHost::Screenshot(const std::filesystem::path& file) {
     if (!window_) {
-        throw std::logic_error("The SDL host runs no window: call Init first");
+        throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
     window.Draw(engine_, window.Picture(engine_));
@@ -381,11 +381,11 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
     try {
         WritePng(partial, size.x, size.y, pixels.data(), pitch);
         std::filesystem::rename(partial, file);
-    } catch (const std::exception& error) {
+    } catch (const std::filesystem::filesystem_error& error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("Cannot write the screenshot " + file.string() + ": " +
-                                 error.what());
+        throw std::filesystem::filesystem_error("Cannot write the screenshot " + file.string(),
+                                                file, error.code());
     }
 }
 

@@ -59,7 +59,7 @@ class SdlHost {
     // Opens the window and its renderer, loads the UI font, sets the data directory, sets the
     // screen size, and installs the SDL device, overlay and post-processing and, when a sound
     // device opens, the SDL audio in the engine. A missing sound device is a warning; anything else
-    // failing throws std::runtime_error with SDL's reason.
+    // failing throws InvalidOperationError with SDL's reason (FormatError for the UI font).
     void Init(const SdlHostOptions& options = {});
 
     // Takes every waiting window event: input is injected for the next frame, closing the
@@ -85,7 +85,7 @@ class SdlHost {
     std::uint64_t PresentedFrames() const;
 
     // Writes the frame as it stands, drawn again at the renderer's output size, as a PNG file.
-    // Throws std::runtime_error naming the file when it cannot.
+    // Throws std::filesystem::filesystem_error naming the file when it cannot.
     void Screenshot(const std::filesystem::path& file);
 
     // Gives the engine back its headless audio, device, overlay and post-processing and closes

@@ -1,8 +1,8 @@
 #include "text_cache.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "platform/errors.h"
 #include "platform/log.h"
 
 namespace platform::sdl {
@@ -17,7 +17,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string_view font)
     : renderer_(renderer),
       font_(TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1, 36)) {
     if (!font_) {
-        throw std::runtime_error(std::string("Cannot open the UI font: ") + TTF_GetError());
+        throw FormatError(std::string("Cannot open the UI font: ") + TTF_GetError());
     }
     TTF_SetFontWrappedAlign(font_, TTF_WRAPPED_ALIGN_CENTER);
 }

@@ -20,8 +20,8 @@ class TextCache {
         int height;
     };
 
-    // `font` is a TrueType font's bytes, which must outlive the cache. Throws
-    // std::runtime_error with SDL_ttf's reason when they hold no font.
+    // `font` is a TrueType font's bytes, which must outlive the cache. Throws FormatError with
+    // SDL_ttf's reason when they hold no font.
     TextCache(SDL_Renderer* renderer, std::string_view font);
     ~TextCache();
     TextCache(const TextCache&) = delete;

@@ -2,14 +2,15 @@
 // background is everywhere else.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "picture.h"
+#include "platform/errors.h"
 #include "platform/render2d.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -17,6 +18,7 @@
 
 using platform::Rgba;
 using platform::Vec3;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -212,17 +214,30 @@ TEST_F(SdlDrawing, ATranslucentTileHasNoSeamsBetweenItsRowsAndCorners) {
     }
 }
 
-TEST_F(SdlDrawing, AScreenshotThatCannotBeWrittenFailsAndLeavesNothingBehind) {
+TEST_F(SdlDrawing, AScreenshotThatCannotBeWrittenFailsNamingTheFileAndLeavesNothingBehind) {
     host.Frame();
     // A directory where the picture should go: the rename over it fails.
     const std::filesystem::path taken = dataDirectory / "taken.png";
     std::filesystem::create_directories(taken);
-    EXPECT_THROW(host.Screenshot(taken), std::runtime_error);
+    const std::filesystem::path missing = dataDirectory / "missing" / "shot.png";
+    for (const std::filesystem::path& file : {taken, missing}) {
+        try {
+            host.Screenshot(file);
+            ADD_FAILURE() << "expected an error for " << file;
+        } catch (const std::filesystem::filesystem_error& error) {
+            EXPECT_EQ(error.path1(), file);
+            EXPECT_THAT(error.what(), HasSubstr("Cannot write the screenshot " + file.string()));
+        }
+    }
     EXPECT_TRUE(std::filesystem::is_directory(taken));
     EXPECT_FALSE(std::filesystem::exists(dataDirectory / "taken.png.tmp"));
-
-    EXPECT_THROW(host.Screenshot(dataDirectory / "missing" / "shot.png"), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(dataDirectory / "missing"));
+}
+
+TEST_F(SdlDrawing, AHostRunningTwiceOrAScreenshotWithoutAWindowIsRefused) {
+    EXPECT_THROW(host.Init(), platform::InvalidOperationError) << "already running";
+    host.Quit();
+    EXPECT_THROW(host.Screenshot(dataDirectory / "shot.png"), platform::InvalidOperationError);
 }
 
 TEST_F(SdlDrawing, HigherSortingOrdersDrawOnTopWhateverTheCreationOrder) {

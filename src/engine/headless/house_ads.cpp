@@ -1,4 +1,4 @@
-#include "engine/house_ads.h"
+#include "engine/headless/house_ads.h"
 
 #include <functional>
 #include <optional>
