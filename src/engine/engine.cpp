@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "overlay_pass.h"
+#include "engine/overlay_pass.h"
 #include "platform/errors.h"
 #include "platform/type_name.h"
 

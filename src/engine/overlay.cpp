@@ -3,7 +3,7 @@
 
 #include "engine/backend_slot.h"
 #include "engine/headless/headless_overlay.h"
-#include "overlay_pass.h"
+#include "engine/overlay_pass.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/overlay_backend.h"

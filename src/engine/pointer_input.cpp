@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ui_pointer_dispatch.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "ui_pointer_dispatch.h"
 
 namespace platform::Input {
 

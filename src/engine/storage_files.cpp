@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/storage_write_listener.h"
 #include "platform/storage.h"
-#include "storage_write_listener.h"
 
 // POSIX file calls: the standard library cannot flush a file or a directory to disk.
 namespace platform::Storage {

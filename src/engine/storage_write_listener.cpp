@@ -1,4 +1,4 @@
-#include "storage_write_listener.h"
+#include "engine/storage_write_listener.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // The input field's editing and the keyboard focus, one field per engine at a time.
 #include <cstdint>
 
+#include "engine/ui_pointer_dispatch.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "ui_pointer_dispatch.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The UI's share of the input phase: presses, releases and drags of the primary pointer on
 // buttons, toggles and sliders.
-#include "ui_pointer_dispatch.h"
+#include "engine/ui_pointer_dispatch.h"
 
 #include <optional>
 #include <vector>

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/ui_layout.h"
 #include "platform/engine.h"
 #include "platform/render2d.h"
 #include "platform/ui.h"
-#include "ui_layout.h"
 
 namespace platform::UI {
 

@@ -1,4 +1,4 @@
-#include "analytics_recorder.h"
+#include "engine/headless/analytics_recorder.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "headless_audio.h"
+#include "engine/headless/headless_audio.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "headless_clipboard.h"
+#include "engine/headless/headless_clipboard.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "headless_device.h"
+#include "engine/headless/headless_device.h"
 
 namespace platform {
 

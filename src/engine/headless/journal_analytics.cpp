@@ -1,4 +1,4 @@
-#include "journal_analytics.h"
+#include "engine/headless/journal_analytics.h"
 
 #include <algorithm>
 #include <exception>

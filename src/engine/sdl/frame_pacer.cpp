@@ -1,4 +1,4 @@
-#include "frame_pacer.h"
+#include "engine/sdl/frame_pacer.h"
 
 #include <algorithm>
 #include <chrono>

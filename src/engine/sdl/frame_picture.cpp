@@ -1,4 +1,4 @@
-#include "frame_picture.h"
+#include "engine/sdl/frame_picture.h"
 
 #include <cstring>
 

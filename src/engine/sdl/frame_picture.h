@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "mesh.h"
+#include "engine/sdl/mesh.h"
+#include "engine/sdl/text_cache.h"
 #include "platform/math.h"
-#include "text_cache.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "grain_tile.h"
+#include "engine/sdl/grain_tile.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "line_strip.h"
+#include "engine/sdl/line_strip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mesh.h"
+#include "engine/sdl/mesh.h"
 #include "platform/color.h"
 #include "platform/math.h"
 

@@ -1,9 +1,9 @@
-#include "noise_shader.h"
+#include "engine/sdl/noise_shader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "grain_tile.h"
+#include "engine/sdl/grain_tile.h"
 
 namespace platform::sdl {
 

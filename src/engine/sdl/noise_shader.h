@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "shader_program.h"
+#include "engine/sdl/shader_program.h"
 
 namespace platform::sdl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "png_file.h"
+#include "engine/sdl/png_file.h"
 
 namespace platform::sdl {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "png_file.h"
+#include "engine/sdl/png_file.h"
 
 namespace platform::sdl {
 

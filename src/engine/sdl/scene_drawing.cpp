@@ -1,12 +1,12 @@
-#include "scene_drawing.h"
+#include "engine/sdl/scene_drawing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "line_strip.h"
-#include "mesh.h"
+#include "engine/sdl/line_strip.h"
+#include "engine/sdl/mesh.h"
+#include "engine/sdl/tile_shape.h"
 #include "platform/render2d.h"
-#include "tile_shape.h"
 
 namespace platform::sdl {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame_picture.h"
+#include "engine/sdl/frame_picture.h"
+#include "engine/sdl/screen_mapping.h"
 #include "platform/engine.h"
-#include "screen_mapping.h"
 
 namespace platform::sdl {
 

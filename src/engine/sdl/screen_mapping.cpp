@@ -1,4 +1,4 @@
-#include "screen_mapping.h"
+#include "engine/sdl/screen_mapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sdl_audio.h"
+#include "engine/sdl/sdl_audio.h"
 
 #include <span>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/voice_mixer.h"
 #include "platform/audio_backend.h"
-#include "voice_mixer.h"
 
 namespace platform::sdl {
 

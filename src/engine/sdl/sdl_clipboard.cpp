@@ -1,4 +1,4 @@
-#include "sdl_clipboard.h"
+#include "engine/sdl/sdl_clipboard.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "sdl_device.h"
+#include "engine/sdl/sdl_device.h"
 
 #include <string>
 

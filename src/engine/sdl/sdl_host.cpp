@@ -1,4 +1,4 @@
-#include "sdl_host.h"
+#include "engine/sdl/sdl_host.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,8 +13,20 @@
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
-#include "frame_pacer.h"
-#include "frame_picture.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/frame_picture.h"
+#include "engine/sdl/png_file.h"
+#include "engine/sdl/scene_drawing.h"
+#include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_clipboard.h"
+#include "engine/sdl/sdl_device.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_overlay.h"
+#include "engine/sdl/sdl_post_processing.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/ui_drawing.h"
+#include "engine/sdl/window_fit.h"
 #include "platform/audio_backend.h"
 #include "platform/clipboard_backend.h"
 #include "platform/device.h"
@@ -25,18 +37,6 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
-#include "png_file.h"
-#include "scene_drawing.h"
-#include "screen_mapping.h"
-#include "sdl_audio.h"
-#include "sdl_clipboard.h"
-#include "sdl_device.h"
-#include "sdl_input.h"
-#include "sdl_overlay.h"
-#include "sdl_post_processing.h"
-#include "text_cache.h"
-#include "ui_drawing.h"
-#include "window_fit.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "sdl_input.h"
+#include "engine/sdl/sdl_input.h"
 
 #include "platform/input.h"
 

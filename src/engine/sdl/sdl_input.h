@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "screen_mapping.h"
+#include "engine/sdl/screen_mapping.h"
 
 namespace platform::sdl {
 

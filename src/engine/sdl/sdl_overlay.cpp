@@ -1,8 +1,8 @@
-#include "sdl_overlay.h"
+#include "engine/sdl/sdl_overlay.h"
 
 #include <cmath>
 
-#include "mesh.h"
+#include "engine/sdl/mesh.h"
 
 namespace platform::sdl {
 

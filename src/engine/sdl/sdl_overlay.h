@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/text_cache.h"
 #include "platform/overlay_backend.h"
-#include "screen_mapping.h"
-#include "text_cache.h"
 
 namespace platform::sdl {
 

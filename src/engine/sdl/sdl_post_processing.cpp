@@ -1,4 +1,4 @@
-#include "sdl_post_processing.h"
+#include "engine/sdl/sdl_post_processing.h"
 
 #include <string>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/shader_program.h"
 #include "platform/math.h"
 #include "platform/post_processing_backend.h"
-#include "shader_program.h"
 
 namespace platform::sdl {
 

@@ -1,5 +1,5 @@
-#include "noise_shader.h"
-#include "shader_program.h"
+#include "engine/sdl/noise_shader.h"
+#include "engine/sdl/shader_program.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "text_cache.h"
+#include "engine/sdl/text_cache.h"
 
 #include <algorithm>
 

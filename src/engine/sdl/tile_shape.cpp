@@ -1,4 +1,4 @@
-#include "tile_shape.h"
+#include "engine/sdl/tile_shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mesh.h"
+#include "engine/sdl/mesh.h"
 #include "platform/color.h"
 #include "platform/math.h"
 

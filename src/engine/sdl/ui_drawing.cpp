@@ -1,13 +1,13 @@
-#include "ui_drawing.h"
+#include "engine/sdl/ui_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/sdl/mesh.h"
+#include "engine/sdl/tile_shape.h"
 #include "engine/ui_layout.h"
-#include "mesh.h"
 #include "platform/ui.h"
-#include "tile_shape.h"
 
 namespace platform::sdl {
 

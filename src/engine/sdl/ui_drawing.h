@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frame_picture.h"
+#include "engine/sdl/frame_picture.h"
+#include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/text_cache.h"
 #include "platform/engine.h"
-#include "screen_mapping.h"
-#include "text_cache.h"
 
 namespace platform::sdl {
 

@@ -1,4 +1,4 @@
-#include "voice_mixer.h"
+#include "engine/sdl/voice_mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "wav_clip.h"
+#include "engine/sdl/wav_clip.h"
 
 #include <SDL.h>
 

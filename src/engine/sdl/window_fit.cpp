@@ -1,4 +1,4 @@
-#include "window_fit.h"
+#include "engine/sdl/window_fit.h"
 
 #include <algorithm>
 #include <cmath>

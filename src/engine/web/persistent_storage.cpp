@@ -1,4 +1,4 @@
-#include "persistent_storage.h"
+#include "engine/web/persistent_storage.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "web_main_loop.h"
+#include "engine/web/web_main_loop.h"
 
 #include <emscripten.h>
 
