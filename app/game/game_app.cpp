@@ -46,6 +46,8 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
 void UseHouseAds(AdsMode mode) {
     platform::HouseAdsSettings settings;
     settings.ads.fill = mode == AdsMode::None ? 0 : 1;
+    // Asking again where no ad can ever come would only fill the log.
+    settings.ads.reloadWithoutFill = mode != AdsMode::None;
     settings.ads.loadSeconds = kHouseAdLoadSeconds;
     settings.messages = content::HouseAdMessages;
     platform::Ads::SetBackend(std::make_shared<platform::HouseAds>(std::move(settings)));
@@ -58,6 +60,9 @@ GameApp::GameApp(const GameOptions& options, const ContentRegistration& register
     : engine_(std::make_unique<platform::Engine>(
           platform::EngineOptions{.seed = options.seed, .echoLog = echoLog})),
       dt_(options.dt) {
+    // A player's terminal hears what went wrong; the rest is in the log file.
+    engine_->Log().SetEchoLevel(options.verbose ? platform::LogLevel::Info
+                                                : platform::LogLevel::Warning);
     if (options.dataDir) {
         platform::Storage::SetDataDirectory(*options.dataDir);
     }

@@ -84,6 +84,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
             options.help = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--verbose") {
+            options.verbose = true;
         } else if (const auto found = valued.find(name); found != valued.end()) {
             if (i + 1 == arguments.size()) {
                 throw UsageError(name + " needs a value");

@@ -23,6 +23,8 @@ enum class AdsMode {
 struct GameOptions {
     bool help = false;
     bool headless = false;
+    // Every log line on standard error, not only warnings and errors.
+    bool verbose = false;
     // Seconds of game time per frame.
     float dt = 1.0f / 60;
     // None: the first scene of the build.
@@ -50,7 +52,7 @@ inline constexpr const char* kUsage =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
     "                [--screenshot FILE] [--ads house|none] [--level-code CODE]\n"
-    "                [--date YYYY-MM-DD]\n"
+    "                [--date YYYY-MM-DD] [--verbose]\n"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
@@ -69,6 +71,8 @@ inline constexpr const char* kUsage =
     "--ads MODE    house: the game's own ads (default); none: no ad ever loads\n"
     "--level-code CODE  play this level code first; solving it moves no progress\n"
     "--date YYYY-MM-DD  take this day (UTC) as today, for its daily level\n"
+    "--verbose     every log line on standard error, not only warnings and errors (the\n"
+    "              data directory's zarvello.log keeps them all)\n"
     "\n"
     "exit status: 0 success, 1 a script line could not be carried out or the screenshot\n"
     "not written, 2 refused input\n";

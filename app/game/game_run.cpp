@@ -8,6 +8,8 @@
 #include "engine/sdl/sdl_host.h"
 #include "input_script.h"
 #include "platform/errors.h"
+#include "platform/log.h"
+#include "platform/storage.h"
 #include "script_player.h"
 
 namespace app {
@@ -70,6 +72,11 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
     } catch (const std::exception& error) {
         err << "zarvello: " << error.what() << "\n";
         return kExitRefused;
+    }
+    try {
+        game->Engine().Log().KeepInFile(platform::Storage::DataFile(kLogFile));
+    } catch (const std::exception& error) {
+        platform::Log::Warning(std::string("The log stays in memory: ") + error.what());
     }
     if (script && window) {
         script->SetScreenshooter([&window](const std::string& file) { window->Screenshot(file); });

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/log_file.h"
 #include "platform/engine.h"
 
 namespace platform {
@@ -18,15 +19,33 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+std::string Line(LogLevel level, std::string_view text) {
+    return Prefix(level) + std::string(text);
+}
 }  // namespace
+
+LogBook::LogBook(bool echo) : echo_(echo) {}
+
+LogBook::~LogBook() = default;
 
 void LogBook::Write(LogLevel level, std::string_view text) {
     if (entries_.size() == kKeptLines) {
         entries_.pop_front();
     }
     entries_.push_back({level, std::string(text)});
-    if (echo_) {
+    if (echo_ && level >= echoLevel_) {
         std::cerr << Prefix(level) << text << '\n';
+    }
+    if (file_) {
+        file_->Append(Line(level, text));
+    }
+}
+
+void LogBook::KeepInFile(const std::filesystem::path& file) {
+    file_ = std::make_unique<detail::LogFile>(file, kFileBytes);
+    for (const LogEntry& entry : entries_) {
+        file_->Append(Line(entry.level, entry.text));
     }
 }
 

@@ -20,14 +20,22 @@ constexpr float kBeforePacingSeconds = 1;
 constexpr float kAfterPacingSeconds = 0.75f;
 }  // namespace
 
+namespace {
+// A count at its limit stays there, so the file never holds what its reader refuses.
+void CountUp(std::int32_t& count) {
+    if (count < std::numeric_limits<std::int32_t>::max()) {
+        count += 1;
+    }
+}
+}  // namespace
+
 platform::Task WavesGameController::OnLevelCompleted() {
     PlayerData& playerData = Game::UserPreferences()->PlayerData();
-    // The count only paces interstitials: at the limit it stays there.
-    if (playerData.completedGames < std::numeric_limits<std::int32_t>::max()) {
-        playerData.completedGames += 1;
-    }
+    // The count only paces interstitials.
+    CountUp(playerData.completedGames);
     if (!replaying) {
-        playerData.wavesProgress += 1;
+        // At the limit the endless level there is played again.
+        CountUp(playerData.wavesProgress);
         // A solved level pays for one hint, once.
         Currency::AddHints(WaveHintController::HINT_PRICE);
     }

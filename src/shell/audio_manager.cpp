@@ -21,9 +21,10 @@ void AudioManager::OnCreate() {
     for (std::int32_t id = 0; id < sources; ++id) {
         SpawnAudioPlayer(id);
     }
-    // A player who muted the game starts muted; a new player starts with sound.
+    // A player who muted the game starts muted; a new player, or a file that never recorded
+    // the switch, starts with sound.
     const platform::Ref<::UserPreferences> preferences = Game::UserPreferences();
-    if (preferences && preferences->LoadedFromFile()) {
+    if (preferences && preferences->AudioStateSaved()) {
         _isEnabled = preferences->PlayerData().audioEnabled;
         if (mixer) {
             mixer->SetFloat(MIXER_VOLUME_KEY, MixerValue(_isEnabled));

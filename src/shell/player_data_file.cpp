@@ -24,10 +24,13 @@ void ReadProgress(const JsonValue& object, std::int32_t& field) {
     }
 }
 
-void ReadBool(const JsonValue& object, const char* key, bool& field) {
-    if (const std::optional<JsonValue> value = object.FindMember(key)) {
+// True when the key is there.
+bool ReadBool(const JsonValue& object, const char* key, bool& field) {
+    const std::optional<JsonValue> value = object.FindMember(key);
+    if (value) {
         field = value->Bool();
     }
+    return value.has_value();
 }
 
 }  // namespace
@@ -42,15 +45,20 @@ std::string WritePlayerData(const PlayerData& data) {
     return object.dump();
 }
 
-PlayerData ReadPlayerData(std::string_view text, std::string source) {
+PlayerFileRecord ReadPlayerFile(std::string_view text, std::string source) {
     const JsonDocument document = JsonDocument::Parse(text, std::move(source));
     const JsonValue object = document.Root();
     object.ExpectObject("an object");
-    PlayerData data;
+    PlayerFileRecord record;
+    PlayerData& data = record.data;
     ReadProgress(object, data.wavesProgress);
     ReadInt32(object, "hintPoints", data.hintPoints);
     ReadInt32(object, "completedGames", data.completedGames);
-    ReadBool(object, "audioEnabled", data.audioEnabled);
+    record.holdsAudioEnabled = ReadBool(object, "audioEnabled", data.audioEnabled);
     ReadBool(object, "RODOAccepted", data.RODOAccepted);
-    return data;
+    return record;
+}
+
+PlayerData ReadPlayerData(std::string_view text, std::string source) {
+    return ReadPlayerFile(text, std::move(source)).data;
 }

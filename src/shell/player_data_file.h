@@ -15,3 +15,11 @@ std::string WritePlayerData(const PlayerData& data);
 // object, a value of the wrong type (an integer outside 32 bits, a fraction, a number for a
 // boolean) or a negative wavesProgress.
 PlayerData ReadPlayerData(std::string_view text, std::string source);
+
+// What ReadPlayerData reads, and whether the file held audioEnabled: its default, off, is no
+// player's choice, so a file without the key leaves the sound as a new player has it.
+struct PlayerFileRecord {
+    PlayerData data;
+    bool holdsAudioEnabled = false;
+};
+PlayerFileRecord ReadPlayerFile(std::string_view text, std::string source);

@@ -26,9 +26,11 @@ void UserPreferences::Load() {
             return;
         }
         try {
-            playerData = ReadPlayerData(*text, PREFERENCES_PATH.string());
+            const PlayerFileRecord record = ReadPlayerFile(*text, PREFERENCES_PATH.string());
+            playerData = record.data;
             fileText_ = *text;
             loadedFromFile_ = true;
+            audioStateSaved_ = record.holdsAudioEnabled;
         } catch (const platform::FormatError& error) {
             throw platform::FormatError(std::string("The player file cannot be read: ") +
                                         error.what());

@@ -45,6 +45,8 @@ class UserPreferences : public platform::Component {
 
     // A record was read from the file at creation, so its settings are the player's own.
     bool LoadedFromFile() const { return loadedFromFile_; }
+    // The file read at creation held the sound switch's state: the game starts as it says.
+    bool AudioStateSaved() const { return audioStateSaved_; }
     // Where an unreadable player file was kept at creation, if one was.
     const std::optional<std::filesystem::path>& KeptDamagedFile() const { return keptDamagedFile_; }
 
@@ -61,5 +63,6 @@ class UserPreferences : public platform::Component {
     // The file's text as last read or written; none until then, or after a failure.
     std::optional<std::string> fileText_;
     bool loadedFromFile_ = false;
+    bool audioStateSaved_ = false;
     std::optional<std::filesystem::path> keptDamagedFile_;
 };

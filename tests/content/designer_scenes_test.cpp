@@ -163,6 +163,21 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     }
 }
 
+TEST_F(DesignerScenes, KeepRefusesALevelThatOnlyAddsUpWithOneButtonTwice) {
+    Open(Scenes::kLevelCreationScene);
+    WavesLevel once;
+    once.waves = {Wave{1, 2}, Wave{0, 1}};
+    once.answer = Wave{2, 4};
+    once.answerWavesAmount = 2;
+    once.answerIDs = {0, 0};
+    Manager().generatedLevel = once;
+    ClickUi(engine, Find("AddButton"));
+    EXPECT_TRUE(Manager().wavesLevels->levels.empty());
+    EXPECT_EQ(Message("StatusLabel"),
+              "Not kept: answerIDs [0, 0] name a wave more often than the level holds it, so no "
+              "set of buttons adds up to the answer");
+}
+
 TEST_F(DesignerScenes, AFileThatIsNoLevelListIsLeftAloneAndTheLevelsStayKept) {
     Open(Scenes::kLevelCreationScene);
     WriteBytes(data.Path() / "kept.json", "my notes");

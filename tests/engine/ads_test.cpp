@@ -189,6 +189,24 @@ TEST_F(AdsSeam, WithoutFillNothingEverLoadsAndEveryAnswerSaysSo) {
     EXPECT_THAT(target.heard, ElementsAre("OnNoAd(Full)", "OnNoAd(Full)", "OnNoAd(Full)"));
 }
 
+TEST_F(AdsSeam, WithoutReloadsAfterNoFillEachPlacementSaysSoOnceAndAClosedAdStillReloads) {
+    Start({.fill = 0, .loadSeconds = 1, .reloadWithoutFill = false});
+    Ads::StartAutomaticReload("Full");
+    Frames(61);
+    EXPECT_FALSE(Ads::HasAd("Full"));
+    EXPECT_THAT(target.heard, ElementsAre("OnNoAd(Full)"));
+
+    target.heard.clear();
+    Start({.fill = 1, .loadSeconds = 1, .reloadWithoutFill = false});
+    Ads::StartAutomaticReload("Full");
+    Frames(11);
+    ASSERT_TRUE(Ads::HasAd("Full"));
+    Ads::ShowPlacement("Full");
+    ASSERT_TRUE(sdk->Close());
+    Frames(11);
+    EXPECT_TRUE(Ads::HasAd("Full"));
+}
+
 TEST_F(AdsSeam, TheHeldConsentIsTheLastOneAnyConfigurationSet) {
     sdk = std::make_shared<platform::HeadlessAds>();
     Ads::SetBackend(sdk);

@@ -91,6 +91,12 @@ TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
                         {"waves": [{"_values": [1]}], "answer": {"_values": [2]},
                          "answerWavesAmount": 1, "answerIDs": [0]}]})",
          "level 1: the waves at answerIDs [0] add up to"},
+        // Adds up only by switching one button on twice.
+        {"one-wave-twice.json",
+         R"({"levels": [{"waves": [{"_values": [1, 2]}, {"_values": [0, 1]}],
+                         "answer": {"_values": [2, 4]},
+                         "answerWavesAmount": 2, "answerIDs": [0, 0]}]})",
+         "level 0: answerIDs [0, 0] name a wave more often than the level holds it"},
         // Adds up, but the puzzle's sum is clamped to -5 … 5, so no player could reach it.
         {"beyond-bounds.json",
          R"({"levels": [{"waves": [{"_values": [6, 1]}], "answer": {"_values": [6, 1]},

@@ -9,6 +9,7 @@
 
 #include "file_size_limit.h"
 #include "puzzle_scene.h"
+#include "shell/player_data_file.h"
 
 namespace puzzle_test {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(LevelCompletion, CountsAtTheirLimitStayThereAndTheSequenceGoesOn) {
                                R"("RODOAccepted":true})");
     Steps(105);
     EXPECT_NE(LevelCompletedPanel(), nullptr);
+}
+
+// Past the list the levels are endless; at the last progress a 32-bit count holds, the next
+// start reads the file the game wrote.
+TEST_F(LevelCompletion, TheProgressAtItsLimitStaysThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Open({.wavesProgress = kMax});
+    const std::vector<bool> correct = controller->Board().CorrectSeats();
+    for (std::size_t i = 0; i < correct.size(); ++i) {
+        if (correct[i]) {
+            buttons[i]->EnableButton();
+        }
+    }
+    ASSERT_EQ(completions, 1);
+    EXPECT_EQ(Player().wavesProgress, kMax);
+    EXPECT_THAT(analytics->designEvents, ElementsAre("LevelCompleted:Waves:Level_2147483647"));
+    ASSERT_EQ(atEvent.size(), 1u);
+    ASSERT_TRUE(atEvent[0].file);
+    EXPECT_EQ(ReadPlayerData(*atEvent[0].file, "uprf.dat").wavesProgress, kMax);
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(LevelCompletion, ASolvedLevelCountsOnceAndTakesNoMoreHintsOrOffsets) {

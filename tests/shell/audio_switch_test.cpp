@@ -120,6 +120,27 @@ TEST_F(AudioSwitchTest, ANewPlayerStartsWithSound) {
     EXPECT_TRUE(Game::AudioManager()->State()) << "no file was written, so nothing is recalled";
 }
 
+// Only a file that recorded the switch decides: without the key, the game starts as a new
+// player's does.
+TEST_F(AudioSwitchTest, TheNextRunStartsAsTheFileRecordedTheSwitch) {
+    const struct {
+        const char* file;
+        bool sound;
+    } cases[] = {
+        {R"({"wavesProgress":3,"hintPoints":5,"completedGames":3,"RODOAccepted":true})", true},
+        {R"({"audioEnabled":false})", false},
+        {R"({"audioEnabled":true})", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(data.Path() / UserPreferences::kFileName, c.file);
+        Restart();
+        EXPECT_EQ(Game::AudioManager()->State(), c.sound);
+        EXPECT_EQ(ClickGain(), c.sound ? 1 : 0);
+    }
+}
+
 TEST_F(AudioSwitchTest, TheSwitchShowsTheTrueStateWhenItsSaveFails) {
     // A data directory that is a file: no save can succeed.
     std::filesystem::remove_all(data.Path());

@@ -111,7 +111,7 @@ std::vector<AdsNotification> HeadlessAds::Update(float deltaSeconds) {
             changed = changed || placement.showing;
         } else {
             Notify("OnNoAd", name);
-            if (placement.reloading) {
+            if (placement.reloading && settings_.reloadWithoutFill) {
                 Load(placement);
             }
         }

@@ -18,13 +18,16 @@ struct HeadlessAdsSettings {
     double fill = 1;
     // Scaled seconds from a load request to its answer.
     float loadSeconds = 1;
+    // Reloading placements ask again after an answer without an ad. Off, that answer ends their
+    // reloading, as for a network with no ads for the app at all: each says so once.
+    bool reloadWithoutFill = true;
 };
 
 // The stand-in SDK without a screen: placements load after loadSeconds and are filled as the
 // settings say, a full-screen ad stays on view until Close, a shown banner stays until Remove.
-// Reloading placements load again after every answer without an ad and after every closed
-// full-screen ad. It records what the game asked of it, so tests read it back; the consent
-// state it holds is the last one any configuration set.
+// Reloading placements load again after every closed full-screen ad and, unless the settings
+// say otherwise, after every answer without an ad. It records what the game asked of it, so tests
+// read it back; the consent state it holds is the last one any configuration set.
 class HeadlessAds : public AdsBackend {
   public:
     static constexpr const char* kVersion = "Zarvello house ads 1.0";
