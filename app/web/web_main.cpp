@@ -76,6 +76,10 @@ bool Frame() {
             return false;
         }
     }
+    // The page rests between the browser's frames while nothing moves.
+    if (page.window->Resting()) {
+        return true;
+    }
     page.window->HandleEvents();
     const bool running = page.window->Frame();
     if (!page.shown) {

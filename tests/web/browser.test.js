@@ -274,3 +274,68 @@ test('a browser that prefers Polish gets the game in Polish', async () => {
     await context.close();
   }
 });
+
+// The share of the page's main thread that was busy over `seconds`, from chromium's own metrics.
+async function mainThreadBusy(session, seconds) {
+  const read = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { busy: value('TaskDuration'), at: value('Timestamp') };
+  };
+  const start = await read();
+  await new Promise((wake) => setTimeout(wake, seconds * 1000));
+  const end = await read();
+  return (end.busy - start.busy) / (end.at - start.at);
+}
+
+test('an untouched level rests, and a hidden page suspends its sound', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await waitFor(page, 'HintPoints', 'object.text !== null');
+    await tap(page, 'AgreeButton');
+    // Level 2, where nothing glows: the first level solved, and the page opened again.
+    await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    await until(page, SOUND_RUNS);
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
+    await page.evaluate(() => window.zarvello.saved());
+    await page.reload();
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(label.text, / 2$/);
+    await waitFor(page, 'HintPoints', 'object.text !== null');
+    // No key of the game's: it only lets the sound go in the reloaded page.
+    await page.keyboard.press('KeyA');
+    await until(page, SOUND_RUNS);
+
+    const session = await context.newCDPSession(page);
+    await session.send('Performance.enable');
+    // A loop on a zero-delay timer kept it a fifth busy, half with the CPU slowed 4x; the sound
+    // output's callbacks take a few per cent of their own.
+    for (const { rate, most } of [{ rate: 1, most: 0.1 }, { rate: 4, most: 0.35 }]) {
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      await new Promise((wake) => setTimeout(wake, 1000));
+      const busy = await mainThreadBusy(session, 5);
+      console.log(`idle on level 2, CPU slowed ${rate}x: main thread ${(busy * 100).toFixed(2)} % busy`);
+      assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
+    }
+
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+    // Hidden (another tab in front, the phone's screen off), the page's sound is suspended, and
+    // resumed when it shows again. Headless chromium never hides a page, so the page is told.
+    const show = (visible) => evaluate(page, `(() => {
+      Object.defineProperty(document, 'hidden', { value: ${!visible}, configurable: true });
+      Object.defineProperty(document, 'visibilityState',
+                            { value: '${visible ? 'visible' : 'hidden'}', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+    await show(false);
+    await until(page, "Module.SDL2.audioContext.state === 'suspended'");
+    await show(true);
+    await until(page, SOUND_RUNS);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -32,6 +32,10 @@ double FramePacer::NextFrame(int targetFrameRate, bool wait) {
     return std::min(elapsed, kLongestFrame);
 }
 
+double FramePacer::SinceFrameStart() const {
+    return frameStart_ ? SecondsSince(*frameStart_) : 0;
+}
+
 double FramePacer::Restart() {
     const double slept = frameStart_ ? SecondsSince(*frameStart_) : 0;
     frameStart_ = SDL_GetPerformanceCounter();

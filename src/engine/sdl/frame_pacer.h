@@ -22,6 +22,8 @@ class FramePacer {
     // Starts the current frame again after the host slept through a time in which nothing
     // moved, and returns the seconds slept, in full: they are no stall.
     double Restart();
+    // Seconds since the current frame began; 0 before the first.
+    double SinceFrameStart() const;
 
   private:
     std::optional<Uint64> frameStart_;

@@ -152,8 +152,8 @@ struct SdlHost::Window {
     }
 
     // Milliseconds from now until the engine's earliest timed wait comes due in the next frame,
-    // or the screen effects change by themselves, counting the delta that frame already has;
-    // none when neither can come.
+    // or the screen effects change by themselves, counting the delta that frame already has and
+    // the time since it began; none when neither can come.
     std::optional<int> UntilNextWait(const Engine& engine) const {
         std::optional<double> due = engine.NextWaitDue();
         if (const std::optional<double> effects = postProcessing->NextChange();
@@ -163,7 +163,8 @@ struct SdlHost::Window {
         if (!due || !(engine.TimeScale() > 0)) {
             return std::nullopt;
         }
-        const double seconds = (*due - engine.SinceStart()) / engine.TimeScale() - nextDelta;
+        const double seconds =
+            (*due - engine.SinceStart()) / engine.TimeScale() - nextDelta - pacer.SinceFrameStart();
         return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
     }
 
@@ -335,12 +336,21 @@ bool SdlHost::Frame() {
     return engine_.Running();
 }
 
+bool SdlHost::CanRest() const {
+    return window_ && !window_->options.fixedDelta && window_->idle && engine_.Running();
+}
+
+void SdlHost::WakeUp() {
+    // Nothing moved while the host rested, so the whole time is the next frame's, uncapped.
+    window_->nextDelta += window_->pacer.Restart();
+    window_->idle = false;
+}
+
 void SdlHost::WaitForEvents() {
-    if (!window_ || window_->options.fixedDelta || !window_->idle || !engine_.Running()) {
+    if (!CanRest()) {
         return;
     }
-    Window& window = *window_;
-    const std::optional<int> timeout = window.UntilNextWait(engine_);
+    const std::optional<int> timeout = window_->UntilNextWait(engine_);
     if (timeout && *timeout == 0) {
         return;
     }
@@ -348,9 +358,20 @@ void SdlHost::WaitForEvents() {
     if (timeout ? SDL_WaitEventTimeout(&event, *timeout) : SDL_WaitEvent(&event)) {
         HandleEvent(event);
     }
-    // Nothing moved while the host slept, so the whole time is the next frame's, uncapped.
-    window.nextDelta += window.pacer.Restart();
-    window.idle = false;
+    WakeUp();
+}
+
+bool SdlHost::Resting() {
+    if (!CanRest()) {
+        return false;
+    }
+    SDL_PumpEvents();
+    const std::optional<int> timeout = window_->UntilNextWait(engine_);
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (timeout && *timeout == 0)) {
+        WakeUp();
+        return false;
+    }
+    return true;
 }
 
 std::uint64_t SdlHost::PresentedFrames() const {

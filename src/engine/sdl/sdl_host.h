@@ -75,6 +75,12 @@ class SdlHost {
     // host that must not block, such as a browser's.
     void WaitForEvents();
 
+    // For a host that cannot block, such as a browser's, asked before each frame it could run:
+    // whether the frame can be left out, because the last one left nothing to do, no window
+    // event waits and no timed wait or screen effect comes due. The time left out is game time
+    // of the next frame that runs. Always false in runs with a fixed frame time.
+    bool Resting();
+
     // One frame: the engine steps, the mixers' levels reach the sound device, the frame is drawn
     // (the scene through the post-processing passes, then the UI and the overlay) and shown when
     // its picture or the passes changed, and the pacer waits for the next. Returns whether the
@@ -94,6 +100,11 @@ class SdlHost {
 
   private:
     struct Window;
+
+    // The last frame left nothing to do until input or a timed wait, in free play.
+    bool CanRest() const;
+    // Ends a rest: the time rested goes to the next frame.
+    void WakeUp();
 
     Engine& engine_;
     std::unique_ptr<Window> window_;

@@ -2,7 +2,8 @@
 // hold sound back until the page's first touch, click or key. It stands in for emscripten's
 // version, which tries once, at the first touchstart; but a touchstart is not yet a gesture that
 // lets sound go (the end of the touch is), so on a phone the sound never started. This one tries
-// at every key, mouse press and touch end while the context is held.
+// at every key, mouse press and touch end while the context is held. A hidden page's sound is
+// suspended, and resumed when the page is shown again, if it ran before.
 mergeInto(LibraryManager.library, {
     $autoResumeAudioContext__deps: [],
     $autoResumeAudioContext: function(context) {
@@ -13,6 +14,17 @@ mergeInto(LibraryManager.library, {
         };
         ['keydown', 'mousedown', 'touchend'].forEach(function(event) {
             document.addEventListener(event, resume, true);
+        });
+        var ranWhenHidden = false;
+        document.addEventListener('visibilitychange', function() {
+            if (document.hidden) {
+                ranWhenHidden = context.state === 'running';
+                if (ranWhenHidden) {
+                    context.suspend();
+                }
+            } else if (ranWhenHidden) {
+                context.resume();
+            }
         });
     },
 });

@@ -17,6 +17,16 @@ void RunFrame() {
     if (!CurrentFrame()()) {
         emscripten_cancel_main_loop();
         CurrentFrame() = nullptr;
+        return;
+    }
+    // SDL's renderer moves the loop to a zero-delay timer whenever vertical sync goes off (at its
+    // creation, and when the game asks for none), which runs frames as often as the browser
+    // lets it. Back at the animation frames, a hidden page runs none.
+    int mode = 0;
+    int value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }
 }
 }  // namespace

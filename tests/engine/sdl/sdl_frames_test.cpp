@@ -138,6 +138,49 @@ TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
     EXPECT_EQ(host.PresentedFrames(), 2u) << "the first picture and the red one";
 }
 
+// A browser's host cannot sleep: asked before each frame it could run, it leaves frames out
+// while nothing moves, until a window event waits or the timed wait comes due.
+TEST_F(SdlFrames, AHostThatCannotSleepLeavesOutFramesUntilTheNextTimedWait) {
+    host.Init({.fixedDelta = std::nullopt,
+               .pace = false,
+               .dataDirectory = dataDirectory,
+               .uiFont = content::UiFont()});
+    platform::SpriteRenderer& sprite = AddScene();
+    Blush& blush = sprite.Object().AddComponent<Blush>();
+    blush.after = 0.2f;
+    for (int i = 0; i < 2; ++i) {
+        host.HandleEvents();
+        host.Frame();
+    }
+    ASSERT_TRUE(host.Resting()) << "nothing moves until the wait is over";
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    EXPECT_FALSE(host.Resting()) << "a window event waits";
+    host.HandleEvents();
+    host.Frame();
+    EXPECT_EQ(host.PresentedFrames(), 2u) << "drawn again for the window";
+
+    int frames = 0;
+    int rests = 0;
+    while (!blush.done && frames < 100) {
+        if (host.Resting()) {
+            ++rests;
+            SDL_Delay(1);
+            continue;
+        }
+        host.HandleEvents();
+        host.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(blush.done);
+    EXPECT_LT(frames, 5);
+    EXPECT_GT(rests, 10);
+    EXPECT_GE(engine.SinceStart(), 0.2);
+    EXPECT_EQ(host.PresentedFrames(), 3u) << "and once more in red";
+}
+
 // A recorded run steps every frame, as a headless one does.
 TEST_F(SdlFrames, AFixedFrameTimeRunNeverSleeps) {
     Start();
