@@ -1,29 +1,17 @@
 #include "core/level_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "core/float_bits.h"
 #include "platform/errors.h"
 
 namespace {
-
-// A sample's bits and back, by memcpy, as emscripten's libc++ has no std::bit_cast.
-std::uint32_t SampleBits(float sample) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &sample, sizeof bits);
-    return bits;
-}
-
-float SampleFromBits(std::uint32_t bits) {
-    float sample = 0;
-    std::memcpy(&sample, &bits, sizeof sample);
-    return sample;
-}
 
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -51,14 +39,9 @@ std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
     return ~crc;
 }
 
-// The bits needed to write every value from 0 to `largest` (counted, as emscripten's libc++ has
-// no std::bit_width).
+// The bits needed to write every value from 0 to `largest`.
 std::int32_t BitsFor(std::uint64_t largest) {
-    std::int32_t bits = 0;
-    for (; largest != 0; largest >>= 1) {
-        ++bits;
-    }
-    return bits;
+    return static_cast<std::int32_t>(std::bit_width(largest));
 }
 
 std::uint64_t ZigZag(std::int64_t value) {
@@ -245,7 +228,7 @@ std::string EncodeLevel(const WavesLevel& level, const LevelLimits& limits) {
         for (const float sample : wave.Points()) {
             writer.Write(packing.lowest ? static_cast<std::uint64_t>(
                                               static_cast<std::int64_t>(sample) - *packing.lowest)
-                                        : SampleBits(sample),
+                                        : FloatBits(sample),
                          packing.bits);
         }
     }
@@ -324,7 +307,7 @@ WavesLevel DecodeLevel(std::string_view code, const LevelLimits& limits) {
             const std::uint64_t value = reader.Read(bits);
             wave.SetValue(static_cast<std::int32_t>(i),
                           mode > 0 ? static_cast<float>(lowest + static_cast<std::int64_t>(value))
-                                   : SampleFromBits(static_cast<std::uint32_t>(value)));
+                                   : FloatFromBits(static_cast<std::uint32_t>(value)));
         }
         level.waves.push_back(wave);
     }
