@@ -39,9 +39,14 @@ std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
     return ~crc;
 }
 
-// The bits needed to write every value from 0 to `largest`.
+// The bits needed to write every value from 0 to `largest` (counted, as emscripten's libc++ has
+// no std::bit_width).
 std::int32_t BitsFor(std::uint64_t largest) {
-    return static_cast<std::int32_t>(std::bit_width(largest));
+    std::int32_t bits = 0;
+    for (; largest != 0; largest >>= 1) {
+        ++bits;
+    }
+    return bits;
 }
 
 std::uint64_t ZigZag(std::int64_t value) {
