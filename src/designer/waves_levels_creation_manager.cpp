@@ -1,6 +1,7 @@
 #include "designer/waves_levels_creation_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -110,13 +111,16 @@ void WavesLevelsCreationManager::GenerateNext() {
     }
     // What the puzzle scene cannot show is refused before any work, each on its own field.
     const auto wholeLimit = [](float limit) { return static_cast<std::int32_t>(limit); };
-    const bool shown = Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections") &
-                       Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves") &
-                       Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers") &
-                       Within(*range, 0.0f, limits.maxSample, rangeMessage.Get(), "range") &
-                       Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
-                              valuesMessage.Get(), "values");
-    if (!shown) {
+    // Every field is checked, so each says what is wrong with it.
+    const bool checks[] = {
+        Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections"),
+        Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves"),
+        Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers"),
+        Within(*range, 0.0f, limits.maxSample, rangeMessage.Get(), "range"),
+        Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
+               valuesMessage.Get(), "values"),
+    };
+    if (!std::all_of(std::begin(checks), std::end(checks), [](bool shown) { return shown; })) {
         Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;
     }
