@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the format and the rules the build cannot
-# enforce (tools/check-rules.sh), then builds and runs every test twice,
+# The test command: installs what is missing, checks the format, the rules the build cannot
+# enforce (tools/check-rules.sh) and the translations (tools/check-translations.sh), then builds and runs every test twice,
 # with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, runs each
 # fuzzer over its corpus and for 20 seconds more, and plays the browser version in headless
 # chromium.
@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/check-format.sh
 bash tools/check-rules.sh
+bash tools/check-translations.sh
 
 for preset in gcc clang-asan; do
     echo "=== $preset ==="

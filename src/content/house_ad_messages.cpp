@@ -9,10 +9,6 @@
 
 namespace content {
 
-namespace {
-constexpr std::string_view kLevelCountMark = "{0}";
-}  // namespace
-
 std::vector<std::string> HouseAdMessages() {
     // A house ad never builds the services itself: it speaks once the game has started them.
     if (!platform::Engine::Current().FindObject("Game")) {
@@ -23,12 +19,8 @@ std::vector<std::string> HouseAdMessages() {
     if (!language || !levels) {
         return {};
     }
-    std::string levelList = language->GetMessage("house_ad_levels");
-    if (const auto mark = levelList.find(kLevelCountMark); mark != std::string::npos) {
-        levelList.replace(mark, kLevelCountMark.size(),
-                          std::to_string(levels->WavesLevelsAmount()));
-    }
-    return {language->GetMessage("house_ad_tip_shift"), levelList,
+    return {language->GetMessage("house_ad_tip_shift"),
+            language->GetMessage("house_ad_levels", levels->WavesLevelsAmount()),
             language->GetMessage("house_ad_tip_hints"), language->GetMessage("house_ad_tip_clamp")};
 }
 

@@ -24,6 +24,7 @@
 #include "puzzle/level_completed_panel.h"
 #include "puzzle/level_list_panel.h"
 #include "puzzle/outside_levels.h"
+#include "puzzle/puzzle_reload.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/asset_names.h"
@@ -32,8 +33,6 @@
 #include "shell/calendar_today.h"
 #include "shell/game.h"
 #include "shell/get_translated_text.h"
-#include "shell/loading_canvas.h"
-#include "shell/scene_names.h"
 #include "shell/template_names.h"
 
 namespace content {
@@ -57,20 +56,13 @@ constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
 
-// Reloads the puzzle scene to play `level` instead of the progress.
-void PlayNext(OutsideLevel level) {
-    LevelChoice::PlayNext(std::move(level));
-    const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-    overlay->LoadScene(Scenes::WAVES_SCENE);
-}
-
 // "Daily level": today's (UTC) daily level, one load per panel.
 platform::Button& AddDailyButton(SceneObject& parent, Vec2 position) {
     platform::Button& daily = AddButton(parent, "DailyButton", "daily_button", position);
     daily.onClick.Add([button = Ref(daily)] {
-        button->interactable = false;
         const std::int32_t today = CalendarToday::Today();
-        PlayNext({.level = DailyLevel(today), .code = {}, .day = today});
+        LevelChoice::PlayNext({.level = DailyLevel(today), .code = {}, .day = today});
+        ReloadPuzzle(button.Get());
     });
     return daily;
 }
@@ -117,9 +109,7 @@ std::vector<Ref<platform::UiRect>> AddCodeRows(SceneObject& root, float top) {
             message.SetActive(true);
             return;
         }
-        button->interactable = false;
-        const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-        overlay->LoadScene(Scenes::WAVES_SCENE);
+        ReloadPuzzle(button.Get());
     });
     return {fieldRect, messageRect, play.GetComponent<platform::UiRect>()};
 }
@@ -199,12 +189,7 @@ Template WavesLevelsCompletedPanelTemplate() {
         platform::Button& endless =
             AddButton(root, "EndlessLevelsButton", "endless_levels_button", {0, -420});
         // One load per panel, as with the next-level button.
-        endless.onClick.Add([levels, button = Ref(endless)] {
-            button->interactable = false;
-            levels->StartEndlessLevels();
-            const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-            overlay->LoadScene(overlay->CurrentScene());
-        });
+        endless.onClick.Add([button = Ref(endless)] { PlayEndlessLevels(button.Get()); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/embedded_files.h"
+#include "content/languages.h"
 #include "content/registration.h"
 #include "content/ui_elements.h"
 #include "core/game_levels.h"
@@ -14,7 +15,6 @@
 #include "shell/audio_manager.h"
 #include "shell/back_manager.h"
 #include "shell/language_controller.h"
-#include "shell/language_file_parser.h"
 #include "shell/loading_canvas.h"
 #include "shell/player_notice.h"
 #include "shell/prefabs_list.h"
@@ -33,10 +33,6 @@ constexpr platform::Vec2 kScreen{1080, 1920};
 // Wide enough for 16:9 beside a 1920 high layout, high enough for 9:21 under a 1080 wide one.
 constexpr platform::Vec2 kOverlayArea{3520, 2620};
 
-std::shared_ptr<platform::Asset> LoadLanguage(const char* path) {
-    return LanguageFileParser::Parse(EmbeddedFile(path), path);
-}
-
 std::shared_ptr<platform::Asset> LoadLevels() {
     auto asset = std::make_shared<ScriptableWavesLevels>();
     asset->levels = WavesLevelParser::Parse(EmbeddedFile("levels.json"), "levels.json").levels;
@@ -53,8 +49,9 @@ Template LanguageControllerTemplate() {
     return Template("LanguageController", [](SceneObject& root) {
         auto& controller = root.AddComponent<BranticInc::LanguageController>();
         platform::Engine& engine = root.GetEngine();
-        controller.languages = {engine.LoadAsset<LanguageFile>(Assets::kLanguageEnglish),
-                                engine.LoadAsset<LanguageFile>(Assets::kLanguagePolish)};
+        if (const auto list = engine.LoadAsset<LanguageList>(Assets::kLanguages)) {
+            controller.languages = list->files;
+        }
     });
 }
 
@@ -142,8 +139,7 @@ Template NoticeTemplate() {
 }  // namespace
 
 void RegisterUtilityPrefabs(platform::Engine& engine) {
-    engine.RegisterAsset(Assets::kLanguageEnglish, [] { return LoadLanguage("lang/en.json"); });
-    engine.RegisterAsset(Assets::kLanguagePolish, [] { return LoadLanguage("lang/pl.json"); });
+    engine.RegisterAsset(Assets::kLanguages, [] { return LanguagesIn(EmbeddedFiles()); });
     engine.RegisterAsset(Assets::kWavesLevels, LoadLevels);
     engine.RegisterAsset(Assets::kMainMixer, LoadMixer);
     engine.RegisterAsset(Assets::kUtilityPrefabs, [] {

@@ -1,5 +1,6 @@
 #include "designer/waves_levels_creation_manager.h"
 
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string>
@@ -12,6 +13,8 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "shell/game.h"
+#include "shell/language_controller.h"
 
 namespace {
 struct CreationStatics {
@@ -122,7 +125,9 @@ void WavesLevelsCreationManager::AddWave() {
         return;
     }
     wavesLevels->levels.push_back(*generatedLevel);
-    Report(std::to_string(wavesLevels->levels.size()) + " levels kept, not saved yet", false);
+    Report(Game::LanguageController()->GetMessage(
+               "levels_kept", static_cast<std::int64_t>(wavesLevels->levels.size())),
+           false);
 }
 
 void WavesLevelsCreationManager::SaveLevels() {

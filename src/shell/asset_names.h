@@ -9,8 +9,8 @@ struct Assets {
     static constexpr const char* kUtilityPrefabs = "UtilityPrefabs";
     // The shipped level list (ScriptableWavesLevels); --levels replaces it.
     static constexpr const char* kWavesLevels = "WavesLevels";
-    static constexpr const char* kLanguageEnglish = "Language_English";
-    static constexpr const char* kLanguagePolish = "Language_Polish";
+    // Every language file (LanguageList).
+    static constexpr const char* kLanguages = "Languages";
     static constexpr const char* kMainMixer = "MainMixer";
     // The drawing styles' path generators (WavesGeneratorsFactory).
     static constexpr const char* kWavesGeneratorsFactory = "WavesGeneratorsFactory";
@@ -28,10 +28,9 @@ struct Assets {
     static constexpr const char* kRefusedSound = "RefusedSound";
 
     static constexpr std::array kAll{
-        kUtilityPrefabs,      kWavesLevels,         kLanguageEnglish,
-        kLanguagePolish,      kMainMixer,           kWavesGeneratorsFactory,
-        kSoundOnIcon,         kSoundOffIcon,        kSelectSound,
-        kDeselectSound,       kLevelCompletedSound, kKeptLevels,
-        kLoadingSceneProfile, kRefusedSound,
+        kUtilityPrefabs,         kWavesLevels,         kLanguages,    kMainMixer,
+        kWavesGeneratorsFactory, kSoundOnIcon,         kSoundOffIcon, kSelectSound,
+        kDeselectSound,          kLevelCompletedSound, kKeptLevels,   kLoadingSceneProfile,
+        kRefusedSound,
     };
 };

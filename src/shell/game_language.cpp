@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "shell/language_controller.h"
 
 namespace {
 struct GameLanguageStatics {
@@ -21,11 +22,25 @@ platform::SystemLanguage GameLanguage::GetSystemLanguageForDevice() {
     if (statics._isTestLanguage) {
         statics.currentDeviceLanguageSystem = _systemLanguageToTests;
     }
-    if (std::find(availableLanguages.begin(), availableLanguages.end(),
-                  statics.currentDeviceLanguageSystem) == availableLanguages.end()) {
+    const std::vector<platform::SystemLanguage> available = AvailableLanguages();
+    if (std::find(available.begin(), available.end(), statics.currentDeviceLanguageSystem) ==
+        available.end()) {
         statics.currentDeviceLanguageSystem = platform::SystemLanguage::English;
     }
     return statics.currentDeviceLanguageSystem;
+}
+
+std::vector<platform::SystemLanguage> GameLanguage::AvailableLanguages() {
+    std::vector<platform::SystemLanguage> languages;
+    if (const auto* controller =
+            platform::Engine::Current().FindFirst<BranticInc::LanguageController>()) {
+        for (const auto& file : controller->languages) {
+            if (file) {
+                languages.push_back(file->Language());
+            }
+        }
+    }
+    return languages;
 }
 
 platform::SystemLanguage GameLanguage::CurrentDeviceLanguageSystem() {

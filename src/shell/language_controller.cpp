@@ -17,11 +17,19 @@ void LanguageController::SetLanguage(platform::SystemLanguage language) {
     languageFile = languages.front();
 }
 
-std::string LanguageController::GetMessage(std::string_view key) const {
+LanguageFile& LanguageController::Chosen() const {
     if (!languageFile) {
         throw platform::NullReferenceError("The language controller has no language file chosen");
     }
-    return languageFile->GetMessage(key);
+    return *languageFile;
+}
+
+std::string LanguageController::GetMessage(std::string_view key) const {
+    return Chosen().GetMessage(key);
+}
+
+std::string LanguageController::GetMessage(std::string_view key, std::int64_t count) const {
+    return Chosen().GetMessage(key, count);
 }
 
 }  // namespace BranticInc

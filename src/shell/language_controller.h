@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class LanguageController : public platform::Component {
     // The text of the key in the chosen file (see LanguageFile::GetMessage). Throws
     // NullReferenceError before a file is chosen.
     std::string GetMessage(std::string_view key) const;
+    // The text of the key for a count, in its plural form (see LanguageFile::GetMessage).
+    std::string GetMessage(std::string_view key, std::int64_t count) const;
+
+  private:
+    LanguageFile& Chosen() const;
 };
 
 }  // namespace BranticInc

@@ -144,7 +144,9 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
 
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
+    EXPECT_EQ(Message("StatusLabel"), "1 level kept, not saved yet");
     ClickUi(engine, Find("AddButton"));
+    EXPECT_EQ(Message("StatusLabel"), "2 levels kept, not saved yet");
     ASSERT_EQ(Manager().wavesLevels->levels.size(), 2u) << "a second press keeps it again";
     ClickUi(engine, Find("SaveButton"));
     ClickUi(engine, Find("GenerateButton"));

@@ -97,6 +97,16 @@ TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
         {R"([])", "$: expected an object, found an array"},
         {R"({"language": 10, "sections": []} x)", "malformed JSON: parse error"},
         {R"({"language": 10, "sections": [)", "malformed JSON: parse error"},
+        {R"({"language": 10, "plural_forms": 1, "sections": []})",
+         "$.plural_forms: expected a string, found a number"},
+        {R"({"language": 10, "plural_forms": "n ==", "sections": []})",
+         "$.plural_forms: plural rule \"n ==\": at 5: it ends too early"},
+        {R"({"language": 10, "sections": [{"key": "a", "message": "", "plural": "x"}]})",
+         "$.sections[0].plural: expected an array of plural forms, found a string"},
+        {R"({"language": 10, "sections": [{"key": "a", "message": "", "plural": [1]}]})",
+         "$.sections[0].plural[0]: expected a string, found a number"},
+        {R"({"language": 10, "sections": [{"key": "a", "message": "", "plural": []}]})",
+         "$.sections[0].plural: a text with a number needs at least one plural form"},
     };
     for (const Case& c : cases) {
         try {
@@ -107,6 +117,40 @@ TEST(LanguageFileParser, RefusesWhatWouldReadBackWrong) {
                 << c.json;
         }
     }
+}
+
+TEST(LanguageFile, ATextWithANumberTakesThePluralFormTheFilesRulePicks) {
+    const auto polish = LanguageFileParser::Parse(ReadAsset("lang/pl.json"), "lang/pl.json");
+    const auto english = LanguageFileParser::Parse(ReadAsset("lang/en.json"), "lang/en.json");
+    struct Case {
+        LanguageFile& file;
+        std::int64_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {*english, 0, "0 levels kept, not saved yet"},
+        {*english, 1, "1 level kept, not saved yet"},
+        {*english, 2, "2 levels kept, not saved yet"},
+        {*polish, 1, "1 poziom zachowany, jeszcze niezapisany"},
+        {*polish, 3, "3 poziomy zachowane, jeszcze niezapisane"},
+        {*polish, 5, "5 poziomów zachowanych, jeszcze niezapisanych"},
+        {*polish, 12, "12 poziomów zachowanych, jeszcze niezapisanych"},
+        {*polish, 22, "22 poziomy zachowane, jeszcze niezapisane"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.file.GetMessage("levels_kept", c.count), c.text) << c.count;
+    }
+
+    const auto file = LanguageFileParser::Parse(
+        R"({"language": 10, "plural_forms": "n == 0 ? 0 : n == 1 ? 1 : 2",
+            "sections": [{"key": "plain", "message": "{0} of {0}"},
+                         {"key": "short", "message": "many", "plural": ["none", "{0} one"]}]})",
+        "test.json");
+    EXPECT_EQ(file->GetMessage("plain", 7), "7 of 7") << "a text without forms takes the count";
+    EXPECT_EQ(file->GetMessage("short", 1), "1 one");
+    EXPECT_EQ(file->GetMessage("short", 0), "none");
+    EXPECT_EQ(file->GetMessage("short", 5), "5 one") << "past its forms, the last one";
+    EXPECT_EQ(file->GetMessage("missing", 1), "");
 }
 
 // The policy every JSON file of the game shares (core/json_document.h), as a language file
