@@ -23,4 +23,9 @@ Integer ParseWhole(const std::string& option, const std::string& text) {
     return value;
 }
 
+// "<program> <version>\n", the version the build's project gives.
+inline std::string VersionLine(const std::string& program) {
+    return program + " " + ZARVELLO_VERSION + "\n";
+}
+
 }  // namespace command_line

@@ -76,21 +76,33 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
     };
     std::set<std::string> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
+        std::string name = arguments[i];
+        // --name=value is --name value.
+        std::optional<std::string> value;
+        if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
         if (!seen.insert(name).second) {
             throw UsageError(name + " is given twice");
         }
+        const auto found = valued.find(name);
+        if (value && found == valued.end()) {
+            throw UsageError(name + " takes no value");
+        }
         if (name == "--help" || name == "-h") {
             options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
         } else if (name == "--headless") {
             options.headless = true;
         } else if (name == "--verbose") {
             options.verbose = true;
-        } else if (const auto found = valued.find(name); found != valued.end()) {
-            if (i + 1 == arguments.size()) {
+        } else if (found != valued.end()) {
+            if (!value && i + 1 == arguments.size()) {
                 throw UsageError(name + " needs a value");
             }
-            found->second(arguments[++i]);
+            found->second(value ? *value : arguments[++i]);
         } else {
             throw UsageError("unknown argument '" + name + "'");
         }

@@ -22,6 +22,7 @@ enum class AdsMode {
 // The command line of zarvello.
 struct GameOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
@@ -53,6 +54,9 @@ inline constexpr const char* kUsage =
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
     "                [--screenshot FILE] [--ads house|none] [--level-code CODE]\n"
     "                [--date YYYY-MM-DD] [--verbose]\n"
+    "       zarvello --help | --version\n"
+    "\n"
+    "Options take their values as --option VALUE or --option=VALUE.\n"
     "\n"
     "--headless    run without a window or sound\n"
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"

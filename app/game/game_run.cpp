@@ -43,6 +43,10 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
             out << kUsage;
             return kExitOk;
         }
+        if (options.version) {
+            out << command_line::VersionLine("zarvello");
+            return kExitOk;
+        }
         if (options.script) {
             script.emplace(LoadScript(*options.script));
             if (const ScriptEvent* shot = script->FirstScreenshot(); shot && options.headless) {

@@ -4,13 +4,23 @@
 #include <ios>
 #include <string>
 
+#include "core/level_check.h"
 #include "core/level_file.h"
 #include "core/level_solver.h"
 #include "levels_tool.h"
 
-int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) {
-    const WavesLevels levels = ReadLevelFile(options.file);
+namespace {
 
+int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    std::string file;
+    ParseOptions("solve", arguments, {}, OneFile("solve", file));
+    if (file.empty()) {
+        throw UsageError("solve needs a FILE");
+    }
+
+    // The puzzle scene's: a level beyond them is reported, not solved.
+    const LevelLimits limits;
+    std::size_t count = 0;
     std::size_t unsolvable = 0;
     std::size_t single = 0;
     std::size_t shifted = 0;
@@ -18,15 +28,15 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     double highest = 0;
     double total = 0;
     out << std::fixed << std::setprecision(1);
-    for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        LevelSolutions s;
-        try {
-            s = SolveLevel(levels.levels[i], LevelLimits{});
-        } catch (const std::exception& error) {
-            out << "level " << i << ": " << error.what() << "\n";
+    ReadLevelFileEach(file, [&](WavesLevel level, const ExtraKeys&) {
+        const std::size_t i = count++;
+        const std::vector<std::string> problems = FindLevelProblems(level, limits);
+        if (!problems.empty()) {
+            out << "level " << i << ": " << problems.front() << "\n";
             ++unsolvable;
-            continue;
+            return;
         }
+        const LevelSolutions s = SolveLevel(level, limits);
         out << "level " << i << ": waves " << s.waves << ", answers " << s.answers << ", sections "
             << s.sections << ", solutions " << s.atOffsetZero << ", with shifts " << s.withShifts
             << ", difficulty " << s.difficulty << "\n";
@@ -35,15 +45,27 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
         lowest = i == unsolvable ? s.difficulty : std::min(lowest, s.difficulty);
         highest = std::max(highest, s.difficulty);
         total += s.difficulty;
-    }
-    const std::size_t solved = levels.levels.size() - unsolvable;
-    out << options.file << ": " << levels.levels.size() << " levels, " << single
-        << " with one solution, " << shifted << " also solved by shifts, difficulty " << lowest
-        << " to " << highest << ", mean " << (solved > 0 ? total / solved : 0.0) << "\n";
+    });
+    const std::size_t solved = count - unsolvable;
+    out << file << ": " << count << " levels, " << single << " with one solution, " << shifted
+        << " also solved by shifts, difficulty " << lowest << " to " << highest << ", mean "
+        << (solved > 0 ? total / solved : 0.0) << "\n";
     if (unsolvable > 0) {
-        err << "zarvello-levels: " << options.file << ": " << unsolvable
+        err << "zarvello-levels: " << file << ": " << unsolvable
             << " levels cannot be solved as they stand\n";
         return kExitFailed;
     }
     return kExitOk;
 }
+
+}  // namespace
+
+const LevelsCommand kSolveCommand{
+    "solve",
+    "usage: zarvello-levels solve FILE\n"
+    "\n"
+    "Prints, per level, its waves, answer waves, sections, the sets of waves that solve it\n"
+    "unshifted, the further sets that solve it shifted, and its difficulty; a level the puzzle\n"
+    "scene cannot play is named with its problem instead.\n",
+    Run,
+};

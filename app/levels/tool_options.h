@@ -1,83 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "command_line/command_line.h"
-#include "core/level_check.h"
-#include "generation/levels_generator.h"
 
-// The command line of zarvello-levels, read into records.
+// Reading the command lines of zarvello-levels' commands: the pieces every command shares.
 
 using command_line::UsageError;
 
-struct GenerateOptions {
-    std::int32_t sections = 0;
-    std::int32_t waves = 0;
-    std::int32_t answers = 0;
-    float range[2] = {};
-    std::int32_t values[2] = {};
-    std::int32_t count = 1;
-    // None: a seed from the system, reported so the run can be repeated.
-    std::optional<std::uint32_t> seed;
-    SearchMode search = SearchMode::Fast;
-    // Draw each level again until it has one solution and no easier shifted one.
-    bool unique = false;
-    // None: standard output.
-    std::optional<std::string> output;
+// One option of a command: how many values follow it, whether the command needs it, and what
+// to do with its values.
+struct Option {
+    std::size_t arity;
+    bool required;
+    std::function<void(std::span<const std::string>)> apply;
 };
 
-struct CheckOptions {
-    std::string file;
-    // The puzzle scene's own by default.
-    LevelLimits limits;
-    // Also refuse levels without exactly one solution or with an easier shifted one.
-    bool solutions = false;
-};
+// Applies each option to its values. "--name=value" is "--name value" (for an option of two
+// values, the second follows as the next argument). Arguments that do not start with "-" go to
+// `positional`. Throws UsageError for an unknown option, one given twice, one short of values,
+// and for every required option missing, all named in one message.
+void ParseOptions(const std::string& command, std::span<const std::string> arguments,
+                  const std::map<std::string, Option>& options,
+                  const std::function<void(const std::string&)>& positional);
 
-struct SolveOptions {
-    std::string file;
-};
+// Refuses every argument that is no option.
+std::function<void(const std::string&)> NoArguments(const std::string& command);
 
-struct EndlessOptions {
-    std::int32_t first = 0;
-    std::int32_t count = 1;
-    // None: standard output.
-    std::optional<std::string> output;
-};
+// Takes the command's one FILE argument into `file`.
+std::function<void(const std::string&)> OneFile(const std::string& command, std::string& file);
 
-struct MergeOptions {
-    std::vector<std::string> files;
-    // None: standard output.
-    std::optional<std::string> output;
-};
+// A decimal number in [low, high]; UsageError naming the option otherwise.
+float ParseDecimal(const std::string& option, const std::string& text, float low, float high);
 
-struct CodeOptions {
-    std::string file;
-};
+// A whole number in [low, high]; UsageError naming the option otherwise.
+std::int64_t ParseBounded(const std::string& option, const std::string& text, std::int64_t low,
+                          std::int64_t high);
 
-struct DecodeOptions {
-    std::vector<std::string> codes;
-    // None: standard output.
-    std::optional<std::string> output;
-};
-
-struct DailyOptions {
-    // Days of core/calendar_day.h, in the order given.
-    std::vector<std::int32_t> days;
-    // None: standard output.
-    std::optional<std::string> output;
-};
-
-// The arguments after the command name. Throw UsageError.
-GenerateOptions ParseGenerateOptions(std::span<const std::string> arguments);
-CheckOptions ParseCheckOptions(std::span<const std::string> arguments);
-SolveOptions ParseSolveOptions(std::span<const std::string> arguments);
-EndlessOptions ParseEndlessOptions(std::span<const std::string> arguments);
-MergeOptions ParseMergeOptions(std::span<const std::string> arguments);
-CodeOptions ParseCodeOptions(std::span<const std::string> arguments);
-DecodeOptions ParseDecodeOptions(std::span<const std::string> arguments);
-DailyOptions ParseDailyOptions(std::span<const std::string> arguments);
+// The -o file, refused when it is a device, pipe or directory, so that nothing is done for a
+// file that cannot take it.
+std::string ParseOutput(const std::string& text);

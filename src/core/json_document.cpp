@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -34,18 +35,27 @@ std::optional<float> ReadFloat(std::string text) {
 // the path of every open array or object for messages.
 class DocumentBuilder {
   public:
-    bool null() { return Add(nullptr) != nullptr; }
-    bool boolean(bool value) { return Add(value) != nullptr; }
-    bool number_integer(Json::number_integer_t value) { return Add(value) != nullptr; }
-    bool number_unsigned(Json::number_unsigned_t value) { return Add(value) != nullptr; }
+    // Items of the root's array `key` go to `each` as they are read, and are dropped then.
+    struct Stream {
+        std::string key;
+        const std::string* source;
+        std::function<void(const JsonValue&)> each;
+    };
+    explicit DocumentBuilder(std::optional<Stream> stream = std::nullopt)
+        : stream_(std::move(stream)) {}
+
+    bool null() { return AddScalar(nullptr); }
+    bool boolean(bool value) { return AddScalar(value); }
+    bool number_integer(Json::number_integer_t value) { return AddScalar(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return AddScalar(value); }
     bool number_float(Json::number_float_t value, const Json::string_t& text) {
         // Through a double, the shortest text of a float can land one step off (7.038531e-26),
         // so the text itself is read as a float. Beyond the float range the double stays, for
         // the reader to refuse with its value.
         const std::optional<float> exact = ReadFloat(text);
-        return Add(exact ? static_cast<double>(*exact) : value) != nullptr;
+        return AddScalar(exact ? static_cast<double>(*exact) : value);
     }
-    bool string(Json::string_t& value) { return Add(std::move(value)) != nullptr; }
+    bool string(Json::string_t& value) { return AddScalar(std::move(value)); }
     bool binary(Json::binary_t&) {
         error_ = "malformed JSON: binary values are not JSON text";
         return false;
@@ -79,6 +89,8 @@ class DocumentBuilder {
     struct OpenValue {
         Json* value;
         std::string step;
+        // The streamed array: its items are handed on and dropped.
+        bool streamed = false;
     };
 
     std::string Path() const {
@@ -93,8 +105,23 @@ class DocumentBuilder {
         if (open_.empty()) {
             return "";
         }
-        const Json& parent = *open_.back().value;
-        return parent.is_array() ? Index(parent.size()) : "." + key_;
+        const OpenValue& open = open_.back();
+        if (open.streamed) {
+            return Index(streamedItems_);
+        }
+        return open.value->is_array() ? Index(open.value->size()) : "." + key_;
+    }
+
+    // Hands the item just completed in the streamed array on, then drops it.
+    bool Deliver() {
+        if (open_.empty() || !open_.back().streamed) {
+            return true;
+        }
+        Json& array = *open_.back().value;
+        stream_->each(JsonValue(array.back(), *stream_->source, Path() + NextStep()));
+        array.erase(array.size() - 1);
+        ++streamedItems_;
+        return true;
     }
 
     Json* Add(Json&& value) {
@@ -115,8 +142,12 @@ class DocumentBuilder {
         return &slot.value();
     }
 
+    bool AddScalar(Json&& value) { return Add(std::move(value)) != nullptr && Deliver(); }
+
     bool Open(Json&& container) {
         std::string step = NextStep();
+        const bool streamed = stream_ && open_.size() == 1 && open_.back().value->is_object() &&
+                              container.is_array() && key_ == stream_->key;
         if (open_.size() >= JsonDocument::kMaxNesting) {
             error_ = Path() + step + ": arrays and objects nest deeper than " +
                      std::to_string(JsonDocument::kMaxNesting) + " levels";
@@ -126,15 +157,17 @@ class DocumentBuilder {
         if (added == nullptr) {
             return false;
         }
-        open_.push_back({added, std::move(step)});
+        open_.push_back({added, std::move(step), streamed});
         return true;
     }
 
     bool Close() {
         open_.pop_back();
-        return true;
+        return Deliver();
     }
 
+    std::optional<Stream> stream_;
+    std::size_t streamedItems_ = 0;
     Json root_;
     std::vector<OpenValue> open_;
     std::string key_;
@@ -165,8 +198,9 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text, std::string source) {
-    DocumentBuilder builder;
+namespace {
+
+Json Build(std::string_view text, const std::string& source, DocumentBuilder& builder) {
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &builder);
@@ -177,8 +211,25 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string source) {
     if (!parsed) {
         throw platform::FormatError(source + ": " + builder.Error());
     }
+    return builder.Take();
+}
+
+}  // namespace
+
+JsonDocument JsonDocument::Parse(std::string_view text, std::string source) {
+    DocumentBuilder builder;
+    Json root = Build(text, source, builder);
     return JsonDocument(
-        std::make_unique<const Contents>(Contents{builder.Take(), std::move(source)}));
+        std::make_unique<const Contents>(Contents{std::move(root), std::move(source)}));
+}
+
+JsonDocument JsonDocument::ParseStreaming(std::string_view text, std::string source,
+                                          const std::string& key,
+                                          const std::function<void(const JsonValue&)>& each) {
+    auto contents = std::make_unique<Contents>(Contents{Json(), std::move(source)});
+    DocumentBuilder builder(DocumentBuilder::Stream{key, &contents->source, each});
+    contents->root = Build(text, contents->source, builder);
+    return JsonDocument(std::move(contents));
 }
 
 JsonValue JsonDocument::Root() const {
@@ -279,6 +330,19 @@ bool JsonValue::Bool() const {
         RefuseType("a boolean");
     }
     return value_->get<bool>();
+}
+
+std::vector<std::string> JsonValue::Keys() const {
+    ExpectObject("an object");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : value_->items()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string JsonValue::Compact() const {
+    return value_->dump();
 }
 
 std::string JsonValue::String() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -26,6 +27,13 @@ class JsonDocument {
 
     // `source` names the file in every message.
     static JsonDocument Parse(std::string_view text, std::string source);
+    // The same, but every item of the root object's array `key` goes to `each` as soon as it is
+    // read, with its place ("$.levels[3]"), and is dropped from the document then: a long list
+    // is never held whole. What `each` throws stops the parse. The document keeps the rest, the
+    // array empty.
+    static JsonDocument ParseStreaming(std::string_view text, std::string source,
+                                       const std::string& key,
+                                       const std::function<void(const JsonValue&)>& each);
 
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
@@ -65,6 +73,10 @@ class JsonValue {
     float Float() const;
     bool Bool() const;
     std::string String() const;
+    // The keys of an object, in sorted order; anything else refused.
+    std::vector<std::string> Keys() const;
+    // The value as compact JSON text.
+    std::string Compact() const;
 
     [[noreturn]] void Refuse(const std::string& problem) const;
 

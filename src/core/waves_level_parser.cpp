@@ -1,8 +1,12 @@
 #include "core/waves_level_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,17 @@ Wave ReadWave(const JsonValue& value) {
         samples.push_back(item.Float());
     }
     return Wave(samples);
+}
+
+// The keys of an object beyond `known`, with their values as compact JSON.
+ExtraKeys ReadExtraKeys(const JsonValue& value, std::initializer_list<std::string_view> known) {
+    ExtraKeys extra;
+    for (const std::string& key : value.Keys()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            extra.emplace_back(key, value.Member(key.c_str()).Compact());
+        }
+    }
+    return extra;
 }
 
 WavesLevel ReadLevel(const JsonValue& value) {
@@ -84,7 +99,17 @@ void WriteWave(std::string& out, const Wave& wave, const std::string& path) {
     out += "]}";
 }
 
-void WriteLevel(std::string& out, const WavesLevel& level, const std::string& path) {
+// Each extra key on a line of its own after the layout's keys, `indent` deep.
+void WriteExtraKeys(std::string& out, const ExtraKeys& extra, const char* indent) {
+    for (const auto& [key, value] : extra) {
+        out += ",\n";
+        out += indent;
+        out += nlohmann::json(key).dump() + ": " + value;
+    }
+}
+
+void WriteLevel(std::string& out, const WavesLevel& level, const ExtraKeys& extra,
+                const std::string& path) {
     out += "    {\n      \"waves\": [";
     for (std::size_t i = 0; i < level.waves.size(); ++i) {
         out += i > 0 ? ",\n        " : "\n        ";
@@ -103,28 +128,58 @@ void WriteLevel(std::string& out, const WavesLevel& level, const std::string& pa
         }
         out += std::to_string(level.answerIDs[i]);
     }
-    out += "]\n    }";
+    out += "]";
+    WriteExtraKeys(out, extra, "      ");
+    out += "\n    }";
 }
 
 }  // namespace
 
 WavesLevels WavesLevelParser::Parse(std::string_view json, std::string source) {
-    const JsonDocument document = JsonDocument::Parse(json, std::move(source));
-    const JsonValue root = document.Root();
-    root.ExpectObject("an object");
     WavesLevels levels;
-    for (const JsonValue& level : root.Member("levels").Items("an array of levels")) {
-        levels.levels.push_back(ReadLevel(level));
-    }
+    ParseEach(json, std::move(source), [&levels](WavesLevel level, const ExtraKeys&) {
+        levels.levels.push_back(std::move(level));
+    });
     return levels;
 }
 
+ExtraKeys WavesLevelParser::ParseEach(
+    std::string_view json, std::string source,
+    const std::function<void(WavesLevel level, const ExtraKeys& extra)>& each) {
+    const JsonDocument document = JsonDocument::ParseStreaming(
+        json, std::move(source), "levels", [&each](const JsonValue& value) {
+            WavesLevel level = ReadLevel(value);
+            each(std::move(level),
+                 ReadExtraKeys(value, {"waves", "answer", "answerWavesAmount", "answerIDs"}));
+        });
+    const JsonValue root = document.Root();
+    root.ExpectObject("an object");
+    root.Member("levels").Items("an array of levels");
+    return ReadExtraKeys(root, {"levels"});
+}
+
 std::string WavesLevelParser::ToJson(const WavesLevels& levels) {
-    std::string out = "{\n  \"levels\": [";
-    for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-        out += i > 0 ? ",\n" : "\n";
-        WriteLevel(out, levels.levels[i], "$.levels" + Index(i));
+    std::string out;
+    LevelListWriter writer([&out](std::string_view text) { out += text; });
+    for (const WavesLevel& level : levels.levels) {
+        writer.Add(level);
     }
-    out += levels.levels.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    writer.Finish();
     return out;
+}
+
+LevelListWriter::LevelListWriter(std::function<void(std::string_view)> sink)
+    : sink_(std::move(sink)) {}
+
+void LevelListWriter::Add(const WavesLevel& level, const ExtraKeys& extra) {
+    std::string out = count_ == 0 ? "{\n  \"levels\": [\n" : ",\n";
+    WriteLevel(out, level, extra, "$.levels" + Index(count_));
+    sink_(out);
+    ++count_;
+}
+
+void LevelListWriter::Finish(const ExtraKeys& extra) {
+    std::string out = count_ == 0 ? "{\n  \"levels\": []" : "\n  ]";
+    WriteExtraKeys(out, extra, "  ");
+    sink_(out + "\n}\n");
 }

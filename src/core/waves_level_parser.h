@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/waves_level.h"
+
+// Keys of a level list beyond its layout (a pack's name, a designer's note on a level), each
+// with its value as compact JSON text, in key order: what tools that pass a list on keep.
+using ExtraKeys = std::vector<std::pair<std::string, std::string>>;
 
 // Reads and writes a level list as JSON:
 //
@@ -33,7 +41,30 @@ class WavesLevelParser {
   public:
     static WavesLevels Parse(std::string_view json, std::string source);
 
+    // Parse, level by level: `each` gets every level as soon as it is read, with the keys the
+    // layout does not know, so that a long list is never held whole. Returns the root's own
+    // extra keys. Refuses what Parse refuses; levels before a refused place have been handed on.
+    static ExtraKeys ParseEach(
+        std::string_view json, std::string source,
+        const std::function<void(WavesLevel level, const ExtraKeys& extra)>& each);
+
     // Throws platform::NullReferenceError for a wave without a sample array and
     // platform::ArgumentError for a NaN or infinite sample: JSON can hold neither.
     static std::string ToJson(const WavesLevels& levels);
+};
+
+// Writes a level list level by level to `sink`, in the bytes ToJson gives for the whole list,
+// with the extra keys of each level after its own keys and those of the root after the levels,
+// one key a line. Throws what ToJson throws.
+class LevelListWriter {
+  public:
+    explicit LevelListWriter(std::function<void(std::string_view)> sink);
+
+    void Add(const WavesLevel& level, const ExtraKeys& extra = {});
+    // Closes the list; nothing may be added after.
+    void Finish(const ExtraKeys& extra = {});
+
+  private:
+    std::function<void(std::string_view)> sink_;
+    std::size_t count_ = 0;
 };

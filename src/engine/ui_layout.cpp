@@ -19,7 +19,7 @@ UiFrame RootCanvasFrame() {
     return {{min, min + size}, {scale, scale}};
 }
 
-UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent) {
+UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent, bool ownScale) {
     const UiRect* rect = object.GetComponent<UiRect>();
     if (!rect) {
         return parent;
@@ -34,7 +34,7 @@ UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent) {
                           rect->anchoredPosition.x * parent.unit.x,
                       parent.rect.min.y + rect->anchor.y * parentSize.y +
                           rect->anchoredPosition.y * parent.unit.y};
-    const Vec3 scale = object.LocalScale();
+    const Vec3 scale = ownScale ? object.LocalScale() : Vec3{1, 1, 1};
     const Vec2 unit{parent.unit.x * scale.x, parent.unit.y * scale.y};
     const Vec2 half{std::abs(rect->size.x * unit.x) * 0.5f, std::abs(rect->size.y * unit.y) * 0.5f};
     return {{centre - half, centre + half}, unit};

@@ -14,8 +14,9 @@ struct UiFrame {
 
 // The frame of a root canvas on the current screen.
 UiFrame RootCanvasFrame();
-// The frame of an object below a root canvas, from its parent's frame.
-UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent);
+// The frame of an object below a root canvas, from its parent's frame; without `ownScale` the
+// object's own scale is taken as 1 (what it is at rest).
+UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent, bool ownScale = true);
 
 // Where an object of a tree walk sits in the UI: below a canvas or not, the sorting order of
 // the nearest canvas, and its frame.

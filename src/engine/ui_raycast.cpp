@@ -37,8 +37,29 @@ bool TakesHits(const SceneObject& object) {
            AnyEnabled<Slider>(object, always) || AnyEnabled<InputField>(object, always);
 }
 
+// Where the object takes presses. A control takes them over its resting size, its own scale left
+// out, so a button growing in takes the tap that lands where it is going to be. A slider's knob,
+// drawn centred on the value's point, reaches past both ends by half its width.
+ScreenRect HitRect(const SceneObject& object, const PathState& parent, const PathState& placed) {
+    const auto always = [](const auto&) { return true; };
+    const bool control = AnyEnabled<Button>(object, always) || AnyEnabled<Toggle>(object, always) ||
+                         AnyEnabled<Slider>(object, always) ||
+                         AnyEnabled<InputField>(object, always);
+    if (!control || !parent.underCanvas || object.GetComponent<Canvas>()) {
+        return placed.frame.rect;
+    }
+    ScreenRect rect = detail::PlaceInParent(object, parent.frame, false).rect;
+    if (AnyEnabled<Slider>(object, always)) {
+        const float reach = placed.frame.rect.Size().y * UI::kSliderKnobShare * 0.5f;
+        rect.min.x -= reach;
+        rect.max.x += reach;
+    }
+    return rect;
+}
+
 void Visit(SceneObject& object, PathState path, Vec2 point, std::vector<Hit>& hits,
            std::size_t& treeIndex) {
+    const PathState parent = path;
     // Nothing inactive or below a disabled canvas takes hits.
     if (!detail::EnterUiObject(object, path)) {
         return;
@@ -48,7 +69,7 @@ void Visit(SceneObject& object, PathState path, Vec2 point, std::vector<Hit>& hi
         return;
     }
     const std::size_t index = treeIndex++;
-    if (path.underCanvas && TakesHits(object) && path.frame.rect.Contains(point)) {
+    if (path.underCanvas && TakesHits(object) && HitRect(object, parent, path).Contains(point)) {
         hits.push_back({&object, path.sortingOrder, index});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {

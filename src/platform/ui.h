@@ -185,7 +185,9 @@ InputField* FocusedInputField();
 std::optional<ScreenRect> ScreenRectOf(const SceneObject& object);
 
 // Every object at the screen point that takes hits, each once, topmost first: by the sorting
-// order of its nearest canvas, then later in tree order first. An object takes hits with an
+// order of its nearest canvas, then later in tree order first. A control takes hits over its
+// rectangle at its resting size (its own scale left out, so a button growing in takes a tap on
+// where it is going to be), a slider also over its knob at both ends. An object takes hits with an
 // enabled Image or Text whose raycastTarget is set, or an enabled Button, Toggle, Slider or
 // InputField, while it is active, every canvas above it is enabled and no CanvasGroup on or above
 // it has blocksRaycasts false.
@@ -220,6 +222,10 @@ bool InFront(const SceneObject& object);
 // The button or toggle a press of the primary pointer took and still holds while the pointer is
 // over it, so it can be drawn pressed; none otherwise. Sliders follow their drag instead.
 const Component* HeldControl();
+
+// A slider's knob is a square this share of the slider's height, centred on the value's point;
+// the slider takes presses on the knob past both of its ends.
+inline constexpr float kSliderKnobShare = 0.8f;
 
 // The slider's geometry: the value at a screen point (clamped and rounded as SetValue does),
 // and the point at the middle height of the slider where a value sits.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -120,6 +121,43 @@ TEST(JsonDocument, TypedReadsTakeTheEndsOfTheirRanges) {
     EXPECT_EQ(root.Member("text").String(), "zażółć");
     EXPECT_FALSE(root.FindMember("none"));
     EXPECT_EQ(root.Member("low").Path(), "$.low");
+}
+
+}  // namespace
+
+namespace {
+
+// The streamed array's items come one at a time with their places, and the document keeps
+// neither them nor their number: a list of any length costs one item.
+TEST(JsonDocument, StreamingHandsOnEachItemOfTheArrayAndKeepsTheRest) {
+    std::vector<std::string> seen;
+    const JsonDocument document = JsonDocument::ParseStreaming(
+        R"({"name": "pack", "levels": [{"a": [1, 2]}, 3, [4], {"b": {"levels": [5]}}],
+            "other": [6, 7]})",
+        "pack.json", "levels",
+        [&seen](const JsonValue& item) { seen.push_back(item.Path() + " " + item.Compact()); });
+    EXPECT_THAT(
+        seen, testing::ElementsAre("$.levels[0] {\"a\":[1,2]}", "$.levels[1] 3", "$.levels[2] [4]",
+                                   "$.levels[3] {\"b\":{\"levels\":[5]}}"));
+    EXPECT_EQ(document.Root().Compact(), R"({"levels":[],"name":"pack","other":[6,7]})");
+    EXPECT_THAT(document.Root().Keys(), testing::ElementsAre("levels", "name", "other"));
+
+    // What an item's reader refuses stops the parse with its place; so does a later error.
+    const auto streamed = [](const std::string& text) {
+        try {
+            JsonDocument::ParseStreaming(text, "a.json", "levels", [](const JsonValue& item) {
+                if (item.Path() == "$.levels[2]") {
+                    item.Refuse("not wanted");
+                }
+            });
+        } catch (const platform::FormatError& error) {
+            return std::string(error.what());
+        }
+        return std::string("<accepted>");
+    };
+    EXPECT_EQ(streamed(R"({"levels": [1, 2, 3, 4]})"), "a.json: $.levels[2]: not wanted");
+    EXPECT_EQ(streamed(R"({"levels": [1, 2], "levels": []})"), "a.json: $: duplicate key 'levels'");
+    EXPECT_THAT(streamed(R"({"levels": [1, 2]} x)"), HasSubstr("a.json: malformed JSON"));
 }
 
 }  // namespace

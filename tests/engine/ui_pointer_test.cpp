@@ -160,6 +160,31 @@ TEST_F(UiPointer, ASliderTakesTheValueUnderThePressAndFollowsTheDrag) {
     EXPECT_EQ(slider.Value(), 8);
 }
 
+TEST_F(UiPointer, ASliderTakesAPressAnywhereOnItsKnobAtBothEnds) {
+    // The knob is 32 px wide (0.8 of the 40 px height), centred on the ends at x 140 and 940.
+    struct Case {
+        const char* name;
+        float start;
+        float x;
+        bool taken;
+        float value;
+    };
+    const Case cases[] = {
+        {"on the left half of the knob at rest", 0, 126, true, 0},
+        {"on the left half of the knob, from the far end", 8, 126, true, 0},
+        {"past the knob on the left", 8, 122, false, 8},
+        {"on the right half of the knob at the right end", 8, 954, true, 8},
+        {"past the knob on the right", 0, 958, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider.SetValueWithoutNotify(c.start);
+        EXPECT_EQ(platform::UI::ControlAt({c.x, 460}) == &slider, c.taken);
+        Click({c.x, 460});
+        EXPECT_EQ(slider.Value(), c.value);
+    }
+}
+
 TEST_F(UiPointer, ASliderThatIsNotInteractableIgnoresPressesAndStopsADrag) {
     slider.interactable = false;
     Click({640, 460});

@@ -39,6 +39,16 @@ TEST(GameOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.ads, app::AdsMode::House);
     EXPECT_EQ(Parse({"--ads", "none"}).ads, app::AdsMode::None);
     EXPECT_EQ(Parse({"--ads", "house"}).ads, app::AdsMode::House);
+    EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+TEST(GameOptions, AValueMayFollowAnEqualsSign) {
+    const GameOptions options =
+        Parse({"--headless", "--scene=WavesScene", "--seed=7", "--levels=a=b.json", "--dt=0.5"});
+    EXPECT_EQ(options.scene, "WavesScene");
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.levels, "a=b.json") << "only the first equals sign splits";
+    EXPECT_FLOAT_EQ(options.dt, 0.5f);
 }
 
 TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
@@ -61,6 +71,9 @@ TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
         {{"--headless", "--ads", "None"}, "--ads: 'None' is neither 'house' nor 'none'"},
         {{"--headless", "--ads"}, "--ads needs a value"},
         {{"--headless", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless", "--seed=1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--scene="}, "--scene needs a non-empty value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -123,3 +123,23 @@ TEST_F(GameStart, ABadLevelFileIsRefusedNamingTheProblem) {
 }
 
 }  // namespace game_start_test
+
+namespace game_start_test {
+
+TEST_F(GameStart, HelpAndVersionAnswerWithoutStartingTheGame) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string printed;
+    } cases[] = {
+        {{"--version"}, "zarvello " ZARVELLO_VERSION "\n"},
+        {{"--headless", "--help"}, app::kUsage},
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        EXPECT_EQ(app::RunGame(c.arguments, out, err, content::Register, false), app::kExitOk);
+        EXPECT_EQ(out.str(), c.printed);
+    }
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace game_start_test

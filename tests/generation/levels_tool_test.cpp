@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,108 @@ TEST_F(LevelsToolTest, OutputsRefuseWhatIsNoFileAndWriteThroughLinks) {
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
+TEST_F(LevelsToolTest, OptionsTakeTheirValueAfterAnEqualsSign) {
+    const ToolRun spaced = RunTool(Generate({"--count", "3", "--seed", "7"}));
+    const ToolRun joined =
+        RunTool({"generate", "--sections=5", "--waves=4", "--answers=2", "--range=-3", "3",
+                 "--values=-4", "5", "--count=3", "--seed=7"});
+    ASSERT_EQ(joined.status, kExitOk) << joined.err;
+    EXPECT_EQ(joined.out, spaced.out);
+}
+
+TEST_F(LevelsToolTest, HelpAndVersionGoToStandardOutput) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* first;
+    } cases[] = {
+        {{"--help"}, "usage: zarvello-levels COMMAND [OPTIONS]\n"},
+        {{"generate", "--help"}, "usage: zarvello-levels generate --sections N"},
+        {{"generate", "--sections", "5", "-h"}, "usage: zarvello-levels generate --sections N"},
+        {{"check", "--help"}, "usage: zarvello-levels check FILE"},
+        {{"solve", "--help"}, "usage: zarvello-levels solve FILE"},
+        {{"endless", "--help"}, "usage: zarvello-levels endless"},
+        {{"merge", "--help"}, "usage: zarvello-levels merge FILE..."},
+        {{"code", "--help"}, "usage: zarvello-levels code FILE"},
+        {{"decode", "--help"}, "usage: zarvello-levels decode CODE..."},
+        {{"daily", "--help"}, "usage: zarvello-levels daily YYYY-MM-DD..."},
+        {{"--version"}, "zarvello-levels " ZARVELLO_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, kExitOk) << c.first;
+        EXPECT_TRUE(run.out.starts_with(c.first)) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    // A refused command line shows the usage of its own command.
+    const ToolRun refused = RunTool({"check"});
+    EXPECT_NE(refused.err.find("usage: zarvello-levels check FILE"), std::string::npos);
+    EXPECT_EQ(refused.err.find("generate --sections"), std::string::npos) << refused.err;
+}
+
+TEST_F(LevelsToolTest, CheckWarnsOfRepeatedLevels) {
+    const std::string a = R"({"waves": [{"_values": [1, 2]}, {"_values": [3, -1]}],
+        "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [0]})";
+    const std::string b = R"({"waves": [{"_values": [1, 2]}, {"_values": [3, -2]}],
+        "answer": {"_values": [1, 2]}, "answerWavesAmount": 1, "answerIDs": [0]})";
+    // The same level written another way is the same level.
+    const std::string aAgain = R"({"answerIDs": [0], "answerWavesAmount": 1,
+        "answer": {"_values": [1.0, 2]}, "waves": [{"_values": [1, 2]}, {"_values": [3, -1]}]})";
+    const std::string file =
+        File("repeats.json", "{\"levels\": [" + a + "," + b + "," + aAgain + "," + b + "]}");
+    const ToolRun check = RunTool({"check", file});
+    EXPECT_EQ(check.status, kExitOk);
+    EXPECT_EQ(check.out,
+              "warning: level 2 is the same as level 0\n"
+              "warning: level 3 is the same as level 1\n" +
+                  file + ": all 4 levels are playable; 2 repeat an earlier one\n");
+}
+
+TEST_F(LevelsToolTest, MergeKeepsPackAndLevelKeysAndRefusesBrokenLevels) {
+    const std::string level = R"({"waves": [{"_values": [1, 2]}], "answer": {"_values": [1, 2]},
+        "answerWavesAmount": 1, "answerIDs": [0]})";
+    const std::string noted = R"({"waves": [{"_values": [2, 2]}], "answer": {"_values": [2, 2]},
+        "answerWavesAmount": 1, "answerIDs": [0], "note": {"by": "Ala", "tries": [1, 2]}})";
+    const std::string broken = R"({"waves": [{"_values": [1, 2]}], "answer": {"_values": [2, 2]},
+        "answerWavesAmount": 1, "answerIDs": [0]})";
+    const std::string first =
+        File("first.json", R"({"name": "Spring", "levels": [)" + level + "," + noted + "]}");
+    const std::string second =
+        File("second.json", R"({"levels": [)" + level + R"(], "name": "Spring", "author": "Ola"})");
+    const std::string merged = File("merged.json");
+
+    ASSERT_EQ(RunTool({"merge", first, second, "-o", merged}).status, kExitOk);
+    std::ifstream input(merged);
+    const std::string text(std::istreambuf_iterator<char>(input), {});
+    EXPECT_NE(
+        text.find("      \"answerIDs\": [0],\n      \"note\": {\"by\":\"Ala\",\"tries\":[1,2]}\n"),
+        std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("  ],\n  \"author\": \"Ola\",\n  \"name\": \"Spring\"\n}\n"))
+        << text;
+    const ToolRun again = RunTool({"merge", merged});
+    EXPECT_EQ(again.out, text) << "a merged file merges to itself";
+    EXPECT_EQ(RunTool({"check", merged}).status, kExitOk);
+
+    const struct {
+        std::string file;
+        const char* message;
+    } refused[] = {
+        {File("broken.json", "{\"levels\": [" + level + "," + broken + "]}"),
+         "broken.json: level 1: "},
+        {File("autumn.json", R"({"name": "Autumn", "levels": []})"),
+         "autumn.json gives the key 'name' as \"Autumn\", "},
+    };
+    for (const auto& r : refused) {
+        const std::string out = File("refused.json", "untouched");
+        const ToolRun run = RunTool({"merge", first, r.file, "-o", out});
+        EXPECT_EQ(run.status, kExitFailed);
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing is merged"), std::string::npos) << run.err;
+        std::ifstream kept(out);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "untouched");
+    }
+}
+
 TEST_F(LevelsToolTest, UnreadableFilesAreErrorsNamingTheProblem) {
     struct Case {
         const char* name;
@@ -232,8 +335,11 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
         {{"make"}, "unknown command 'make'"},
         {{"generate", "--sections", "5"}, "generate needs --answers"},
         {Generate({"--count", "many"}), "--count: 'many' is not a whole number"},
-        {Generate({"--count", "-2"}), "--count: -2 is negative"},
-        {Generate({"--seed", "-1"}), "--seed: '-1'"},
+        {Generate({"--count", "-2"}), "--count: -2 is outside 1 to 50000"},
+        {Generate({"--count", "0"}), "--count: 0 is outside 1 to 50000"},
+        {Generate({"--count", "50001"}), "--count: 50001 is outside 1 to 50000"},
+        {Generate({"--seed", "-1"}), "--seed: -1 is outside 0 to 4294967295"},
+        {Generate({"--seed", "4294967296"}), "--seed: 4294967296 is outside"},
         {Generate({"--search", "gpu"}), "--search: 'gpu'"},
         {Generate({"--sections", "6"}), "--sections is given twice"},
         {Generate({"--colour"}), "unknown option '--colour'"},
@@ -243,7 +349,14 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
         {{"check"}, "check needs a FILE"},
         {{"check", "a.json", "b.json"}, "not also 'b.json'"},
         {{"check", "a.json", "--max-waves", "six"}, "--max-waves: 'six'"},
-        {{"check", "a.json", "--max-samples", "-1"}, "--max-samples: -1 is negative"},
+        {{"check", "a.json", "--max-samples", "-1"}, "--max-samples: -1 is outside 1 to 64"},
+        {{"check", "a.json", "--max-waves", "17"}, "--max-waves: 17 is outside 1 to 16"},
+        {{"check", "a.json", "--bounds=-1e9", "5"}, "--bounds: -1e9 is outside"},
+        {{"generate", "--sections", "5"},
+         "generate needs --answers, --range, --values and --waves"},
+        {Generate({"--unique=yes"}), "--unique takes no value"},
+        {{"endless", "--count", "0"}, "--count: 0 is outside 1 to 50000"},
+        {{"endless", "--first", "2147483000", "--count", "1000"}, "go past the last endless level"},
         {{"check", "a.json", "--bounds", "5", "-5"}, "--bounds: 5 is above -5"},
         {{"code"}, "code needs a FILE"},
         {{"decode", "-o", "out.json"}, "decode needs at least one CODE"},
@@ -258,47 +371,92 @@ TEST_F(LevelsToolTest, BadCommandLinesNameTheBadPart) {
     }
 }
 
-TEST_F(LevelsToolTest, RefusedGenerationNamesTheLevelAndTheReason) {
+// Shapes no playable level has are refused before a seed is drawn, each naming its option.
+TEST_F(LevelsToolTest, GenerateRefusesShapesBeyondThePuzzleSceneUpFront) {
+    const auto shape = [](std::vector<std::string> changed) {
+        std::map<std::string, std::vector<std::string>> options{
+            {"--sections", {"4"}},    {"--waves", {"4"}},        {"--answers", {"2"}},
+            {"--range", {"-4", "4"}}, {"--values", {"-4", "4"}},
+        };
+        for (std::size_t i = 0; i < changed.size();) {
+            const std::string name = changed[i++];
+            options[name].clear();
+            while (i < changed.size() && !changed[i].starts_with("--")) {
+                options[name].push_back(changed[i++]);
+            }
+        }
+        std::vector<std::string> arguments{"generate"};
+        for (const auto& [name, values] : options) {
+            arguments.push_back(name);
+            arguments.insert(arguments.end(), values.begin(), values.end());
+        }
+        return arguments;
+    };
     const struct {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
-        {{"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range", "-4", "4",
-          "--values", "0", "1", "--seed", "1"},
-         "level 0: The target range [0, 1)"},
-        {{"generate", "--sections", "40", "--waves", "2", "--answers", "1", "--range", "-4", "4",
-          "--values", "-1", "1", "--seed", "1"},
-         "level 0: A target of 40 sections without a zero sample from [-1, 1) takes about "
-         "1.1e+12 draws"},
+        {shape({"--waves", "7"}), "--waves: 7 is outside 1 to 6"},
+        {shape({"--waves", "0"}), "--waves: 0 is outside 1 to 6"},
+        {shape({"--waves", "2147483647"}), "--waves: 2147483647 is outside 1 to 6"},
+        {shape({"--sections", "40"}), "--sections: 40 is outside 1 to 32"},
+        {shape({"--sections", "0"}), "--sections: 0 is outside 1 to 32"},
+        {shape({"--answers", "0"}), "--answers: 0 is outside 1 to 6"},
+        {shape({"--answers", "5"}), "--answers 5 is more than the --waves 4"},
+        {shape({"--range", "4", "-4"}), "--range 4 -4: the low end is above the high end"},
+        {shape({"--range", "-9", "9"}), "--range: -9 is outside -5 to 5"},
+        {shape({"--values", "-9", "9"}), "--values: -9 is outside -5 to 5"},
+        {shape({"--values", "6", "10"}), "--values: 6 is outside -5 to 5"},
+        {shape({"--values", "3", "3"}), "--values 3 3: the low end is not below the high end"},
+        {shape({"--values", "0", "1"}), "--values 0 1: The target range [0, 1)"},
+        {shape({"--sections", "32", "--values", "-1", "1"}),
+         "--values -1 1: A target of 32 sections without a zero sample from [-1, 1) takes"},
+        {shape({"--range", "-1", "1", "--values", "-4", "4"}),
+         "no 2 answer values of --range -1 1 sum to -4, a target sample of --values -4 4"},
+        {shape({"--answers", "1", "--range", "0.5", "2.5", "--values", "1", "4"}),
+         "no 1 answer values of --range 0.5 2.5 sum to 1"},
+        {shape({"--answers", "6", "--waves", "6", "--sections", "32", "--range", "-5", "5",
+                "--count", "1000", "--search", "exhaustive"}),
+         "--search exhaustive would look at 5.67e+10 combinations, more than the 1e+10 allowed"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.arguments);
-        EXPECT_EQ(run.status, kExitFailed);
+        EXPECT_EQ(run.status, kExitUsage) << c.message;
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("zarvello-levels: seed "), std::string::npos);
     }
+    // The same shapes at their limits are generated, and pass the check.
+    const std::string file = File("limits.json");
+    const ToolRun limits =
+        RunTool(shape({"--sections", "32", "--waves", "6", "--answers", "6", "--range", "-5", "5",
+                       "--values", "-5", "6", "--count", "20", "--seed", "1", "-o", file}));
+    ASSERT_EQ(limits.status, kExitOk) << limits.err;
+    EXPECT_EQ(RunTool({"check", file}).out, file + ": all 20 levels are playable\n");
 }
 
 // Levels that add up but that the puzzle scene cannot play: targets beyond the bounds its sum
-// is clamped to, as generate writes them for --values 6 10, or more sections than it draws.
+// is clamped to, or more sections than it draws.
 TEST_F(LevelsToolTest, CheckRefusesLevelsThePuzzleSceneCannotPlay) {
-    const std::string unsolvable = File("unsolvable.json");
-    ASSERT_EQ(
-        RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range", "-9",
-                 "9", "--values", "6", "10", "--count", "2", "--seed", "1", "-o", unsolvable})
-            .status,
-        kExitOk);
-    const ToolRun check = RunTool({"check", unsolvable});
+    const std::string beyond = File("beyond.json", R"({"levels": [
+        {"waves": [{"_values": [6, 7]}, {"_values": [1, 1]}], "answer": {"_values": [6, 7]},
+         "answerWavesAmount": 1, "answerIDs": [0]},
+        {"waves": [{"_values": [1, 9]}, {"_values": [1, 1]}], "answer": {"_values": [1, 9]},
+         "answerWavesAmount": 1, "answerIDs": [0]}]})");
+    const ToolRun check = RunTool({"check", beyond});
     EXPECT_EQ(check.status, kExitFailed);
     EXPECT_EQ(Lines(check.out, "the bounds the sum is clamped to"), 2u) << check.out;
     EXPECT_EQ(Lines(check.out, "level 1: the answer has samples outside -5 to 5"), 1u) << check.out;
-    EXPECT_EQ(RunTool({"check", unsolvable, "--bounds", "-10", "10"}).status, kExitOk);
+    EXPECT_EQ(RunTool({"check", beyond, "--bounds", "-10", "10"}).status, kExitOk);
 
-    const std::string wide = File("wide.json");
-    ASSERT_EQ(RunTool({"generate", "--sections", "33", "--waves", "2", "--answers", "1", "--range",
-                       "-4", "4", "--values", "1", "4", "--seed", "1", "-o", wide})
-                  .status,
-              kExitOk);
+    std::string samples = "1";
+    for (int i = 1; i < 33; ++i) {
+        samples += ", 1";
+    }
+    const std::string wide =
+        File("wide.json", R"({"levels": [{"waves": [{"_values": [)" + samples +
+                              R"(]}], "answer": {"_values": [)" + samples +
+                              R"(]}, "answerWavesAmount": 1, "answerIDs": [0]}]})");
     const ToolRun wideCheck = RunTool({"check", wide});
     EXPECT_EQ(wideCheck.status, kExitFailed);
     EXPECT_NE(wideCheck.out.find("level 0: the answer has 33 samples, more than the 32"),

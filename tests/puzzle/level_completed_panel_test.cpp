@@ -111,6 +111,29 @@ TEST_F(CompletedPanel, NextLevelButtonLoadsTheNextLevelBehindTheOverlay) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(CompletedPanel, TheButtonTakesATapNearItsEdgeWhileItGrowsIn) {
+    Open({SixWaveLevel(), SixWaveLevel()});
+    Tap(1);
+    Tap(3);
+    // The panel comes 1.75 s after the solve; the button starts growing a quarter second later
+    // and is at a fifth of its size one frame of 0.05 s after that.
+    Steps(105);
+    ASSERT_NE(LevelCompletedPanel(), nullptr);
+    SceneObject& button = *LevelCompletedPanel()->FindChild("NextLevelButton");
+    for (int i = 0; i < 6; ++i) {
+        engine.Step(0.05f);
+    }
+    ASSERT_LT(button.LocalScale().x, 0.5f);
+    button.SetLocalScale({1, 1, 1});
+    const platform::ScreenRect resting = platform::UI::ScreenRectOf(button).value();
+    button.SetLocalScale({0.2f, 0.2f, 1});
+    // Near the right end, where the grown button will be, not yet where it is drawn.
+    const platform::Vec2 edge{resting.max.x - 10, resting.Centre().y};
+    TapScreen(engine, edge, 0.01f);
+    Steps(120);
+    EXPECT_THAT(loadedLevels, ElementsAre(0, 1));
+}
+
 TEST_F(CompletedPanel, ASecondTapDuringTheTransitionLoadsOnce) {
     Open({SixWaveLevel(), SixWaveLevel(), SixWaveLevel()});
     SceneObject& button = *SolveAndWaitForThePanel().FindChild("NextLevelButton");

@@ -156,7 +156,7 @@ class UiPainter {
         const float left = centre.x - size.x * 0.5f;
         AddTile(picture_.Shapes(), {(left + handle.x) * 0.5f, centre.y},
                 {handle.x - left, thickness}, Tinted(kFill, tint), 1, item.alpha);
-        const float knob = size.y * 0.8f;
+        const float knob = size.y * UI::kSliderKnobShare;
         AddTile(picture_.Shapes(), handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
     }
 
