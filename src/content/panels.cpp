@@ -11,6 +11,7 @@
 #include "core/game_levels.h"
 #include "generation/daily_level.h"
 #include "monetisation/privacy_button.h"
+#include "platform/clipboard.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -24,6 +25,8 @@
 #include "puzzle/level_completed_panel.h"
 #include "puzzle/level_list_panel.h"
 #include "puzzle/outside_levels.h"
+#include "puzzle/puzzle_reload.h"
+#include "puzzle/share_text.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/asset_names.h"
@@ -32,8 +35,7 @@
 #include "shell/calendar_today.h"
 #include "shell/game.h"
 #include "shell/get_translated_text.h"
-#include "shell/loading_canvas.h"
-#include "shell/scene_names.h"
+#include "shell/language_controller.h"
 #include "shell/template_names.h"
 
 namespace content {
@@ -57,20 +59,13 @@ constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
 
-// Reloads the puzzle scene to play `level` instead of the progress.
-void PlayNext(OutsideLevel level) {
-    LevelChoice::PlayNext(std::move(level));
-    const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-    overlay->LoadScene(Scenes::WAVES_SCENE);
-}
-
 // "Daily level": today's (UTC) daily level, one load per panel.
 platform::Button& AddDailyButton(SceneObject& parent, Vec2 position) {
     platform::Button& daily = AddButton(parent, "DailyButton", "daily_button", position);
     daily.onClick.Add([button = Ref(daily)] {
-        button->interactable = false;
         const std::int32_t today = CalendarToday::Today();
-        PlayNext({.level = DailyLevel(today), .code = {}, .day = today});
+        LevelChoice::PlayNext({.level = DailyLevel(today), .code = {}, .day = today});
+        ReloadPuzzle(button.Get());
     });
     return daily;
 }
@@ -117,11 +112,29 @@ std::vector<Ref<platform::UiRect>> AddCodeRows(SceneObject& root, float top) {
             message.SetActive(true);
             return;
         }
-        button->interactable = false;
-        const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-        overlay->LoadScene(Scenes::WAVES_SCENE);
+        ReloadPuzzle(button.Get());
     });
     return {fieldRect, messageRect, play.GetComponent<platform::UiRect>()};
+}
+
+// "Share": the day or the code, the time and the hints, through the share sheet or the
+// clipboard, which a note under the button then says.
+void AddShareButton(SceneObject& root, const WavesGameController& game) {
+    platform::Button& share = AddButton(root, "ShareButton", "share_button", {0, -600});
+    SceneObject& note = Child(root, "SharedNote");
+    AddRect(note, kPanelCentre, {0, -720}, {760, 60});
+    AddLabel(note, "copied_note", 34).color = kPanelAccent;
+    note.SetActive(false);
+    const std::string text =
+        ShareText(*game.Outside(), game.HintsUsed(), game.SecondsTaken(), [](std::string_view key) {
+            const Ref<BranticInc::LanguageController> language = Game::LanguageController();
+            return language ? language->GetMessage(key) : std::string(key);
+        });
+    share.onClick.Add([text, &note] {
+        if (platform::Clipboard::Share(text) == platform::Clipboard::Shared::Clipboard) {
+            note.SetActive(true);
+        }
+    });
 }
 
 Template LevelCompletedPanelTemplate() {
@@ -130,7 +143,12 @@ Template LevelCompletedPanelTemplate() {
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
         AddCover(root, kPanelShade);
-        SceneObject& title = AddTitle(root, "level_completed_title", {0, 560});
+        const WavesGameController* game = root.GetEngine().FindFirst<WavesGameController>();
+        // The last shipped level says so at once, not only after "Next level".
+        const bool lastLevel = game && !game->Outside() &&
+                               game->LevelIndex() + 1 == Game::GameLevels()->WavesLevelsAmount();
+        SceneObject& title = AddTitle(
+            root, lastLevel ? "last_level_completed_title" : "level_completed_title", {0, 560});
         title.AddComponent<MessageDecodingAnimation>();
         title.AddComponent<AnimationRunner>().playableSteps = kTitleDecodingSteps;
         title.AddComponent<DecodedText>();
@@ -140,7 +158,6 @@ Template LevelCompletedPanelTemplate() {
         AddSymbol(reward, "+" + std::to_string(WaveHintController::HINT_PRICE), 64, {600, 90})
             .color = kReward;
         // A replayed level pays nothing again.
-        const WavesGameController* game = root.GetEngine().FindFirst<WavesGameController>();
         reward.SetActive(!game || !game->Replaying());
 
         SceneObject& logo = Child(root, "Logo");
@@ -165,6 +182,9 @@ Template LevelCompletedPanelTemplate() {
             button->interactable = false;
             target->LoadNextLevel();
         });
+        if (game && game->Outside()) {
+            AddShareButton(root, *game);
+        }
     });
 }
 
@@ -199,12 +219,7 @@ Template WavesLevelsCompletedPanelTemplate() {
         platform::Button& endless =
             AddButton(root, "EndlessLevelsButton", "endless_levels_button", {0, -420});
         // One load per panel, as with the next-level button.
-        endless.onClick.Add([levels, button = Ref(endless)] {
-            button->interactable = false;
-            levels->StartEndlessLevels();
-            const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-            overlay->LoadScene(overlay->CurrentScene());
-        });
+        endless.onClick.Add([button = Ref(endless)] { PlayEndlessLevels(button.Get()); });
     });
 }
 

@@ -23,7 +23,7 @@
 #include "puzzle/hint_button.h"
 #include "puzzle/hint_currency_panel.h"
 #include "puzzle/hint_shine.h"
-#include "puzzle/level_choice.h"
+#include "puzzle/puzzle_reload.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/wave_keys.h"
@@ -40,9 +40,7 @@
 #include "rendering/wave_scaler.h"
 #include "shell/asset_names.h"
 #include "shell/audio_button.h"
-#include "shell/game.h"
 #include "shell/get_translated_text.h"
-#include "shell/loading_canvas.h"
 #include "shell/prefabs_list.h"
 #include "shell/scene_names.h"
 #include "shell/template_names.h"
@@ -141,16 +139,9 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     restart.AddComponent<platform::Image>().color = kTile;
     auto& restartButton = restart.AddComponent<platform::Button>();
     restartButton.onClick.Add([button = Ref(restartButton), game = Ref(controller)] {
-        // One reload per visit, as with the next-level button.
-        button->interactable = false;
-        // A replay restarts as the same replay, a level from outside as the same level.
-        if (game && game->Outside()) {
-            LevelChoice::PlayNext(*game->Outside());
-        } else if (game && game->Replaying()) {
-            LevelChoice::ReplayNext(game->LevelIndex());
+        if (game) {
+            RestartLevel(*game, button.Get());
         }
-        const Ref<LoadingCanvas> overlay = Game::LoadingCanvas();
-        overlay->LoadScene(overlay->CurrentScene());
     });
     // A solved level is left by its panel; a reload then would skip a level.
     controller.onLevelCompleted.Add(

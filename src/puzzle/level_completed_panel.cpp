@@ -1,8 +1,7 @@
 #include "puzzle/level_completed_panel.h"
 
 #include "presentation/animations.h"
-#include "shell/game.h"
-#include "shell/loading_canvas.h"
+#include "puzzle/puzzle_reload.h"
 
 namespace UI {
 
@@ -28,8 +27,7 @@ void LevelCompletedPanel::FadeIn() {
 }
 
 void LevelCompletedPanel::LoadNextLevel() {
-    platform::Ref<::LoadingCanvas> overlay = Game::LoadingCanvas();
-    overlay->LoadScene(overlay->CurrentScene());
+    ReloadPuzzle();
 }
 
 platform::Task LevelCompletedPanel::FadeInTask() {

@@ -6,9 +6,8 @@
 #include "core/game_levels.h"
 #include "platform/engine.h"
 #include "puzzle/level_choice.h"
+#include "puzzle/puzzle_reload.h"
 #include "shell/game.h"
-#include "shell/loading_canvas.h"
-#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 
 namespace UI {
@@ -69,7 +68,7 @@ void LevelListPanel::OnLevelButton(std::size_t slot) {
     if (level < Progress()) {
         LevelChoice::ReplayNext(level);
     }
-    Game::LoadingCanvas()->LoadScene(Scenes::WAVES_SCENE);
+    ReloadPuzzle();
 }
 
 void LevelListPanel::Close() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_clipboard.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
@@ -18,6 +19,7 @@
 #include "engine/sdl/scene_drawing.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_device.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_overlay.h"
@@ -26,6 +28,7 @@
 #include "engine/sdl/ui_drawing.h"
 #include "engine/sdl/window_fit.h"
 #include "platform/audio_backend.h"
+#include "platform/clipboard_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/errors.h"
@@ -270,6 +273,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_StopTextInput();
     Overlay::SetBackend(window->overlay);
     Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
+    Clipboard::SetBackend(std::make_shared<SdlClipboard>());
     window->postProcessing = std::make_shared<SdlPostProcessing>(window->renderer);
     PostProcessing::SetBackend(window->postProcessing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -429,6 +433,7 @@ void SdlHost::Quit() {
             Audio::SetBackend(std::make_shared<HeadlessAudio>());
         }
         Device::SetBackend(std::make_shared<HeadlessDevice>());
+        Clipboard::SetBackend(std::make_shared<HeadlessClipboard>());
         Overlay::SetBackend(std::make_shared<HeadlessOverlay>());
         PostProcessing::SetBackend(std::make_shared<HeadlessPostProcessing>());
     }
