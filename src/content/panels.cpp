@@ -54,7 +54,6 @@ constexpr int kOptionsOrder = 60;
 // 0.4 s at 60 frames a second, before the panel's entrance ends.
 constexpr int kTitleDecodingSteps = 5;
 constexpr int kLevelListOrder = 70;
-constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
@@ -82,6 +81,7 @@ SceneObject& AddSoundSwitch(SceneObject& parent, Vec2 position) {
     audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
     toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
     AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
+    audio.offMark = AddSoundOffMark(soundSwitch, kPanelInk);
     return soundSwitch;
 }
 
@@ -279,7 +279,9 @@ Template OptionsPanelTemplate() {
 Template LevelListPanelTemplate() {
     return Template(Templates::kLevelListPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kLevelListOrder);
-        AddCover(root, kShade);
+        // Opaque: it opens over the options panel or the all-levels panel, whose words would
+        // show through a see-through shade.
+        AddCover(root, kPanelInk);
         auto& panel = root.AddComponent<UI::LevelListPanel>();
         const Ref<UI::LevelListPanel> self(panel);
         panel.solvedColour = kPanelFrame;
