@@ -57,7 +57,6 @@ constexpr int kOptionsOrder = 60;
 constexpr int kTitleDecodingSteps = 5;
 constexpr int kLevelListOrder = 70;
 constexpr int kStatisticsOrder = 70;
-constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
@@ -85,6 +84,7 @@ SceneObject& AddSoundSwitch(SceneObject& parent, Vec2 position) {
     audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
     toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
     AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
+    audio.offMark = AddSoundOffMark(soundSwitch, kPanelInk);
     return soundSwitch;
 }
 
@@ -289,7 +289,9 @@ Template OptionsPanelTemplate() {
 Template LevelListPanelTemplate() {
     return Template(Templates::kLevelListPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kLevelListOrder);
-        AddCover(root, kShade);
+        // Opaque: it opens over the options panel or the all-levels panel, whose words would
+        // show through a see-through shade.
+        AddCover(root, kPanelInk);
         auto& panel = root.AddComponent<UI::LevelListPanel>();
         const Ref<UI::LevelListPanel> self(panel);
         panel.solvedColour = kPanelFrame;
@@ -337,7 +339,7 @@ std::string PlayedText(std::int64_t minutes) {
 Template StatisticsPanelTemplate() {
     return Template(Templates::kStatisticsPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kStatisticsOrder);
-        AddCover(root, kShade);
+        AddCover(root, kPanelShade);
         root.AddComponent<BranticInc::BackListener>().onBackAction.Add(
             [&root] { root.GetEngine().Destroy(root); });
         AddTitle(root, "statistics_title", {0, 560});
