@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(git cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang-format valgrind libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
           xvfb xauth time
-          fonts-dejavu-core python3-fonttools)
+          fonts-dejavu-core python3-fonttools
+          desktop-file-utils appstream dpkg-dev file man-db)
 if [[ ${1:-} == web ]]; then
     # emscripten (with python3 and node) and the package tools that fetch the sources of the
     # browser's libraries; chromium and npm for the browser test. A node of another origin that

@@ -203,6 +203,17 @@ struct SdlHost::Window {
 namespace {
 // The asked-for size, made to fit a real display's usable area. Without a display (the dummy
 // and offscreen drivers) there is nothing to fit, and runs keep the size they asked for.
+// The window manager shows it in the title bar and task switcher (_NET_WM_ICON on X11).
+void SetIcon(SDL_Window* window, RgbaPixels icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.bytes.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        throw SdlFailure("Cannot make the window icon");
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 WindowSize FirstWindowSize(const SdlHostOptions& options) {
     const WindowSize wanted{options.windowWidth, options.windowHeight};
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -243,6 +254,9 @@ void SdlHost::Init(const SdlHostOptions& options) {
         throw SdlFailure("Cannot open the window");
     }
     SDL_SetWindowMinimumSize(window->window, kMinimumWindowSize.width, kMinimumWindowSize.height);
+    if (!options.windowIcon.empty()) {
+        SetIcon(window->window, ReadPng(options.windowIcon));
+    }
     window->renderer = SDL_CreateRenderer(window->window, -1, 0);
     if (!window->renderer) {
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
