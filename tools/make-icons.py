@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the browser version's home-screen icons: a cyan wave over the game's background.
+"""Draws the game's icon at every size it is shown: a cyan wave over the game's background.
 
-Writes app/web/page/icon-192.png and icon-512.png, the wave across the whole square, and
-icon-maskable-512.png, the wave inside the middle 60 %, so that a launcher's mask (at most a
-circle of 80 % of the width) never cuts it; run from the repository root."""
+Writes the browser's home-screen icons app/web/page/icon-192.png and icon-512.png (the wave
+across the whole square) and icon-maskable-512.png (the wave inside the middle 60 %, so that a
+launcher's mask, at most a circle of 80 % of the width, never cuts it), the desktop's hicolor
+icons packaging/icons/<size>.png and the window icon assets/icons/window.png; run from the
+repository root."""
 import math
+import os
 import struct
 import zlib
 
@@ -52,7 +55,14 @@ def icon(size, drawn=1.0):
     return png(size, size, rows)
 
 
-for name, size, drawn in (("icon-192", 192, 1.0), ("icon-512", 512, 1.0),
-                          ("icon-maskable-512", 512, 0.6)):
-    with open(f"app/web/page/{name}.png", "wb") as out:
+# Each file with its size and the share of the square the wave is drawn in.
+OUTPUTS = {f"app/web/page/icon-{size}.png": (size, 1.0) for size in (192, 512)}
+OUTPUTS["app/web/page/icon-maskable-512.png"] = (512, 0.6)
+OUTPUTS.update({f"packaging/icons/{size}.png": (size, 1.0)
+                for size in (16, 24, 32, 48, 64, 128, 256, 512)})
+OUTPUTS["assets/icons/window.png"] = (64, 1.0)
+
+for path, (size, drawn) in OUTPUTS.items():
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
         out.write(icon(size, drawn))
