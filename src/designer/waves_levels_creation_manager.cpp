@@ -1,9 +1,9 @@
 #include "designer/waves_levels_creation_manager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "designer/level_file_append.h"
