@@ -286,6 +286,14 @@ Template OptionsPanelTemplate() {
     });
 }
 
+// A page button, half a row wide, its label a size smaller so that "Poprzednie" keeps its margins.
+void NarrowButton(platform::Button& button) {
+    button.GetComponent<platform::UiRect>()->size = {340, 140};
+    SceneObject& label = *button.Object().FindChild("Label");
+    label.GetComponent<platform::UiRect>()->size = {340, 120};
+    label.GetComponent<platform::Text>()->fontSize = 46;
+}
+
 Template LevelListPanelTemplate() {
     return Template(Templates::kLevelListPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kLevelListOrder);
@@ -315,11 +323,11 @@ Template LevelListPanelTemplate() {
         }
         platform::Button& previous =
             AddButton(root, "PreviousPageButton", "previous_page", {-330, -500});
-        previous.GetComponent<platform::UiRect>()->size = {300, 140};
+        NarrowButton(previous);
         previous.onClick.Add([self] { self->TurnPage(-1); });
         previous.Object().AddComponent<KeyButton>().keys = {platform::Key::LeftArrow};
         platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -500});
-        next.GetComponent<platform::UiRect>()->size = {300, 140};
+        NarrowButton(next);
         next.onClick.Add([self] { self->TurnPage(1); });
         next.Object().AddComponent<KeyButton>().keys = {platform::Key::RightArrow};
         panel.previousPage = previous;
