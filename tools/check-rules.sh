@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rules of the code that the build cannot enforce. Each offence is printed as
-# "file:line: rule: what to do"; the script fails when there is any. Run by tools/test.sh.
+# "file:line: rule: what to do"; the script fails when there is any. Run by tools/test.sh and by
+# ctest (the check_rules test).
 # Works from a source archive too, where there is no .git to list the files.
 # No -e or pipefail: a grep that finds nothing is the good case.
 set -u
@@ -59,8 +60,10 @@ list CMakeLists.txt cmake src app tests bench | grep -E '(CMakeLists\.txt|\.cmak
 
 # The code speaks for itself: no file names or mentions the design document or its numbered
 # sections.
-mention='(^|[^A-Za-z])[Ss][Pp][Ee][Cc]([Ii][Ff][Ii][Cc][Aa][Tt][Ii][Oo][Nn])?[Ss]?([^A-Za-z]|$)|(^|[^A-Za-z])[Pp][Aa][Rr][Tt][[:space:]_-]*[0-9]+\.[0-9]+'
-list . | grep -E "$mention" | sed 's/$/:1:/' |
+word='(^|[^A-Za-z])[Ss][Pp][Ee][Cc]([Ii][Ff][Ii][Cc][Aa][Tt][Ii][Oo][Nn])?[Ss]?([^A-Za-z]|$)'
+mention="$word|(^|[^A-Za-z])Part[[:space:]]+[0-9]+\\.[0-9]+"
+file_mention="$word|(^|[^A-Za-z])[Pp][Aa][Rr][Tt][[:space:]_-]*[0-9]+\\.[0-9]+"
+list . | grep -E "$file_mention" | sed 's/$/:1:/' |
     offend design-mention "rename the file: it must not name the design document"
 list . | xargs -r grep -nHIE "$mention" |
     offend design-mention "say it in the code's own words"

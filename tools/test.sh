@@ -19,6 +19,9 @@ for preset in gcc clang-asan; do
     ctest --preset "$preset"
 done
 
+echo "=== install ==="
+bash tools/install-test.sh build/gcc
+
 echo "=== fuzzers ==="
 bash tools/fuzz.sh 20
 

@@ -10,6 +10,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/web-env.sh"
+source "$(dirname "$0")/as-root.sh"
 cache=$ZARVELLO_WEB_CACHE
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
@@ -19,19 +20,42 @@ prefix=$cache/prefix
 
 packages=(libsdl2 freetype libsdl2-ttf libsdl2-image)
 
+# Everything but the prefix goes to standard error, which tools/web.sh shows.
+say() { echo "web-deps: $*" >&2; }
+
 # apt-get source needs source lists; adds Debian's for the suites the machine already uses.
 add_source_lists() {
     local deb822=/etc/apt/sources.list.d/debian.sources one_line=/etc/apt/sources.list
-    echo "Adding Debian's source package lists"
+    local added
     if [[ -f $deb822 ]]; then
-        sed 's/^Types: deb$/Types: deb-src/' "$deb822" >/etc/apt/sources.list.d/zarvello-deb-src.sources
+        added=/etc/apt/sources.list.d/zarvello-deb-src.sources
+        sed 's/^Types: deb$/Types: deb-src/' "$deb822" | as_root tee "$added" >/dev/null
     elif [[ -f $one_line ]] && grep -q '^deb ' "$one_line"; then
-        sed -n 's/^deb /deb-src /p' "$one_line" >/etc/apt/sources.list.d/zarvello-deb-src.list
+        added=/etc/apt/sources.list.d/zarvello-deb-src.list
+        sed -n 's/^deb /deb-src /p' "$one_line" | as_root tee "$added" >/dev/null
     else
-        echo "web-deps: no Debian package lists to derive the source lists from" >&2
+        say "no Debian package lists to derive the source lists from"
         exit 1
     fi
-    apt-get update -qq
+    say "apt has no source package lists, which apt-get source needs: added $added" \
+        "(Debian's own, for the suites of the machine's package lists; remove it to undo)"
+    as_root apt-get update -qq
+}
+
+# Ninja's "[done/total]" lines of one build, shown every tenth of the way; the full output goes
+# to the log.
+show_progress() {
+    local package=$1 log=$2 shown=-1 line tenth
+    while IFS= read -r line; do
+        echo "$line" >>"$log"
+        if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+            tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
+            if ((tenth != shown)); then
+                shown=$tenth
+                say "$package: $((tenth * 10))% (${BASH_REMATCH[1]} of ${BASH_REMATCH[2]} steps)"
+            fi
+        fi
+    done
 }
 
 # The source package's version as apt sees it now, from the one query made at the start (each
@@ -49,7 +73,7 @@ unpack() {
         rm -rf "$download"
         mkdir -p "$download"
         (cd "$download" && apt-get source -qq "$package=$version" >/dev/null 2>&1) || {
-            echo "web-deps: apt-get source $package=$version failed" >&2
+            say "apt-get source $package=$version failed"
             exit 1
         }
         mv "$(find "$download" -mindepth 1 -maxdepth 1 -type d -print -quit)" "$folder"
@@ -66,23 +90,24 @@ build() {
     local version stamp
     version=$(candidate_version "$package")
     [[ -n $version ]] || {
-        echo "web-deps: apt knows no source package $package" >&2
+        say "apt knows no source package $package"
         exit 1
     }
     stamp=$prefix/.$package.version
     if [[ -f $stamp && $(cat "$stamp") == "$version" ]]; then
         return
     fi
-    echo "Building $package $version for the browser"
+    say "building $package $version for the browser (once per Debian version; log in" \
+        "$sources/$package-$version/web-build.log)"
     local folder
     folder=$(unpack "$package" "$version")
     rm -rf "$folder/web-build"
     emcmake cmake -S "$folder" -B "$folder/web-build" -G Ninja -Wno-dev \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
         "$@" >"$folder/web-build.log" 2>&1 &&
-        cmake --build "$folder/web-build" >>"$folder/web-build.log" 2>&1 &&
+        cmake --build "$folder/web-build" 2>&1 | show_progress "$package" "$folder/web-build.log" &&
         cmake --install "$folder/web-build" >>"$folder/web-build.log" 2>&1 || {
-        echo "web-deps: building $package failed; the log is $folder/web-build.log" >&2
+        say "building $package failed; the log is $folder/web-build.log"
         tail -20 "$folder/web-build.log" >&2
         exit 1
     }
@@ -94,7 +119,7 @@ if ! source_uris=$(apt-get source --print-uris -qq "${packages[@]}" 2>/dev/null)
     source_uris=$(apt-get source --print-uris -qq "${packages[@]}")
 fi
 [[ -f $toolchain ]] || {
-    echo "web-deps: no emscripten toolchain at $toolchain (apt-get install emscripten)" >&2
+    say "no emscripten toolchain at $toolchain (apt-get install emscripten)"
     exit 1
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui_font.h"
+#include "content/window_icon.h"
 #include "engine/sdl/sdl_host.h"
 #include "input_script.h"
 #include "platform/errors.h"
@@ -20,6 +21,7 @@ namespace {
 platform::sdl::SdlHostOptions WindowOptions(const GameOptions& options) {
     platform::sdl::SdlHostOptions window;
     window.uiFont = content::UiFont();
+    window.windowIcon = content::WindowIcon();
     if (options.frames || options.script) {
         window.fixedDelta = options.dt;
         window.pace = !options.frames && !options.screenshot;

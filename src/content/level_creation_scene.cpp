@@ -40,6 +40,8 @@ platform::Text& AddPlainText(SceneObject& object, std::string text, float fontSi
     return label;
 }
 
+constexpr std::size_t kFieldCharacters = 8;
+
 struct NumberField {
     Ref<platform::InputField> field;
     Ref<platform::Text> message;
@@ -56,6 +58,8 @@ NumberField BuildField(Engine& engine, SceneObject& canvas, int column, const ch
     AddRect(object, {0.5f, 0}, {x, 515}, {190, 90});
     auto& field = object.AddComponent<platform::InputField>();
     field.fontSize = 44;
+    // Room for any number the generator takes, and no more: the field's width shows 8.
+    field.characterLimit = kFieldCharacters;
 
     SceneObject& note = engine.CreateObject(std::string(name) + "Message", &canvas);
     AddRect(note, {0.5f, 0}, {x, 400}, {205, 120});

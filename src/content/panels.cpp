@@ -11,6 +11,7 @@
 #include "core/game_levels.h"
 #include "generation/daily_level.h"
 #include "monetisation/privacy_button.h"
+#include "platform/clipboard.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -25,6 +26,7 @@
 #include "puzzle/level_list_panel.h"
 #include "puzzle/outside_levels.h"
 #include "puzzle/puzzle_reload.h"
+#include "puzzle/share_text.h"
 #include "puzzle/wave_hint_controller.h"
 #include "puzzle/waves_game_controller.h"
 #include "shell/asset_names.h"
@@ -33,6 +35,7 @@
 #include "shell/calendar_today.h"
 #include "shell/game.h"
 #include "shell/get_translated_text.h"
+#include "shell/language_controller.h"
 #include "shell/template_names.h"
 
 namespace content {
@@ -51,7 +54,6 @@ constexpr int kOptionsOrder = 60;
 // 0.4 s at 60 frames a second, before the panel's entrance ends.
 constexpr int kTitleDecodingSteps = 5;
 constexpr int kLevelListOrder = 70;
-constexpr Rgba kShade{0.05f, 0.06f, 0.12f, 0.92f};
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
@@ -79,6 +81,7 @@ SceneObject& AddSoundSwitch(SceneObject& parent, Vec2 position) {
     audio.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
     toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
     AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
+    audio.offMark = AddSoundOffMark(soundSwitch, kPanelInk);
     return soundSwitch;
 }
 
@@ -114,13 +117,38 @@ std::vector<Ref<platform::UiRect>> AddCodeRows(SceneObject& root, float top) {
     return {fieldRect, messageRect, play.GetComponent<platform::UiRect>()};
 }
 
+// "Share": the day or the code, the time and the hints, through the share sheet or the
+// clipboard, which a note under the button then says.
+void AddShareButton(SceneObject& root, const WavesGameController& game) {
+    platform::Button& share = AddButton(root, "ShareButton", "share_button", {0, -600});
+    SceneObject& note = Child(root, "SharedNote");
+    AddRect(note, kPanelCentre, {0, -720}, {760, 60});
+    AddLabel(note, "copied_note", 34).color = kPanelAccent;
+    note.SetActive(false);
+    const std::string text =
+        ShareText(*game.Outside(), game.HintsUsed(), game.SecondsTaken(), [](std::string_view key) {
+            const Ref<BranticInc::LanguageController> language = Game::LanguageController();
+            return language ? language->GetMessage(key) : std::string(key);
+        });
+    share.onClick.Add([text, &note] {
+        if (platform::Clipboard::Share(text) == platform::Clipboard::Shared::Clipboard) {
+            note.SetActive(true);
+        }
+    });
+}
+
 Template LevelCompletedPanelTemplate() {
     return Template(Templates::kLevelCompletedPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
         AddCover(root, kPanelShade);
-        SceneObject& title = AddTitle(root, "level_completed_title", {0, 560});
+        const WavesGameController* game = root.GetEngine().FindFirst<WavesGameController>();
+        // The last shipped level says so at once, not only after "Next level".
+        const bool lastLevel = game && !game->Outside() &&
+                               game->LevelIndex() + 1 == Game::GameLevels()->WavesLevelsAmount();
+        SceneObject& title = AddTitle(
+            root, lastLevel ? "last_level_completed_title" : "level_completed_title", {0, 560});
         title.AddComponent<MessageDecodingAnimation>();
         title.AddComponent<AnimationRunner>().playableSteps = kTitleDecodingSteps;
         title.AddComponent<DecodedText>();
@@ -130,7 +158,6 @@ Template LevelCompletedPanelTemplate() {
         AddSymbol(reward, "+" + std::to_string(WaveHintController::HINT_PRICE), 64, {600, 90})
             .color = kReward;
         // A replayed level pays nothing again.
-        const WavesGameController* game = root.GetEngine().FindFirst<WavesGameController>();
         reward.SetActive(!game || !game->Replaying());
 
         SceneObject& logo = Child(root, "Logo");
@@ -155,6 +182,9 @@ Template LevelCompletedPanelTemplate() {
             button->interactable = false;
             target->LoadNextLevel();
         });
+        if (game && game->Outside()) {
+            AddShareButton(root, *game);
+        }
     });
 }
 
@@ -249,7 +279,9 @@ Template OptionsPanelTemplate() {
 Template LevelListPanelTemplate() {
     return Template(Templates::kLevelListPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kLevelListOrder);
-        AddCover(root, kShade);
+        // Opaque: it opens over the options panel or the all-levels panel, whose words would
+        // show through a see-through shade.
+        AddCover(root, kPanelInk);
         auto& panel = root.AddComponent<UI::LevelListPanel>();
         const Ref<UI::LevelListPanel> self(panel);
         panel.solvedColour = kPanelFrame;

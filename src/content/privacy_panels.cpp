@@ -59,7 +59,9 @@ SceneObject& AddHiddenPanel(SceneObject& root, int order, Vec2 frameSize) {
     group.alpha = 0;
     group.interactable = false;
     group.blocksRaycasts = false;
-    AddCover(root, kPanelShade);
+    // Opaque: these open over the options panel (the consent panel too, after a withdrawal),
+    // whose words would show through a see-through shade.
+    AddCover(root, kPanelInk);
     SceneObject& frame = Child(root, "Frame");
     AddRect(frame, kPanelCentre, {}, frameSize);
     frame.AddComponent<platform::Image>().color = kPanelFrame;

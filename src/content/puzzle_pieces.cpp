@@ -34,6 +34,9 @@ namespace {
 // Where the play area sits and how large it is, in world units.
 constexpr Vec3 kPlayAreaCentre{0, 3.6f, 0};
 constexpr Vec2 kPlayArea{9.6f, 6.4f};
+// The glow's strongest white over a tile: bright enough to catch the eye, faint enough for the
+// wave drawn over it.
+constexpr float kShineAlpha = 0.35f;
 
 platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, int order) {
     auto& sprite = object.AddComponent<platform::SpriteRenderer>();
@@ -140,9 +143,11 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     clue.SetLocalPosition({1.25f, 1.05f, 0});
     button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
 
+    // The tutorial's glow fills the tile, over it and under its wave, where the "on" border only
+    // rings it: told apart by shape, and plain to see.
     SceneObject& shine = engine.CreateObject("Shine", &object);
-    AddSprite(shine, {3.5f, 3.1f}, {1, 1, 1, 0}, -2);
-    shine.AddComponent<HintShine>();
+    AddSprite(shine, tileSize, {1, 1, 1, 0}, 1);
+    shine.AddComponent<HintShine>().maximalAlpha = kShineAlpha;
 
     SceneObject& wave = engine.CreateObject("Wave", &object);
     WaveDrawer& drawer = AddDrawer(wave, kSum, 0.12f, 2);

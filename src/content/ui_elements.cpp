@@ -37,6 +37,17 @@ platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, flo
     return text;
 }
 
+platform::SceneObject& AddSoundOffMark(platform::SceneObject& soundSwitch, platform::Rgba color) {
+    platform::SceneObject& mark = soundSwitch.GetEngine().CreateObject("OffMark", &soundSwitch);
+    AddRect(mark, {0.5f, 0.5f}, {38, -38}, {54, 54});
+    auto& text = mark.AddComponent<platform::Text>();
+    text.text = "\u2715";
+    text.fontSize = 40;
+    text.color = color;
+    text.raycastTarget = false;
+    return mark;
+}
+
 void AddKeyboardFocus(platform::Engine& engine) {
     // Above the interstitial (200), so the ring shows on the ad's close control too.
     constexpr int kRingOrder = 250;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/color.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -28,5 +29,9 @@ void AddKeyboardFocus(platform::Engine& engine);
 
 // The note shown on every sound switch.
 inline constexpr const char* kSoundSymbol = "\u266A";
+
+// A cross in the lower right corner of a 130 × 130 sound switch, for its off state; it takes no
+// pointer hits.
+platform::SceneObject& AddSoundOffMark(platform::SceneObject& soundSwitch, platform::Rgba color);
 
 }  // namespace content

@@ -126,6 +126,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     audioButton.inactiveSprite = engine.LoadAsset<platform::Sprite>(Assets::kSoundOffIcon);
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
     AddSymbol(audio, kSoundSymbol, 64, {130, 130}).color = kBackground;
+    audioButton.offMark = AddSoundOffMark(audio, kBackground);
 
     SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
     AddRect(options, {0, 1}, {270, -110}, {130, 130});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/float_bits.h"
 #include "platform/errors.h"
 
 namespace {
@@ -227,7 +228,7 @@ std::string EncodeLevel(const WavesLevel& level, const LevelLimits& limits) {
         for (const float sample : wave.Points()) {
             writer.Write(packing.lowest ? static_cast<std::uint64_t>(
                                               static_cast<std::int64_t>(sample) - *packing.lowest)
-                                        : std::bit_cast<std::uint32_t>(sample),
+                                        : FloatBits(sample),
                          packing.bits);
         }
     }
@@ -306,7 +307,7 @@ WavesLevel DecodeLevel(std::string_view code, const LevelLimits& limits) {
             const std::uint64_t value = reader.Read(bits);
             wave.SetValue(static_cast<std::int32_t>(i),
                           mode > 0 ? static_cast<float>(lowest + static_cast<std::int64_t>(value))
-                                   : std::bit_cast<float>(static_cast<std::uint32_t>(value)));
+                                   : FloatFromBits(static_cast<std::uint32_t>(value)));
         }
         level.waves.push_back(wave);
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
+#include "core/float_bits.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
 
@@ -41,10 +41,7 @@ std::uint32_t FloatHash(float value) {
     if (value == 0) {
         return 0;
     }
-    // memcpy, as emscripten's libc++ has no std::bit_cast.
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return FloatBits(value);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "designer/waves_levels_creation_manager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <string>
 
 #include "designer/level_file_append.h"
@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
+#include "platform/float_text.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "shell/game.h"
@@ -71,6 +72,20 @@ std::optional<float> WavesLevelsCreationManager::ReadDecimal(platform::InputFiel
     return value;
 }
 
+template <class Number>
+bool WavesLevelsCreationManager::Within(Number value, Number low, Number high,
+                                        platform::Text* message, const char* what) {
+    if (value >= low && value <= high) {
+        return true;
+    }
+    const std::string problem = platform::FloatToText(static_cast<float>(value)) + " is outside " +
+                                platform::FloatToText(static_cast<float>(low)) + " to " +
+                                platform::FloatToText(static_cast<float>(high));
+    platform::Log::Warning(std::string("Level creation: ") + what + ": " + problem);
+    Show(message, problem);
+    return false;
+}
+
 void WavesLevelsCreationManager::Report(const std::string& text, bool problem) {
     if (problem) {
         platform::Log::Warning("Level creation: " + text);
@@ -93,12 +108,19 @@ void WavesLevelsCreationManager::GenerateNext() {
         Report("Nothing generated: a field holds no number", false);
         return;
     }
-    const float valuesRange[] = {-*range, *range};
-    // A whole number's negation that does not fit is refused as the generator refuses ranges.
-    if (*values == std::numeric_limits<std::int32_t>::min()) {
-        Report("Nothing generated: the values " + std::to_string(*values) + " do not fit", true);
+    // What the puzzle scene cannot show is refused before any work, each on its own field.
+    const auto wholeLimit = [](float limit) { return static_cast<std::int32_t>(limit); };
+    const bool shown = Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections") &
+                       Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves") &
+                       Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers") &
+                       Within(*range, 0.0f, limits.maxSample, rangeMessage.Get(), "range") &
+                       Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
+                              valuesMessage.Get(), "values");
+    if (!shown) {
+        Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;
     }
+    const float valuesRange[] = {-*range, *range};
     const std::int32_t targets[] = {-*values, *values};
     try {
         generatedLevel = generator->GenerateLevel(*sections, *answerWaves, *allWaves, valuesRange,

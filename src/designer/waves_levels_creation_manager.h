@@ -67,5 +67,8 @@ class WavesLevelsCreationManager : public platform::Component {
                                           const char* what);
     std::optional<float> ReadDecimal(platform::InputField& field, platform::Text* message,
                                      const char* what);
+    // Whether `value` is in [low, high]; shows and logs why not.
+    template <class Number>
+    bool Within(Number value, Number low, Number high, platform::Text* message, const char* what);
     void Report(const std::string& text, bool problem);
 };

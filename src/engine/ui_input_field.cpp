@@ -1,5 +1,7 @@
 // The input field's editing and the keyboard focus, one field per engine at a time.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/ui_pointer_dispatch.h"
 #include "platform/engine.h"
@@ -22,10 +24,11 @@ bool IsContinuation(unsigned char byte) {
 
 // The bytes of the character starting at `at`, or 0 when none starts there: a stray
 // continuation byte, a cut sequence, an overlong form, a surrogate or a value beyond U+10FFFF.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
+// `value` gets the character.
+std::size_t SequenceLength(std::string_view text, std::size_t at, std::uint32_t& value) {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 0;
-    std::uint32_t value = 0;
+    value = lead;
     if (lead < 0x80) {
         return 1;
     } else if ((lead & 0xE0) == 0xC0) {
@@ -58,18 +61,30 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-// The text without control characters and broken sequences, and its length in characters.
-std::string Printable(std::string_view text, std::size_t& characters) {
+// Characters that show nothing of their own but change what is around them: the soft hyphen,
+// zero-width spaces and joiners, direction marks, embeddings, overrides and isolates, word
+// joiner and invisible operators, the byte order mark, interlinear annotation and tags. Text
+// holding them reads as something other than it looks.
+bool IsInvisible(std::uint32_t c) {
+    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The text without control characters, invisible ones and broken sequences, and its length in
+// characters, cut after `limit` characters.
+std::string Printable(std::string_view text, std::size_t& characters,
+                      std::size_t limit = std::numeric_limits<std::size_t>::max()) {
     std::string kept;
     characters = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceLength(text, at);
-        const auto lead = static_cast<unsigned char>(text[at]);
+    for (std::size_t at = 0; at < text.size() && characters < limit;) {
+        std::uint32_t value = 0;
+        const std::size_t length = SequenceLength(text, at, value);
         if (length == 0) {
             ++at;
             continue;
         }
-        if (length > 1 || (lead >= 0x20 && lead != 0x7F)) {
+        if (value >= 0x20 && value != 0x7F && !IsInvisible(value)) {
             kept.append(text.substr(at, length));
             ++characters;
         }
@@ -100,7 +115,8 @@ std::size_t ByteOf(std::string_view text, std::size_t index) {
 
 void InputField::SetTextWithoutNotify(std::string text) {
     std::size_t characters = 0;
-    text_ = Printable(text, characters);
+    text_ = characterLimit == 0 ? Printable(text, characters)
+                                : Printable(text, characters, characterLimit);
     caret_ = characters;
 }
 
@@ -133,7 +149,10 @@ void InputField::Type(const TypedInput& input) {
     const std::string before = text_;
     if (!input.key) {
         std::size_t characters = 0;
-        const std::string typed = Printable(input.text, characters);
+        const std::size_t room = characterLimit == 0
+                                     ? std::numeric_limits<std::size_t>::max()
+                                     : characterLimit - std::min(length, characterLimit);
+        const std::string typed = Printable(input.text, characters, room);
         text_.insert(ByteOf(text_, caret_), typed);
         caret_ += characters;
     } else if (*input.key == Key::Backspace && caret_ > 0) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "core/extensions.h"
+#include "core/float_bits.h"
 #include "generation/combination_counter.h"
 #include "generation/combination_enumeration.h"
 #include "generation/generation_guards.h"
@@ -129,10 +129,8 @@ const CombinationCounter* LevelsGenerator::CounterFor(const std::vector<float>& 
     // Bit for bit: a table of 0 must not answer for one of -0.
     const auto sameValues = [&values](const std::vector<float>& kept) {
         return kept.size() == values.size() &&
-               std::equal(kept.begin(), kept.end(), values.begin(), [](float a, float b) {
-                   // memcmp, as emscripten's libc++ has no std::bit_cast.
-                   return std::memcmp(&a, &b, sizeof a) == 0;
-               });
+               std::equal(kept.begin(), kept.end(), values.begin(),
+                          [](float a, float b) { return FloatBits(a) == FloatBits(b); });
     };
     if (!countingTable_ || countingTable_->waves != waves || !sameValues(countingTable_->values)) {
         countingTable_.reset();

@@ -112,9 +112,14 @@ class Slider : public Component {
 // the left and right arrows move the caret. The text is UTF-8 and the caret counts characters,
 // not bytes; control characters and broken UTF-8 in typed text are dropped. A field that stops
 // being active, enabled or interactable loses the keyboard without raising onEndEdit.
+// A one-line text field. It takes printable characters only: control characters, invisible
+// ones (zero-width spaces, direction overrides, the byte order mark, ...) and broken UTF-8 are
+// dropped from typed and set text alike.
 class InputField : public Component {
   public:
     bool interactable = true;
+    // The most characters it holds; more typed or set are cut off. 0: no limit.
+    std::size_t characterLimit = 0;
     float fontSize = 36;
     Rgba color{1, 1, 1, 1};
     // Raised with the text after every edit.

@@ -14,15 +14,16 @@ void WaveHintController::OnCreate() {
     gameController = GetEngine().FindFirst<WavesGameController>();
 }
 
-void WaveHintController::RequestHint(const WavesLevel&) {
+bool WaveHintController::RequestHint(const WavesLevel&) {
     // Decided before paying: a hint that would change nothing costs nothing.
     if (!ChooseHint().button || !Currency::ConsumeHints(HINT_PRICE)) {
-        return;
+        return false;
     }
     // The spent points are on disk before the hint shows; if the disk fails, the hint is still
     // given and the balance in memory is what the next good save writes.
     Game::UserPreferences()->TrySave("The bought hint");
     ApplyHint();
+    return true;
 }
 
 void WaveHintController::ApplyHint() {

@@ -26,7 +26,8 @@ class WaveHintController : public platform::Component {
     // Spends HINT_PRICE points, saves them as spent and applies a hint for the level on the
     // controller's board, which `level` is. Nothing happens, and nothing is spent, without
     // enough points or when no hint applies. A failed save is logged; the hint is still given.
-    void RequestHint(const WavesLevel& level);
+    // True when a hint was bought.
+    bool RequestHint(const WavesLevel& level);
     // Applies a hint, spending nothing.
     void ApplyHint();
     // Whether a hint for the level on screen would change a button: false once it is solved.

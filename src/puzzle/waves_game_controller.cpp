@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "platform/float_text.h"
+#include "platform/time.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/level_choice.h"
 #include "puzzle/level_hand_off.h"
@@ -64,6 +65,7 @@ void WavesGameController::OnStart() {
         return;
     }
     HandOutLevel(Level(), wavesButtons, *mainWaveDrawer, *correctWaveDrawer);
+    startTime = platform::Time::SinceStart();
     onLevelLoaded.Raise(levelIndex);
 }
 
@@ -140,14 +142,18 @@ void WavesGameController::OnWaveOffsetChanged(float value) {
 }
 
 void WavesGameController::OnHintRequest() {
-    if (!levelCompleted) {
-        hintController->RequestHint(Level());
+    if (!levelCompleted && hintController->RequestHint(Level())) {
+        ++hintsUsed;
     }
 }
 
 void WavesGameController::RefreshWave() {
     answerWave = board.Sum(Bounds());
     mainWaveLerp->Lerp(mainWaveDrawer->Wave(), answerWave, kMorphSpeed, *mainWaveDrawer);
+}
+
+float WavesGameController::SecondsTaken() const {
+    return solvedTime.value_or(platform::Time::SinceStart()) - startTime;
 }
 
 void WavesGameController::ShowLevel(const WavesLevel& shown) {
@@ -175,6 +181,7 @@ void WavesGameController::TestCompletion() {
     if (!playsLevel || levelCompleted || !board.Solved(Bounds())) {
         return;
     }
+    solvedTime = platform::Time::SinceStart();
     StartTask(OnLevelCompleted());
     levelCompleted = true;
     ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();

@@ -90,6 +90,11 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     // kOutsideLevelIndex.
     const std::optional<OutsideLevel>& Outside() const { return outside; }
     static constexpr std::int32_t kOutsideLevelIndex = -1;
+    // Hints bought on this visit.
+    std::int32_t HintsUsed() const { return hintsUsed; }
+    // Seconds of game time from the level's first frame to its solving, or to now while it is
+    // not solved.
+    float SecondsTaken() const;
     // The button the offset control shifts: the unlocked one switched on last, on or off by
     // now; null before any was switched on or when every one switched on is locked.
     WaveButton* ActiveWaveButton() const;
@@ -144,4 +149,7 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     std::int32_t levelIndex = 0;
     bool replaying = false;
     std::optional<OutsideLevel> outside;
+    std::int32_t hintsUsed = 0;
+    float startTime = 0;
+    std::optional<float> solvedTime;
 };

@@ -35,4 +35,7 @@ void AudioButton::ShowState(bool state) {
 
 void AudioButton::ShowIcon(bool state) {
     audioSprite->sprite = state ? activeSprite : inactiveSprite;
+    if (offMark) {
+        offMark->SetActive(!state);
+    }
 }

@@ -16,6 +16,8 @@ class AudioButton : public platform::Component {
   public:
     std::shared_ptr<const platform::Sprite> activeSprite;
     std::shared_ptr<const platform::Sprite> inactiveSprite;
+    // A mark shown only while sound is off, so the state does not rest on the icon's colour.
+    platform::Ref<platform::SceneObject> offMark;
 
     // Bound to the toggle's value change.
     void ToggleAudio(bool state) { SetState(state); }

@@ -239,6 +239,39 @@ TEST_F(DesignerScenes, FieldsWithoutNumbersAndRefusedGenerationsSayWhy) {
         << Message("StatusLabel");
 }
 
+// A field takes what its width shows and nothing invisible, and the level must fit the puzzle
+// scene before anything is generated: the old level stays on screen with the reason.
+TEST_F(DesignerScenes, FieldsRefuseWhatThePuzzleSceneCannotShowBeforeGenerating) {
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("GenerateButton"));
+    ASSERT_TRUE(Manager().generatedLevel);
+    const std::string shown = WavesLevelParser::ToJson({{*Manager().generatedLevel}});
+
+    Retype("WavesField", "\u202E5\u200B0000000000000000");
+    EXPECT_EQ(Field("WavesField").Text(), "50000000");
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"WavesField", "7", "7 is outside 1 to 6"},
+        {"WavesField", "50000000", "50000000 is outside 1 to 6"},
+        {"SectionsField", "33", "33 is outside 1 to 32"},
+        {"AnswersField", "0", "0 is outside 1 to 6"},
+        {"RangeField", "9", "9 is outside 0 to 5"},
+        {"ValuesField", "6", "6 is outside 1 to 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Retype(c.field, c.text);
+        ClickUi(engine, Find("GenerateButton"));
+        EXPECT_EQ(Message(std::string(c.field) + "Message"), c.message);
+        EXPECT_THAT(Message("StatusLabel"), ::testing::HasSubstr("Nothing generated"));
+        EXPECT_EQ(WavesLevelParser::ToJson({{*Manager().generatedLevel}}), shown);
+        Retype(c.field, c.field == std::string("AnswersField") ? "1" : "3");
+    }
+}
+
 TEST_F(DesignerScenes, UnderPolishTheRangeTakesADecimalComma) {
     Open(Scenes::kLevelCreationScene);
     platform::Device::SetBackend(std::make_shared<PolishDevice>());

@@ -86,8 +86,43 @@ TEST_F(Panels, TheOptionsPanelSwitchesSound) {
     SceneObject& panel = Spawn("OptionsPanel");
     Steps(25);
     const bool before = Game::AudioManager()->State();
-    Click(*panel.FindChild("SoundRow")->FindChild("AudioButton"));
+    SceneObject& soundSwitch = *panel.FindChild("SoundRow")->FindChild("AudioButton");
+    const SceneObject& offMark = *soundSwitch.FindChild("OffMark");
+    EXPECT_EQ(offMark.ActiveSelf(), !before) << "the mark shows the off state, not only a colour";
+    Click(soundSwitch);
     EXPECT_EQ(Game::AudioManager()->State(), !before);
+    EXPECT_EQ(offMark.ActiveSelf(), before);
+}
+
+// What a panel opened over the options panel lets through of it: the alpha of the topmost cover,
+// with every alpha group above it.
+TEST_F(Panels, APanelOpenedOverTheOptionsHidesThem) {
+    for (const char* upper : {"LevelListPanel", "RODO_PrivacyMenu", "RODO_Info"}) {
+        SCOPED_TRACE(upper);
+        SceneObject& options = Spawn("OptionsPanel");
+        Steps(25);
+        SceneObject& panel = Spawn(upper);
+        // The consent panel comes in a second after it is made.
+        Steps(100);
+        ASSERT_EQ(platform::UI::ScreenInFront(), &panel);
+        // A corner of the screen, outside every frame: only covers lie there.
+        float alpha = 0;
+        for (const SceneObject* hit : platform::UI::RaycastAll({5, 5})) {
+            if (hit->GetComponent<platform::UiRect>() &&
+                hit->GetComponent<platform::UiRect>()->fillScreen) {
+                alpha = hit->GetComponent<platform::Image>()->color.a;
+                for (const SceneObject* at = hit; at; at = at->Parent()) {
+                    for (const auto* group : at->GetComponents<platform::CanvasGroup>()) {
+                        alpha *= group->alpha;
+                    }
+                }
+                break;
+            }
+        }
+        EXPECT_FLOAT_EQ(alpha, 1);
+        engine.DestroyNow(panel);
+        engine.DestroyNow(options);
+    }
 }
 
 }  // namespace panels_test

@@ -10,6 +10,7 @@
 #include "engine/headless/analytics_recorder.h"
 #include "engine/headless/headless_ads.h"
 #include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_clipboard.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
@@ -17,6 +18,7 @@
 #include "platform/ads_backend.h"
 #include "platform/analytics_backend.h"
 #include "platform/audio_backend.h"
+#include "platform/clipboard_backend.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -65,6 +67,8 @@ std::vector<Service> Services() {
         ServiceOf<JournalAnalytics, AnalyticsRecorder>("AnalyticsSdk", &AnalyticsSdk::SetBackend,
                                                        &AnalyticsSdk::Backend),
         ServiceOf<HeadlessAds, HeadlessAds>("Ads", &Ads::SetBackend, &Ads::Backend),
+        ServiceOf<HeadlessClipboard, HeadlessClipboard>("Clipboard", &Clipboard::SetBackend,
+                                                        &Clipboard::Backend),
         ServiceOf<HeadlessOverlay, HeadlessOverlay>("Overlay", &Overlay::SetBackend,
                                                     &Overlay::Backend),
         ServiceOf<HeadlessPostProcessing, HeadlessPostProcessing>(

@@ -149,6 +149,46 @@ TEST_F(InputFieldTest, ControlCharactersAndBrokenUtf8AreDropped) {
     EXPECT_EQ(first.Text(), "xy");
 }
 
+// Characters that show nothing would make "4" read as something else than it looks.
+TEST_F(InputFieldTest, InvisibleCharactersAreDropped) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"1\u202E2", "12"},            // right-to-left override
+        {"\u200B3", "3"},              // zero-width space
+        {"\uFEFF4", "4"},              // byte order mark
+        {"5\u200D\u2066", "5"},        // zero-width joiner, left-to-right isolate
+        {"-\u00AD6", "-6"},            // soft hyphen
+        {"7\U000E0041", "7"},          // a tag character
+        {"2,5 \u00B1", "2,5 \u00B1"},  // visible ones stay
+    };
+    for (const auto& c : cases) {
+        first.SetTextWithoutNotify("");
+        first.ActivateInputField();
+        TypeText(c.typed);
+        EXPECT_EQ(first.Text(), c.kept) << c.typed;
+        first.SetTextWithoutNotify(c.typed);
+        EXPECT_EQ(first.Text(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(InputFieldTest, AFieldHoldsAtMostItsLimitOfCharacters) {
+    first.characterLimit = 4;
+    first.ActivateInputField();
+    TypeText("ab");
+    TypeText("żółw");
+    EXPECT_EQ(first.Text(), "abżó") << "cut by characters, not bytes";
+    TypeText("x");
+    EXPECT_EQ(first.Text(), "abżó");
+    Press(Key::Backspace);
+    TypeText("xyz");
+    EXPECT_EQ(first.Text(), "abżx");
+    first.SetTextWithoutNotify(std::string(100000, '9'));
+    EXPECT_EQ(first.Text(), "9999");
+    EXPECT_EQ(first.CaretPosition(), 4u);
+}
+
 TEST_F(InputFieldTest, ReturnEndsTheEditingAndTheKeysReachTheGameAgain) {
     first.ActivateInputField();
     EXPECT_FALSE(Press(Key::RightArrow));

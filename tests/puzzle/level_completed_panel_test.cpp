@@ -5,8 +5,13 @@
 
 #include <string>
 
+#include "engine/headless/headless_clipboard.h"
+#include "platform/clipboard.h"
+#include "platform/clipboard_backend.h"
 #include "pointer_taps.h"
+#include "puzzle/level_choice.h"
 #include "puzzle_scene.h"
+#include "shell/get_translated_text.h"
 #include "shell/loading_canvas.h"
 
 namespace puzzle_test {
@@ -151,6 +156,45 @@ TEST_F(CompletedPanel, AfterTheLastLevelTheButtonLeadsToTheAllLevelsCompletedPan
     EXPECT_THAT(loadedLevels, ElementsAre(0)) << "no level is put on screen";
     EXPECT_NE(engine.FindObject("WavesLevelsCompletedPanel"), nullptr);
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(CompletedPanel, TheLastLevelsTitleSaysItIsTheLast) {
+    const struct {
+        std::int32_t progress;
+        const char* title;
+    } cases[] = {{0, "level_completed_title"},
+                 {1, "level_completed_title"},
+                 {2, "last_level_completed_title"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        Open({SixWaveLevel(), SixWaveLevel(), SixWaveLevel()}, {.wavesProgress = c.progress});
+        SceneObject& panel = SolveAndWaitForThePanel();
+        EXPECT_EQ(panel.FindChild("Title")->GetComponent<GetTranslatedText>()->sectionName,
+                  c.title);
+        engine.DestroyNow(panel);
+    }
+}
+
+TEST_F(CompletedPanel, ShareHandsOnTheCodeTimeAndHintsButNeverTheAnswer) {
+    for (const bool shareSheet : {false, true}) {
+        SCOPED_TRACE(shareSheet);
+        auto clipboard = std::make_shared<platform::HeadlessClipboard>(shareSheet);
+        platform::Clipboard::SetBackend(clipboard);
+        LevelChoice::PlayNext({.level = SixWaveLevel(), .code = "1CODE", .day = std::nullopt});
+        Open({SixWaveLevel()});
+        SceneObject& panel = SolveAndWaitForThePanel();
+        Click(*panel.FindChild("ShareButton"));
+        const std::string shared =
+            shareSheet ? clipboard->Shared().at(0) : platform::Clipboard::Text();
+        EXPECT_EQ(shared, "Zarvello: Code level 1CODE\nTime: 0:00\nHints used: 0");
+        EXPECT_EQ(panel.FindChild("SharedNote")->ActiveSelf(), !shareSheet)
+            << "the note says the text went to the clipboard";
+        EXPECT_EQ(clipboard->Text().empty(), shareSheet);
+        engine.DestroyNow(panel);
+    }
+    // A level of the catalogue has nothing to share.
+    Open({SixWaveLevel()});
+    EXPECT_EQ(SolveAndWaitForThePanel().FindChild("ShareButton"), nullptr);
 }
 
 }  // namespace

@@ -103,6 +103,28 @@ TEST_F(Tutorial, OnTheFirstLevelOnlyTheHighlightedWaveTakesTaps) {
     EXPECT_GT(shines[2]->GetComponent<platform::SpriteRenderer>()->color.a, 0);
 }
 
+// The glow is told from "on" by its shape, and a tap it refuses answers as a locked wave's does.
+TEST_F(Tutorial, TheGlowFillsItsTileAndABlockedTapFlashes) {
+    OpenGuided(0, {2});
+    Steps(30);
+    const auto& tile = *buttons[2]->buttonSprite;
+    const auto& glow = *shines[2]->GetComponent<platform::SpriteRenderer>();
+    const auto& border = *buttons[2]->bordersSprite;
+    const int wave = buttons[2]->waveLine->sortingOrder;
+    EXPECT_GT(glow.sortingOrder, tile.sortingOrder) << "over the tile";
+    EXPECT_LT(glow.sortingOrder, wave) << "under its wave";
+    EXPECT_EQ(glow.size, tile.size) << "the whole tile, where the border only rings it";
+    EXPECT_LT(border.sortingOrder, tile.sortingOrder);
+    EXPECT_GT(glow.color.a, 0.1f) << "plain to see";
+
+    const platform::Rgba resting = buttons[0]->buttonSprite->color;
+    Tap(0);
+    EXPECT_EQ(buttons[0]->buttonSprite->color, buttons[0]->refusedColour);
+    EXPECT_THAT(Played(), ElementsAre("Refused"));
+    Steps(20);
+    EXPECT_EQ(buttons[0]->buttonSprite->color, resting);
+}
+
 // A new player has no points for a hint: every answer wave of the first level takes taps.
 TEST_F(Tutorial, AFirstLevelOfSeveralAnswerWavesIsSolvedByTapsAlone) {
     OpenGuided(0, {1, 3});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/headless/headless_audio.h"
+#include "engine/headless/headless_clipboard.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
@@ -18,6 +19,7 @@
 #include "engine/sdl/scene_drawing.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_device.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_overlay.h"
@@ -26,6 +28,7 @@
 #include "engine/sdl/ui_drawing.h"
 #include "engine/sdl/window_fit.h"
 #include "platform/audio_backend.h"
+#include "platform/clipboard_backend.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/errors.h"
@@ -200,6 +203,17 @@ struct SdlHost::Window {
 namespace {
 // The asked-for size, made to fit a real display's usable area. Without a display (the dummy
 // and offscreen drivers) there is nothing to fit, and runs keep the size they asked for.
+// The window manager shows it in the title bar and task switcher (_NET_WM_ICON on X11).
+void SetIcon(SDL_Window* window, RgbaPixels icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.bytes.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        throw SdlFailure("Cannot make the window icon");
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 WindowSize FirstWindowSize(const SdlHostOptions& options) {
     const WindowSize wanted{options.windowWidth, options.windowHeight};
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -240,6 +254,9 @@ void SdlHost::Init(const SdlHostOptions& options) {
         throw SdlFailure("Cannot open the window");
     }
     SDL_SetWindowMinimumSize(window->window, kMinimumWindowSize.width, kMinimumWindowSize.height);
+    if (!options.windowIcon.empty()) {
+        SetIcon(window->window, ReadPng(options.windowIcon));
+    }
     window->renderer = SDL_CreateRenderer(window->window, -1, 0);
     if (!window->renderer) {
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
@@ -256,6 +273,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_StopTextInput();
     Overlay::SetBackend(window->overlay);
     Device::SetBackend(std::make_shared<SdlDevice>(window->renderer));
+    Clipboard::SetBackend(std::make_shared<SdlClipboard>());
     window->postProcessing = std::make_shared<SdlPostProcessing>(window->renderer);
     PostProcessing::SetBackend(window->postProcessing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -415,6 +433,7 @@ void SdlHost::Quit() {
             Audio::SetBackend(std::make_shared<HeadlessAudio>());
         }
         Device::SetBackend(std::make_shared<HeadlessDevice>());
+        Clipboard::SetBackend(std::make_shared<HeadlessClipboard>());
         Overlay::SetBackend(std::make_shared<HeadlessOverlay>());
         PostProcessing::SetBackend(std::make_shared<HeadlessPostProcessing>());
     }

@@ -29,6 +29,9 @@ struct SdlHostOptions {
     // The TrueType bytes of the font every label is drawn in (the game's is
     // content::UiFont()); they must outlive the host.
     std::string_view uiFont;
+    // The window's icon as PNG bytes (the game's is content::WindowIcon()); none leaves the
+    // system's.
+    std::string_view windowIcon = {};
 };
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a

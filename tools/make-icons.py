@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the browser version's home-screen icons: a cyan wave over the game's background.
+"""Draws the game's icon at every size it is shown: a cyan wave over the game's background.
 
-Writes app/web/page/icon-192.png and icon-512.png; run from the repository root."""
+Writes the browser's home-screen icons app/web/page/icon-192.png and icon-512.png, the desktop's
+hicolor icons packaging/icons/<size>.png and the window icon assets/icons/window.png; run from
+the repository root."""
 import math
+import os
 import struct
 import zlib
 
@@ -45,6 +48,11 @@ def icon(size):
     return png(size, size, rows)
 
 
-for size in (192, 512):
-    with open(f"app/web/page/icon-{size}.png", "wb") as out:
+OUTPUTS = {f"app/web/page/icon-{size}.png": size for size in (192, 512)}
+OUTPUTS.update({f"packaging/icons/{size}.png": size for size in (16, 24, 32, 48, 64, 128, 256, 512)})
+OUTPUTS["assets/icons/window.png"] = 64
+
+for path, size in OUTPUTS.items():
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
         out.write(icon(size))
