@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <string>
 
 #include "designer/level_file_append.h"
@@ -111,8 +110,8 @@ void WavesLevelsCreationManager::GenerateNext() {
     }
     // What the puzzle scene cannot show is refused before any work, each on its own field.
     const auto wholeLimit = [](float limit) { return static_cast<std::int32_t>(limit); };
-    // Every field is checked, so each says what is wrong with it.
-    const bool checks[] = {
+    // Every field is checked, so each shows its own message.
+    const bool fits[] = {
         Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections"),
         Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves"),
         Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers"),
@@ -120,7 +119,8 @@ void WavesLevelsCreationManager::GenerateNext() {
         Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
                valuesMessage.Get(), "values"),
     };
-    if (!std::all_of(std::begin(checks), std::end(checks), [](bool shown) { return shown; })) {
+    const bool shown = std::ranges::all_of(fits, [](bool fit) { return fit; });
+    if (!shown) {
         Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;
     }
