@@ -186,6 +186,26 @@ test('a tap solves the first level and the progress survives a reload', async ()
   }
 });
 
+test('an address ending #level=CODE plays that level and moves no progress', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    // The daily level of 2027-01-04, solved by its waves 3 and 2.
+    await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fy`);
+    const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== ""');
+    assert.equal(label.text, 'Code level');
+    await tap(page, 'AgreeButton');
+    await tap(page, 'WaveButton_3');
+    await tap(page, 'WaveButton_2');
+    await waitFor(page, 'ShareButton', 'object.tap !== null');
+    await tap(page, 'NextLevelButton');
+    const next = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(next.text, / 1$/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('sound waits for the first touch, then the taps play through it', async () => {
   const { context, page, problems } = await openBrowser({ args: HOLD_SOUND });
   try {
