@@ -26,9 +26,10 @@ EM_JS(void, zarvello_page_first_frame, (), {
 
 // The level code of an address ending "#level=CODE", or nothing; bytes of the buffer written.
 EM_JS(int, zarvello_page_level_code, (char* buffer, int size), {
-    const match = /^#level=(.*)$/.exec(window.location.hash);
-    if (!match) return 0;
-    return stringToUTF8(decodeURIComponent(match[1]), buffer, size);
+    const hash = window.location.hash;
+    const mark = '#level=';
+    if (!hash.startsWith(mark)) return 0;
+    return stringToUTF8(decodeURIComponent(hash.substring(mark.length)), buffer, size);
 });
 
 // The page says why in place of its loading line.

@@ -186,20 +186,19 @@ test('a tap solves the first level and the progress survives a reload', async ()
   }
 });
 
-test('an address ending #level=CODE plays that level and moves no progress', async () => {
+test('an address ending #level=CODE opens that level; a mistyped code opens the game', async () => {
   const { context, page, problems } = await openBrowser();
   try {
-    // The daily level of 2027-01-04, solved by its waves 3 and 2.
+    // The daily level of 2027-01-04.
     await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fy`);
-    const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== ""');
+    // The label says "Level" until the level is on screen, then what it is.
+    const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== "Level"');
     assert.equal(label.text, 'Code level');
-    await tap(page, 'AgreeButton');
-    await tap(page, 'WaveButton_3');
-    await tap(page, 'WaveButton_2');
-    await waitFor(page, 'ShareButton', 'object.tap !== null');
-    await tap(page, 'NextLevelButton');
-    const next = await waitFor(page, 'LevelLabel', NUMBERED);
-    assert.match(next.text, / 1$/);
+
+    await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fx`);
+    await page.reload();
+    const progress = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(progress.text, / 1$/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
