@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rules of the code that the build cannot enforce. Each offence is printed as
-# "file:line: rule: what to do"; the script fails when there is any. Run by tools/test.sh.
+# "file:line: rule: what to do"; the script fails when there is any. Run by tools/test.sh and by
+# ctest (the check_rules test).
 # Works from a source archive too, where there is no .git to list the files.
 # No -e or pipefail: a grep that finds nothing is the good case.
 set -u

@@ -217,8 +217,8 @@ const LevelsCommand kGenerateCommand{
     "  --seed S          0 to 4294967295 (default: one from the system, reported); the same\n"
     "                    seed gives the same bytes with the fast and the exhaustive search\n"
     "  --search MODE     fast (default): counts the combinations of answer values;\n"
-    "                    exhaustive: looks at every one; compute: every one, spread over all\n"
-    "                    cores. The last two take at most 1e10 combinations in all.\n"
+    "                    exhaustive: looks at every one; compute: every one, with the\n"
+    "                    compute kernel. The last two take at most 1e10 combinations in all.\n"
     "  --unique          draws a level again (up to 10000 times) until one set of waves\n"
     "                    solves it and no shifted set is easier\n"
     "  -o FILE           the file to write (default standard output)\n",

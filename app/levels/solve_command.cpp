@@ -40,6 +40,12 @@ int Run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
         out << "level " << i << ": waves " << s.waves << ", answers " << s.answers << ", sections "
             << s.sections << ", solutions " << s.atOffsetZero << ", with shifts " << s.withShifts
             << ", difficulty " << s.difficulty << "\n";
+        if (s.atOffsetZero > 0) {
+            out << "  solved by " << NameSets(s.solvingSets, s.atOffsetZero) << "\n";
+        }
+        if (s.withShifts > 0) {
+            out << "  solved shifted by " << NameSets(s.shiftedSets, s.withShifts) << "\n";
+        }
         single += s.atOffsetZero == 1;
         shifted += s.withShifts > 0;
         lowest = i == unsolvable ? s.difficulty : std::min(lowest, s.difficulty);
@@ -64,8 +70,9 @@ const LevelsCommand kSolveCommand{
     "solve",
     "usage: zarvello-levels solve FILE\n"
     "\n"
-    "Prints, per level, its waves, answer waves, sections, the sets of waves that solve it\n"
-    "unshifted, the further sets that solve it shifted, and its difficulty; a level the puzzle\n"
-    "scene cannot play is named with its problem instead.\n",
+    "Prints, per level, its waves, answer waves, sections, how many sets of waves solve it\n"
+    "unshifted and how many further sets solve it shifted, and its difficulty; then each set\n"
+    "(up to 16 of each kind) by its waves' positions from 0, with the offset of each shifted\n"
+    "wave. A level the puzzle scene cannot play is named with its problem instead.\n",
     Run,
 };

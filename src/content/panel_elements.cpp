@@ -38,8 +38,9 @@ platform::Button& AddButton(platform::SceneObject& parent, const char* name, con
     object.AddComponent<platform::Image>().color = kPanelAccent;
     auto& button = object.AddComponent<platform::Button>();
     platform::SceneObject& label = Child(object, "Label");
-    AddRect(label, kPanelCentre, {}, {600, 120});
-    AddLabel(label, labelKey, 56).color = kPanelInk;
+    AddRect(label, kPanelCentre, {}, {620, 120});
+    // Small enough for "Polityka prywatności" to keep its margins on one line on a small phone.
+    AddLabel(label, labelKey, 52).color = kPanelInk;
     label.GetComponent<GetTranslatedText>()->withNewLines = false;
     return button;
 }

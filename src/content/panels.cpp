@@ -33,10 +33,12 @@
 #include "shell/audio_button.h"
 #include "shell/back_listener.h"
 #include "shell/calendar_today.h"
+#include "shell/daily_record.h"
 #include "shell/game.h"
 #include "shell/get_translated_text.h"
 #include "shell/language_controller.h"
 #include "shell/template_names.h"
+#include "shell/user_preferences.h"
 
 namespace content {
 
@@ -54,6 +56,7 @@ constexpr int kOptionsOrder = 60;
 // 0.4 s at 60 frames a second, before the panel's entrance ends.
 constexpr int kTitleDecodingSteps = 5;
 constexpr int kLevelListOrder = 70;
+constexpr int kStatisticsOrder = 70;
 constexpr Rgba kDim{0, 0, 0, 1};
 constexpr float kDimAlpha = 0.65f;
 constexpr Rgba kReward{1, 0.8f, 0.25f, 1};
@@ -264,16 +267,31 @@ Template OptionsPanelTemplate() {
         levels.onClick.Add(
             [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel)); });
         platform::Button& daily = AddDailyButton(root, {0, 170});
+        platform::Button& statistics =
+            AddButton(root, "StatisticsButton", "statistics_button", {0, 30});
+        statistics.onClick.Add(
+            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kStatisticsPanel)); });
         const std::vector<Ref<platform::UiRect>> codeRows = AddCodeRows(root, -120);
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -520});
         close.onClick.Add([self] { self->FadeOut(); });
 
         panel.scalable = {title.GetComponent<platform::UiRect>(),
-                          sound.GetComponent<platform::UiRect>(), row(privacy), row(levels),
-                          row(daily)};
+                          sound.GetComponent<platform::UiRect>(),
+                          row(privacy),
+                          row(levels),
+                          row(daily),
+                          row(statistics)};
         panel.scalable.insert(panel.scalable.end(), codeRows.begin(), codeRows.end());
         panel.scalable.push_back(row(close));
     });
+}
+
+// A page button, half a row wide, its label a size smaller so that "Poprzednie" keeps its margins.
+void NarrowButton(platform::Button& button) {
+    button.GetComponent<platform::UiRect>()->size = {340, 140};
+    SceneObject& label = *button.Object().FindChild("Label");
+    label.GetComponent<platform::UiRect>()->size = {340, 120};
+    label.GetComponent<platform::Text>()->fontSize = 46;
 }
 
 Template LevelListPanelTemplate() {
@@ -305,23 +323,80 @@ Template LevelListPanelTemplate() {
         }
         platform::Button& previous =
             AddButton(root, "PreviousPageButton", "previous_page", {-330, -500});
-        previous.GetComponent<platform::UiRect>()->size = {300, 140};
+        NarrowButton(previous);
         previous.onClick.Add([self] { self->TurnPage(-1); });
         previous.Object().AddComponent<KeyButton>().keys = {platform::Key::LeftArrow};
         platform::Button& next = AddButton(root, "NextPageButton", "next_page", {330, -500});
-        next.GetComponent<platform::UiRect>()->size = {300, 140};
+        NarrowButton(next);
         next.onClick.Add([self] { self->TurnPage(1); });
         next.Object().AddComponent<KeyButton>().keys = {platform::Key::RightArrow};
         panel.previousPage = previous;
         panel.nextPage = next;
+        SceneObject& pageNumber = Child(root, "PageLabel");
+        AddRect(pageNumber, kPanelCentre, {0, -500}, {340, 100});
+        panel.pageText = AddSymbol(pageNumber, "", 40, {340, 100});
+        const Ref<BranticInc::LanguageController> language = Game::LanguageController();
+        panel.pageWord = language ? language->GetMessage("page_label") : std::string();
+        panel.TurnPage(0);
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -680});
         close.onClick.Add([self] { self->Close(); });
+    });
+}
+
+// Hours and minutes, "2 h 05 min".
+std::string PlayedText(std::int64_t minutes) {
+    const std::string rest = std::to_string(minutes % 60);
+    return std::to_string(minutes / 60) + " h " + (rest.size() < 2 ? "0" : "") + rest + " min";
+}
+
+// What the player file counts, as it stands now: a label and a value a row.
+Template StatisticsPanelTemplate() {
+    return Template(Templates::kStatisticsPanel, [](SceneObject& root) {
+        AddPanelCanvas(root, kStatisticsOrder);
+        AddCover(root, kPanelShade);
+        root.AddComponent<BranticInc::BackListener>().onBackAction.Add(
+            [&root] { root.GetEngine().Destroy(root); });
+        AddTitle(root, "statistics_title", {0, 560});
+        const Ref<UserPreferences> preferences = Game::UserPreferences();
+        const PlayerData data = preferences ? preferences->PlayerData() : PlayerData{};
+        const std::int64_t minutes =
+            data.minutesPlayed +
+            static_cast<std::int64_t>(preferences ? preferences->UnsavedSeconds() / 60 : 0);
+        const struct {
+            const char* name;
+            const char* key;
+            std::string value;
+        } rows[] = {
+            {"LevelsSolved", "statistics_levels_solved", std::to_string(data.wavesProgress)},
+            {"HintsBought", "statistics_hints_bought", std::to_string(data.hintsBought)},
+            {"Replays", "statistics_replays", std::to_string(data.replays)},
+            {"DailyStreak", "statistics_daily_streak",
+             std::to_string(CurrentDailyStreak(data, CalendarToday::Today()))},
+            {"BestDailyStreak", "statistics_best_daily_streak",
+             std::to_string(data.bestDailyStreak)},
+            {"TimePlayed", "statistics_time_played", PlayedText(minutes)},
+        };
+        float y = 380;
+        for (const auto& row : rows) {
+            SceneObject& line = Child(root, row.name);
+            AddRect(line, kPanelCentre, {0, y}, {860, 110});
+            SceneObject& label = Child(line, "Label");
+            AddRect(label, kPanelCentre, {-140, 0}, {580, 100});
+            AddLabel(label, row.key, 44);
+            SceneObject& value = Child(line, "Value");
+            AddRect(value, kPanelCentre, {300, 0}, {260, 100});
+            AddSymbol(value, row.value, 52, {260, 100}).color = kPanelAccent;
+            y -= 130;
+        }
+        platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -480});
+        close.onClick.Add([&root] { root.GetEngine().Destroy(root); });
     });
 }
 
 }  // namespace
 
 void RegisterPanels(platform::Engine& engine) {
+    engine.RegisterTemplate(StatisticsPanelTemplate());
     engine.RegisterTemplate(LevelCompletedPanelTemplate());
     engine.RegisterTemplate(WavesLevelsCompletedPanelTemplate());
     engine.RegisterTemplate(OptionsPanelTemplate());

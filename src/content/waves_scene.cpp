@@ -4,6 +4,7 @@
 // bottom kBannerStripHeight of the layout belongs to the banner and holds nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -110,7 +111,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
         }
         levelLabel.SetPanelText();
         if (!outside) {
-            levelText.text += " " + std::to_string(index + 1);
+            // Wide enough for the last progress a 32-bit count holds.
+            levelText.text += " " + std::to_string(std::int64_t{index} + 1);
         }
     });
 
@@ -151,34 +153,36 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     AddSymbol(restart, "\u21BB", 64, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);
-    AddRect(hint, {1, 1}, {-150, -110}, {220, 130});
+    AddRect(hint, {1, 1}, {-150, -110}, {240, 130});
     hint.AddComponent<platform::Image>().color = kClue;
     auto& hintButton = hint.AddComponent<platform::Button>();
     hint.AddComponent<HintButton>();
     hintButton.onClick.Add([&controller] { controller.OnHintRequest(); });
     hint.AddComponent<KeyButton>().keys = {platform::Key::H};
     SceneObject& hintLabel = engine.CreateObject("Label", &hint);
-    AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {220, 60});
-    // Small enough for "Podpowiedź" to keep a margin in the button.
-    AddLabel(hintLabel, "hint_button", 30).color = kBackground;
+    AddRect(hintLabel, {0.5f, 0.5f}, {0, 18}, {240, 60});
+    // "Podpowiedź" keeps its margins in the button, and is no smaller than 11 CSS px on a phone.
+    AddLabel(hintLabel, "hint_button", 34).color = kBackground;
     SceneObject& balance = engine.CreateObject("HintPoints", &hint);
-    AddRect(balance, {0.5f, 0.5f}, {0, -32}, {220, 50});
+    AddRect(balance, {0.5f, 0.5f}, {0, -32}, {240, 50});
     auto& balanceText = balance.AddComponent<platform::Text>();
     balanceText.fontSize = 34;
     balanceText.color = kBackground;
     balanceText.raycastTarget = false;
     balance.AddComponent<HintCurrencyPanel>().hintsAmountText = balanceText;
     // What a hint costs, beside the balance, before the player spends anything.
+    // A line of its own under the top row, over the whole width: "Podpowiedź kosztuje 5 punktów"
+    // fits there on one line at a size a phone shows plainly.
     SceneObject& price = engine.CreateObject("HintPrice", &canvas);
-    AddRect(price, {1, 1}, {-150, -205}, {320, 50});
-    AddLabel(price, "hint_price", 26).color = kClue;
+    AddRect(price, {0.5f, 1}, {0, -215}, {1000, 60});
+    AddLabel(price, "hint_price", 34).color = kClue;
 
     // A line of guidance under the buttons on the levels the tutorial guides, just above the
     // banner's strip.
     SceneObject& tutorial = engine.CreateObject("TutorialLabel", &canvas);
     AddRect(tutorial, {0.5f, 0}, {0, platform::kBannerStripHeight + kTutorialHeight / 2 + 4},
             {1000, kTutorialHeight});
-    AddLabel(tutorial, "tutorial_first_level", 38);
+    AddLabel(tutorial, "tutorial_first_level", 36);
     tutorial.SetActive(false);
     auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&tutorial, &tutorialLabel](std::int32_t index) {

@@ -54,6 +54,8 @@ std::int32_t Misses(const Samples& target, const Samples& sum, SumBounds bounds)
 // rotation that looks different (a rotation equal to an earlier one is never worth a drag).
 struct Shifts {
     std::vector<Samples> rotations;
+    // The offset that gives each rotation.
+    std::vector<std::int32_t> offsets;
     float min = 0;
     float max = 0;
     float total = 0;
@@ -69,6 +71,7 @@ Shifts ShiftsOf(const Wave& wave) {
         }
         if (!seen) {
             shifts.rotations.push_back(rotation);
+            shifts.offsets.push_back(offset);
         }
     }
     shifts.min = wave.Min();
@@ -117,8 +120,19 @@ class ShiftSearch {
         }
         best_ = static_cast<std::int32_t>(members_.size()) + 1;
         partial_.assign(members_.size() + 1, Samples(accepted_.size(), 0));
+        choice_.assign(members_.size(), 0);
         Search(0, 0);
         return best_ <= static_cast<std::int32_t>(members_.size()) ? best_ : 0;
+    }
+
+    // The set of the last FewestShifted that found one, with the offset of each member.
+    SolvingSet Best() const {
+        SolvingSet set;
+        for (std::size_t p = 0; p < members_.size(); ++p) {
+            set.waves.push_back(static_cast<std::int32_t>(members_[p]));
+            set.shifts.push_back(shifts_[members_[p]].offsets[bestChoice_[p]]);
+        }
+        return set;
     }
 
   private:
@@ -129,6 +143,7 @@ class ShiftSearch {
         if (p == members_.size()) {
             if (SumSolves(partial_[p], target_, bounds_)) {
                 best_ = shifted;
+                bestChoice_ = choice_;
             }
             return;
         }
@@ -142,6 +157,7 @@ class ShiftSearch {
                             next[j] + restMax_[p + 1] >= accepted_[j].low;
             }
             if (reachable) {
+                choice_[p] = r;
                 Search(p + 1, shifted + (r > 0 ? 1 : 0));
             }
         }
@@ -155,8 +171,31 @@ class ShiftSearch {
     std::vector<float> restMin_;
     std::vector<float> restMax_;
     std::vector<Samples> partial_;
+    // The rotation taken of each member on the way down, and on the way to the best.
+    std::vector<std::size_t> choice_;
+    std::vector<std::size_t> bestChoice_;
     std::int32_t best_ = 0;
 };
+
+SolvingSet Unshifted(std::uint32_t set) {
+    SolvingSet solving;
+    for (std::uint32_t rest = set; rest != 0; rest &= rest - 1) {
+        solving.waves.push_back(std::countr_zero(rest));
+        solving.shifts.push_back(0);
+    }
+    return solving;
+}
+
+std::string Named(const SolvingSet& set) {
+    std::string text = set.waves.size() == 1 ? "wave " : "waves ";
+    for (std::size_t i = 0; i < set.waves.size(); ++i) {
+        text += (i > 0 ? " + " : "") + std::to_string(set.waves[i]);
+        if (set.shifts[i] != 0) {
+            text += " shifted " + std::to_string(set.shifts[i]);
+        }
+    }
+    return text;
+}
 
 double Choose(std::int32_t n, std::int32_t k) {
     double result = 1;
@@ -216,6 +255,9 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
         solves[set] = SumSolves(sums[set], target, bounds);
         if (solves[set]) {
             ++result.atOffsetZero;
+            if (result.solvingSets.size() < kMaxListedSets) {
+                result.solvingSets.push_back(Unshifted(set));
+            }
             const auto taps = std::popcount(set);
             if (result.fewestTaps == 0 || taps < result.fewestTaps) {
                 result.fewestTaps = taps;
@@ -240,9 +282,13 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
         }
         if (const std::int32_t shifted = search.FewestShifted(set); shifted > 0) {
             ++result.withShifts;
+            if (result.shiftedSets.size() < kMaxListedSets) {
+                result.shiftedSets.push_back(search.Best());
+            }
             const std::int32_t actions = size + shifted;
             if (result.fewestShiftedActions == 0 || actions < result.fewestShiftedActions) {
                 result.fewestShiftedActions = actions;
+                result.easiestShifted = search.Best();
             }
         }
     }
@@ -260,18 +306,33 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
     return result;
 }
 
+std::string NameSets(const std::vector<SolvingSet>& sets, std::int64_t count) {
+    std::string text;
+    for (const SolvingSet& set : sets) {
+        text += (text.empty() ? "" : "; ") + Named(set);
+    }
+    if (count > static_cast<std::int64_t>(sets.size())) {
+        text += "; and " + std::to_string(count - static_cast<std::int64_t>(sets.size())) + " more";
+    }
+    return text;
+}
+
 std::vector<std::string> FindSolutionProblems(const LevelSolutions& solutions) {
     std::vector<std::string> problems;
     if (solutions.atOffsetZero != 1) {
-        problems.push_back(std::to_string(solutions.atOffsetZero) +
-                           " sets of waves solve it unshifted instead of one");
+        std::string problem = std::to_string(solutions.atOffsetZero) +
+                              " sets of waves solve it unshifted instead of one";
+        if (solutions.atOffsetZero > 1) {
+            problem += ": " + NameSets(solutions.solvingSets, solutions.atOffsetZero);
+        }
+        problems.push_back(problem);
     }
     if (solutions.atOffsetZero > 0 && solutions.fewestShiftedActions > 0 &&
         solutions.fewestShiftedActions < solutions.fewestTaps) {
-        problems.push_back("shifted waves solve it in " +
-                           std::to_string(solutions.fewestShiftedActions) +
-                           " taps and drags, fewer than the " +
-                           std::to_string(solutions.fewestTaps) + " taps of the answer");
+        problems.push_back(
+            "shifted waves solve it in " + std::to_string(solutions.fewestShiftedActions) +
+            " taps and drags, fewer than the " + std::to_string(solutions.fewestTaps) +
+            " taps of the answer: " + Named(solutions.easiestShifted));
     }
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@
 // control moves the wave switched on last, and a wave switched off and on again brings its
 // shift back, so any rotation 0 ... sections - 1 of every wave in a set is reachable, one drag
 // per shifted wave.
+// A set of wave buttons that solves a level: the waves' positions in button order, and how far
+// the offset control moves each (its OffsetWave offset; 0 unshifted).
+struct SolvingSet {
+    std::vector<std::int32_t> waves;
+    std::vector<std::int32_t> shifts;
+
+    friend bool operator==(const SolvingSet&, const SolvingSet&) = default;
+};
+
+// The most sets LevelSolutions lists of each kind; the counts go on beyond.
+inline constexpr std::size_t kMaxListedSets = 16;
+
 struct LevelSolutions {
     std::int32_t waves = 0;
     std::int32_t answers = 0;
@@ -22,8 +35,13 @@ struct LevelSolutions {
     std::int64_t atOffsetZero = 0;
     // Further sets that solve only with some of their waves shifted.
     std::int64_t withShifts = 0;
-    // Taps plus drags of the easiest of those, 0 when there is none.
+    // Taps plus drags of the easiest of those, 0 when there is none, and that set.
     std::int32_t fewestShiftedActions = 0;
+    SolvingSet easiestShifted;
+    // The first kMaxListedSets of each kind in set order (by the bits of their positions), each
+    // shifted one with its fewest shifted waves.
+    std::vector<SolvingSet> solvingSets;
+    std::vector<SolvingSet> shiftedSets;
     // Taps of the easiest unshifted solution, 0 when there is none.
     std::int32_t fewestTaps = 0;
     // Sets other than solutions, no larger than the easiest one, that miss the target unshifted
@@ -44,7 +62,10 @@ inline constexpr std::int32_t kMaxSolvedWaves = 16;
 // more than kMaxSolvedWaves waves.
 LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits);
 
+// The sets, "wave 2; waves 0 + 3 shifted 1", with "; and N more" when `count` is more.
+std::string NameSets(const std::vector<SolvingSet>& sets, std::int64_t count);
+
 // What keeps the level from having one clear answer, one sentence each, phrased to follow a
-// "level 3: " prefix; empty when exactly one set solves it unshifted and no shifted set takes
-// fewer taps and drags than that set's taps.
+// "level 3: " prefix and naming the sets; empty when exactly one set solves it unshifted and no
+// shifted set takes fewer taps and drags than that set's taps.
 std::vector<std::string> FindSolutionProblems(const LevelSolutions& solutions);

@@ -44,8 +44,12 @@ class Image : public Component {
     bool raycastTarget = true;
 };
 
+// A label, drawn centred in its rectangle and wrapped at word breaks to keep kMarginShare of its
+// pixel size clear at each side.
 class Text : public Component {
   public:
+    static constexpr float kMarginShare = 0.3f;
+
     std::string text;
     float fontSize = 36;
     Rgba color{1, 1, 1, 1};
@@ -171,6 +175,14 @@ struct ScreenRect {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
     }
 };
+
+namespace UI {
+// The width, in pixels, a label of `pixelSize` in a rectangle `width` pixels wide wraps at.
+inline int LabelWrapWidth(float width, int pixelSize) {
+    const float wrap = width - 2 * Text::kMarginShare * static_cast<float>(pixelSize);
+    return wrap >= 1 ? static_cast<int>(wrap + 0.5f) : 1;
+}
+}  // namespace UI
 
 // Layout and hit testing. A root canvas (one with no canvas above it) lays out kLayoutSize
 // canvas units, scaled uniformly to fit the screen and centred, with bars at the sides or the

@@ -1,7 +1,6 @@
 // The completion task of the game controller: what happens between the solving tap and the
 // level-completed panel.
 #include <cstdint>
-#include <limits>
 
 #include "monetisation/ads_controller.h"
 #include "platform/engine.h"
@@ -12,6 +11,7 @@
 #include "puzzle/waves_game_controller.h"
 #include "shell/analytics_controller.h"
 #include "shell/audio_manager.h"
+#include "shell/daily_record.h"
 #include "shell/game.h"
 #include "shell/user_preferences.h"
 
@@ -20,19 +20,15 @@ constexpr float kBeforePacingSeconds = 1;
 constexpr float kAfterPacingSeconds = 0.75f;
 }  // namespace
 
-namespace {
-// A count at its limit stays there, so the file never holds what its reader refuses.
-void CountUp(std::int32_t& count) {
-    if (count < std::numeric_limits<std::int32_t>::max()) {
-        count += 1;
-    }
-}
-}  // namespace
-
 platform::Task WavesGameController::OnLevelCompleted() {
     PlayerData& playerData = Game::UserPreferences()->PlayerData();
     // The count only paces interstitials.
     CountUp(playerData.completedGames);
+    if (outside && outside->day) {
+        RecordDailySolved(playerData, *outside->day);
+    } else if (replaying && !outside) {
+        CountUp(playerData.replays);
+    }
     if (!replaying) {
         // At the limit the endless level there is played again.
         CountUp(playerData.wavesProgress);

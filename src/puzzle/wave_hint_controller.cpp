@@ -19,6 +19,7 @@ bool WaveHintController::RequestHint(const WavesLevel&) {
     if (!ChooseHint().button || !Currency::ConsumeHints(HINT_PRICE)) {
         return false;
     }
+    CountUp(Game::UserPreferences()->PlayerData().hintsBought);
     // The spent points are on disk before the hint shows; if the disk fails, the hint is still
     // given and the balance in memory is what the next good save writes.
     Game::UserPreferences()->TrySave("The bought hint");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/calendar_day.h"
 #include "core/json_document.h"
 
 namespace {
@@ -33,6 +34,23 @@ bool ReadBool(const JsonValue& object, const char* key, bool& field) {
     return value.has_value();
 }
 
+bool HoldsLaterKeys(const PlayerData& data) {
+    return !data.dailySolved.empty() || data.dailyStreak != 0 || data.bestDailyStreak != 0 ||
+           data.hintsBought != 0 || data.replays != 0 || data.minutesPlayed != 0;
+}
+
+void ReadDays(const JsonValue& object, std::vector<std::int32_t>& days) {
+    if (const std::optional<JsonValue> value = object.FindMember("dailySolved")) {
+        for (const JsonValue& item : value->Items("an array of dates")) {
+            const std::optional<std::int32_t> day = ParseCalendarDay(item.String());
+            if (!day) {
+                item.Refuse("'" + item.String() + "' is no date YYYY-MM-DD");
+            }
+            days.push_back(*day);
+        }
+    }
+}
+
 }  // namespace
 
 std::string WritePlayerData(const PlayerData& data) {
@@ -42,6 +60,18 @@ std::string WritePlayerData(const PlayerData& data) {
     object["completedGames"] = data.completedGames;
     object["audioEnabled"] = data.audioEnabled;
     object["RODOAccepted"] = data.RODOAccepted;
+    if (HoldsLaterKeys(data)) {
+        nlohmann::ordered_json days = nlohmann::ordered_json::array();
+        for (const std::int32_t day : data.dailySolved) {
+            days.push_back(CalendarDayText(day));
+        }
+        object["dailySolved"] = days;
+        object["dailyStreak"] = data.dailyStreak;
+        object["bestDailyStreak"] = data.bestDailyStreak;
+        object["hintsBought"] = data.hintsBought;
+        object["replays"] = data.replays;
+        object["minutesPlayed"] = data.minutesPlayed;
+    }
     return object.dump();
 }
 
@@ -56,6 +86,12 @@ PlayerFileRecord ReadPlayerFile(std::string_view text, std::string source) {
     ReadInt32(object, "completedGames", data.completedGames);
     record.holdsAudioEnabled = ReadBool(object, "audioEnabled", data.audioEnabled);
     ReadBool(object, "RODOAccepted", data.RODOAccepted);
+    ReadDays(object, data.dailySolved);
+    ReadInt32(object, "dailyStreak", data.dailyStreak);
+    ReadInt32(object, "bestDailyStreak", data.bestDailyStreak);
+    ReadInt32(object, "hintsBought", data.hintsBought);
+    ReadInt32(object, "replays", data.replays);
+    ReadInt32(object, "minutesPlayed", data.minutesPlayed);
     return record;
 }
 

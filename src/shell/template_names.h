@@ -13,10 +13,16 @@ struct Templates {
     static constexpr const char* kRodoCancelConsentSucessfully = "RODO_CancelConsent_Sucessfully";
     static constexpr const char* kRodoPrivacyMenu = "RODO_PrivacyMenu";
     static constexpr const char* kLevelListPanel = "LevelListPanel";
+    static constexpr const char* kStatisticsPanel = "StatisticsPanel";
 
-    static constexpr std::array kAll{
-        kLevelCompletedPanel,          kWavesLevelsCompletedPanel, kOptionsPanel,  kRodoInfo,
-        kRodoCancelConsentSucessfully, kRodoPrivacyMenu,           kLevelListPanel};
+    static constexpr std::array kAll{kLevelCompletedPanel,
+                                     kWavesLevelsCompletedPanel,
+                                     kOptionsPanel,
+                                     kRodoInfo,
+                                     kRodoCancelConsentSucessfully,
+                                     kRodoPrivacyMenu,
+                                     kLevelListPanel,
+                                     kStatisticsPanel};
 };
 
 // The ids of the app-wide services' templates in the "UtilityPrefabs" list, in the order the

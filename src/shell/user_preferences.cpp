@@ -1,12 +1,14 @@
 #include "shell/user_preferences.h"
 
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/storage.h"
+#include "platform/time.h"
 #include "shell/player_data_file.h"
 
 namespace Storage = platform::Storage;
@@ -56,9 +58,20 @@ void UserPreferences::MoveDamagedFileAside() {
     platform::Log::Warning("The unreadable player file was kept as '" + kept.string() + "'");
 }
 
+void UserPreferences::OnUpdate() {
+    unsavedSeconds_ += platform::Time::DeltaTime();
+}
+
 void UserPreferences::Save() {
     if (damagedFileInPlace_) {
         MoveDamagedFileAside();
+    }
+    // Whole minutes only, so a short run leaves the record as it found it.
+    const auto minutes = static_cast<std::int32_t>(unsavedSeconds_ / 60);
+    if (minutes > 0 &&
+        playerData.minutesPlayed <= std::numeric_limits<std::int32_t>::max() - minutes) {
+        playerData.minutesPlayed += minutes;
+        unsavedSeconds_ -= static_cast<float>(minutes) * 60;
     }
     std::string text = WritePlayerData(playerData);
     // Unchanged saves would cost a write and a sync, on every scene load that saves.

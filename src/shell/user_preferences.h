@@ -50,8 +50,13 @@ class UserPreferences : public platform::Component {
     // Where an unreadable player file was kept at creation, if one was.
     const std::optional<std::filesystem::path>& KeptDamagedFile() const { return keptDamagedFile_; }
 
+    // Seconds the game has run since the last minute folded into minutesPlayed.
+    float UnsavedSeconds() const { return unsavedSeconds_; }
+
   protected:
     void OnCreate() override;
+    // Counts the time played; every save folds its whole minutes into the record.
+    void OnUpdate() override;
 
   private:
     void Load();
@@ -65,4 +70,5 @@ class UserPreferences : public platform::Component {
     bool loadedFromFile_ = false;
     bool audioStateSaved_ = false;
     std::optional<std::filesystem::path> keptDamagedFile_;
+    float unsavedSeconds_ = 0;
 };

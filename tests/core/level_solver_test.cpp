@@ -168,3 +168,69 @@ TEST(LevelSolver, AgreesWithTryingEveryShiftOnRandomLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a designer reads off solve and check --solutions: which buttons, shifted how far.
+TEST(LevelSolver, ListsEachSolvingSetWithTheOffsetsOfItsShiftedWaves) {
+    const struct {
+        const char* name;
+        WavesLevel level;
+        std::vector<SolvingSet> unshifted;
+        std::size_t shifted;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"one answer", Level({Wave{1, 2}, Wave{3, 3}}, Wave{1, 2}, {0}), {{{0}, {0}}}, 0, {}},
+        {"two equal waves",
+         Level({Wave{1, 2}, Wave{1, 2}}, Wave{1, 2}, {0}),
+         {{{0}, {0}}, {{1}, {0}}},
+         0,
+         {"2 sets of waves solve it unshifted instead of one: wave 0; wave 1"}},
+        {"a pair and a single",
+         Level({Wave{1, 0}, Wave{0, 1}, Wave{1, 1}}, Wave{1, 1}, {0, 1}),
+         {{{0, 1}, {0, 0}}, {{2}, {0}}},
+         0,
+         {"2 sets of waves solve it unshifted instead of one: waves 0 + 1; wave 2"}},
+        {"only shifted",
+         Level({Wave{1, 0, 0}, Wave{0, 2, 0}, Wave{2, 1, 1}}, Wave{2, 0, 1}, {}),
+         {},
+         1,
+         {"0 sets of waves solve it unshifted instead of one"}},
+        {"a shift is easier than the answer",
+         Level({Wave{1, 0, 0}, Wave{0, 1, 0}, Wave{0, 0, 1}, Wave{1, 0, 1}}, Wave{1, 1, 0}, {0, 1}),
+         {{{0, 1}, {0, 0}}},
+         3,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelSolutions solutions = SolveLevel(c.level, kLimits);
+        EXPECT_EQ(solutions.solvingSets, c.unshifted);
+        EXPECT_EQ(solutions.shiftedSets.size(), c.shifted);
+        // Each shifted set, its waves moved by its offsets, makes the target.
+        for (const SolvingSet& set : solutions.shiftedSets) {
+            Wave sum(c.level.answer.Length());
+            for (std::size_t i = 0; i < set.waves.size(); ++i) {
+                sum = sum.Add(c.level.waves[static_cast<std::size_t>(set.waves[i])].OffsetWave(
+                    set.shifts[i]));
+            }
+            EXPECT_TRUE(sum.Equals(c.level.answer)) << NameSets({set}, 1);
+            EXPECT_NE(set.shifts, std::vector<std::int32_t>(set.waves.size(), 0));
+        }
+        if (!c.problems.empty()) {
+            EXPECT_EQ(FindSolutionProblems(solutions), c.problems);
+        }
+    }
+    // The easiest shifted set is named where it is easier than the answer.
+    const LevelSolutions easier =
+        SolveLevel(Level({Wave{1, 0, 0}, Wave{0, 2, 0}, Wave{0, 0, 1}, Wave{2, 1, 1}},
+                         Wave{1, 2, 1}, {0, 1, 2}),
+                   kLimits);
+    ASSERT_EQ(FindSolutionProblems(easier).size(), 1u);
+    EXPECT_EQ(easier.easiestShifted.waves, std::vector<std::int32_t>{3});
+    EXPECT_EQ(FindSolutionProblems(easier)[0],
+              "shifted waves solve it in 2 taps and drags, fewer than the 3 taps of the answer: " +
+                  NameSets({easier.easiestShifted}, 1));
+}
+
+}  // namespace

@@ -50,16 +50,21 @@ TEST(OutsideLevels, TheOptionsPanelPlaysATypedCodeAndTheDailyLevel) {
         const char* name;
         const char* script;
         std::vector<std::string> options;
+        // How the record ends, past the progress the level left alone.
+        const char* ending;
     } cases[] = {
         {"a code typed with a space after it",
          "1.5 tap OptionsButton\n"
          "2.5 tap CodeField\n"
          "2.6 type 1RSDkVogoKIkakJ4x94Fy \n"
          "2.7 tap PlayCodeButton\n",
-         {}},
+         {},
+         R"("RODOAccepted":true})"},
         {"the daily level of the day given",
          "1.5 tap OptionsButton\n2.5 tap DailyButton\n",
-         {"--date", "2027-01-04"}},
+         {"--date", "2027-01-04"},
+         R"("RODOAccepted":true,"dailySolved":["2027-01-04"],"dailyStreak":1,)"
+         R"("bestDailyStreak":1,"hintsBought":0,"replays":0,"minutesPlayed":0})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +77,9 @@ TEST(OutsideLevels, TheOptionsPanelPlaysATypedCodeAndTheDailyLevel) {
                            c.options),
                   app::kExitOk)
             << run.err.str();
-        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""),
-                    HasSubstr(R"({"wavesProgress":5,"hintPoints":3,"completedGames":6,)"));
+        EXPECT_EQ(ReadBytes(run.File("uprf.dat")),
+                  std::string(R"({"wavesProgress":5,"hintPoints":3,"completedGames":6,)") +
+                      R"("audioEnabled":true,)" + c.ending);
     }
 }
 

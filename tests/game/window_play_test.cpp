@@ -12,6 +12,9 @@
 #include "game_run.h"
 #include "game_sounds.h"
 #include "picture.h"
+#include "platform/clipboard.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
 #include "temp_dir.h"
 
 namespace window_play_test {
@@ -108,6 +111,48 @@ TEST_F(WindowPlay, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNothingBehi
     EXPECT_NE(err.str().find("Cannot write the screenshot " + shot), std::string::npos)
         << err.str();
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "missing"));
+}
+
+TEST_F(WindowPlay, ADailyLevelIsPlayedSharedAndCountedInTheStatistics) {
+    WriteBytes(File("uprf.dat"), R"({"wavesProgress":5,"hintPoints":0,"completedGames":5,)"
+                                 R"("audioEnabled":true,"RODOAccepted":true})");
+    // The daily level of 2027-01-04 is solved by its waves 3 and 2.
+    WriteBytes(File("script.txt"),
+               "1.5 tap OptionsButton\n"
+               "2.5 tap DailyButton\n"
+               "5.5 tap WaveButton_3\n"
+               "5.5 tap WaveButton_2\n"
+               "8.5 tap ShareButton\n"
+               "9.0 tap NextLevelButton\n"
+               "12.0 tap OptionsButton\n"
+               "13.0 tap StatisticsButton\n"
+               "13.5 quit\n");
+    std::string clipboard;
+    std::string streak;
+    const std::vector<std::string> arguments{"--seed",     "2",
+                                             "--date",     "2027-01-04",
+                                             "--data-dir", directory.Path().string(),
+                                             "--script",   File("script.txt")};
+    const int status = app::RunGame(
+        arguments, out, err,
+        [&](platform::Engine& engine) {
+            content::Register(engine);
+            app::RegisterSounds(engine);
+            // Read while the window's clipboard is there.
+            engine.afterFrame.Add([&engine, &clipboard, &streak] {
+                clipboard = platform::Clipboard::Text();
+                if (platform::SceneObject* row = engine.FindObject("DailyStreak")) {
+                    streak = row->FindChild("Value")
+                                 ->FindChild("Label")
+                                 ->GetComponent<platform::Text>()
+                                 ->text;
+                }
+            });
+        },
+        false);
+    ASSERT_EQ(status, app::kExitOk) << err.str();
+    EXPECT_EQ(clipboard, "Zarvello: Daily level 2027-01-04\nTime: 0:02\nHints used: 0");
+    EXPECT_EQ(streak, "1");
 }
 
 }  // namespace window_play_test

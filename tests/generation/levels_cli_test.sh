@@ -27,9 +27,10 @@ printf '{"levels": [{"waves": [{"_values": [1, 2]}, {"_values": [1, 2]}], "answe
 status=0
 "$tool" check --solutions "$work/twice.json" >"$work/report.txt" 2>/dev/null || status=$?
 test "$status" -eq 1
-grep -q '^level 0: 2 sets of waves solve it unshifted instead of one$' "$work/report.txt"
+grep -q '^level 0: 2 sets of waves solve it unshifted instead of one: wave 0; wave 1$' "$work/report.txt"
 "$tool" solve "$work/twice.json" >"$work/solved.txt"
 grep -q '^level 0: waves 2, answers 1, sections 2, solutions 2, with shifts 0, difficulty 0.5$' "$work/solved.txt"
+grep -q '^  solved by wave 0; wave 1$' "$work/solved.txt"
 
 # --unique levels all pass check --solutions.
 "$tool" generate --sections 2 --waves 4 --answers 1 --range -1 1 --values -1 2 --count 30 \

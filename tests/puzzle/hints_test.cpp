@@ -65,8 +65,11 @@ TEST_F(Hints, WithFivePointsAHintIsSavedAsBoughtBeforeItShows) {
         }
     });
     EXPECT_EQ(RequestHint(), "revealed 1");
+    // The bought hint is counted in the same write.
     EXPECT_EQ(savedWhenShown, R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"
-                              R"("audioEnabled":false,"RODOAccepted":true})");
+                              R"("audioEnabled":false,"RODOAccepted":true,"dailySolved":[],)"
+                              R"("dailyStreak":0,"bestDailyStreak":0,"hintsBought":1,"replays":0,)"
+                              R"("minutesPlayed":0})");
     EXPECT_EQ(Player().hintPoints, 0);
     EXPECT_EQ(balanceText->text, "0");
     EXPECT_FALSE(hintButton->interactable);

@@ -13,7 +13,9 @@
 #include "engine_fixture.h"
 #include "file_size_limit.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
 #include "platform/storage.h"
+#include "shell/player_data_file.h"
 #include "temp_dir.h"
 
 namespace user_preferences_test {
@@ -109,6 +111,48 @@ TEST_F(UserPreferencesTest, ReadsKeysInAnyOrderIgnoringUnknownOnes) {
         EXPECT_EQ(ReadBytes(File()), c.text) << "reading changes nothing";
     }
     EXPECT_THAT(engine.Log().Entries(), IsEmpty());
+}
+
+TEST_F(UserPreferencesTest, LaterKeysFollowTheFiveOnlyOnceOneIsSet) {
+    // Files of the five keys alone read and write as before.
+    for (const char* text : {kFreshText, kFirstLevelText}) {
+        EXPECT_EQ(WritePlayerData(ReadPlayerData(text, "uprf.dat")), text);
+    }
+    UserPreferences& preferences = Create();
+    PlayerData& data = preferences.PlayerData();
+    data.wavesProgress = 2;
+    data.dailySolved = {20822, 20820};
+    data.dailyStreak = 1;
+    data.bestDailyStreak = 3;
+    data.hintsBought = 4;
+    data.replays = 5;
+    data.minutesPlayed = 6;
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()),
+              R"({"wavesProgress":2,"hintPoints":0,"completedGames":0,"audioEnabled":false,)"
+              R"("RODOAccepted":false,"dailySolved":["2027-01-04","2027-01-02"],"dailyStreak":1,)"
+              R"("bestDailyStreak":3,"hintsBought":4,"replays":5,"minutesPlayed":6})");
+    EXPECT_EQ(LoadInNextRun(), data);
+}
+
+TEST_F(UserPreferencesTest, SolvedDaysThatAreNoDatesAreRefused) {
+    for (const char* days : {R"(["2027-02-30"])", "[20822]", R"("2027-01-04")", R"([""])"}) {
+        SCOPED_TRACE(days);
+        const std::string text = std::string(R"({"wavesProgress":1,"dailySolved":)") + days + "}";
+        EXPECT_THROW(ReadPlayerData(text, "uprf.dat"), platform::FormatError);
+    }
+}
+
+TEST_F(UserPreferencesTest, EverySaveFoldsTheWholeMinutesPlayedIn) {
+    UserPreferences& preferences = Create();
+    engine.Step(59);
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()), kFreshText) << "a run under a minute leaves the record alone";
+    engine.Step(62);
+    preferences.Save();
+    EXPECT_EQ(preferences.PlayerData().minutesPlayed, 2);
+    EXPECT_NEAR(preferences.UnsavedSeconds(), 1, 0.01);
+    EXPECT_EQ(LoadInNextRun().minutesPlayed, 2);
 }
 
 TEST_F(UserPreferencesTest, AnEmptyFileCountsAsNoFile) {

@@ -168,7 +168,7 @@ class UiPainter {
             return;
         }
         const Vec2 size = Size(item.rect);
-        picture_.AddLabel({label.text, pixelSize, static_cast<int>(std::lround(size.x)), colour,
+        picture_.AddLabel({label.text, pixelSize, UI::LabelWrapWidth(size.x, pixelSize), colour,
                            Centre(item.rect)});
     }
 

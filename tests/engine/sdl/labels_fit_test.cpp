@@ -1,0 +1,209 @@
+// Every label of every screen, in every language, drawn in the UI font at the size it is drawn
+// on the smallest phone the game is laid out for and on the layout's own size: it fits its
+// rectangle and the control it names with a margin, stays on the screen, and on the phone is no
+// smaller than 11 CSS px.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/ui_font.h"
+#include "engine/sdl/text_cache.h"
+#include "engine_fixture.h"
+#include "platform/device.h"
+#include "platform/render2d.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "shell/game.h"
+#include "shell/language_controller.h"
+#include "shell/scene_names.h"
+#include "shell/template_names.h"
+
+namespace labels_fit_test {
+
+using platform::SceneObject;
+
+// The CSS pixels of a phone's width the layout's 1080 units fill.
+constexpr float kPhoneCssWidth = 360;
+constexpr float kSmallestCssPx = 11;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+struct FontFree {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+struct RendererFree {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+class LabelsFit : public EngineFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        target.reset(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        cache = std::make_unique<platform::sdl::TextCache>(renderer.get(), content::UiFont());
+        const std::string_view bytes = content::UiFont();
+        font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                  1, 36));
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        content::Register(engine);
+    }
+    void TearDown() override {
+        font.reset();
+        cache.reset();
+        renderer.reset();
+        target.reset();
+        TTF_Quit();
+    }
+
+    // Checks every label on an active object of the loaded scenes; `where` names the screen.
+    void CheckLabels(const std::string& where) {
+        const float screenWidth = static_cast<float>(platform::Screen::Width());
+        const float screenHeight = static_cast<float>(platform::Screen::Height());
+        const float unit = std::min(screenWidth / platform::UI::kLayoutSize.x,
+                                    screenHeight / platform::UI::kLayoutSize.y);
+        for (const platform::Scene* scene : engine.LoadedScenes()) {
+            for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+                for (const platform::Text* label :
+                     scene->Root(i).GetComponentsInChildren<platform::Text>()) {
+                    if (label->Enabled() && !label->text.empty() && Shown(label->Object())) {
+                        CheckLabel(where, *label, unit, {screenWidth, screenHeight});
+                    }
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<SDL_Surface, SurfaceFree> target;
+    std::unique_ptr<SDL_Renderer, RendererFree> renderer;
+    std::unique_ptr<platform::sdl::TextCache> cache;
+    std::unique_ptr<TTF_Font, FontFree> font;
+
+  private:
+    static std::vector<std::string> Words(const std::string& text) {
+        std::vector<std::string> words;
+        std::string word;
+        for (const char c : text + " ") {
+            if (c == ' ' || c == '\n') {
+                if (!word.empty()) {
+                    words.push_back(word);
+                }
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return words;
+    }
+
+    // The widest line of the text drawn on one line per line break.
+    float TextWidth(const std::string& text) {
+        float widest = 0;
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            int width = 0;
+            int height = 0;
+            TTF_SizeUTF8(font.get(), text.substr(from, end - from).c_str(), &width, &height);
+            widest = std::max(widest, static_cast<float>(width));
+            from = end + 1;
+        }
+        return widest;
+    }
+
+    // Under an enabled canvas, with nothing above it faded out.
+    static bool Shown(const SceneObject& object) {
+        bool underCanvas = false;
+        for (const SceneObject* at = &object; at; at = at->Parent()) {
+            for (const auto* group : at->GetComponents<platform::CanvasGroup>()) {
+                if (group->Enabled() && group->alpha <= 0) {
+                    return false;
+                }
+            }
+            if (const auto* canvas = at->GetComponent<platform::Canvas>()) {
+                underCanvas = true;
+                if (!canvas->Enabled()) {
+                    return false;
+                }
+            }
+        }
+        return underCanvas;
+    }
+
+    void CheckLabel(const std::string& where, const platform::Text& label, float unit,
+                    platform::Vec2 screen) {
+        // The label's own rectangle, cut to the control it names.
+        platform::ScreenRect rect = platform::UI::ScreenRectOf(label.Object()).value();
+        for (const SceneObject* at = &label.Object(); at; at = at->Parent()) {
+            if (at->GetComponent<platform::Button>() || at->GetComponent<platform::Toggle>()) {
+                const platform::ScreenRect control = platform::UI::ScreenRectOf(*at).value();
+                rect = {{std::max(rect.min.x, control.min.x), std::max(rect.min.y, control.min.y)},
+                        {std::min(rect.max.x, control.max.x), std::min(rect.max.y, control.max.y)}};
+                break;
+            }
+        }
+        const int pixelSize = static_cast<int>(std::lround(label.fontSize * unit));
+        const float margin = platform::Text::kMarginShare * static_cast<float>(pixelSize);
+        const int wrap = platform::UI::LabelWrapWidth(rect.Size().x, pixelSize);
+        const auto* drawn = cache->Get(label.text, pixelSize, wrap);
+        const std::string what = where + ": \"" + label.text + "\" on " + label.Object().Name();
+        ASSERT_NE(drawn, nullptr) << what;
+        ASSERT_EQ(TTF_SetFontSize(font.get(), pixelSize), 0) << TTF_GetError();
+        // No word is broken or reaches the margin; a text that wraps fills the wrap width at most.
+        float width = 0;
+        for (const std::string& word : Words(label.text)) {
+            const float wordWidth = TextWidth(word);
+            EXPECT_LE(wordWidth, static_cast<float>(wrap))
+                << what << ": \"" << word << "\" too wide";
+            width = std::max(width, wordWidth);
+        }
+        width = std::max(width, std::min(TextWidth(label.text), static_cast<float>(wrap)));
+        EXPECT_LE(static_cast<float>(drawn->height), rect.Size().y) << what << ": too tall";
+        const float left = rect.Centre().x - width / 2;
+        const float right = rect.Centre().x + width / 2;
+        EXPECT_GE(left, margin) << what << ": runs off the left edge";
+        EXPECT_LE(right, screen.x - margin) << what << ": runs off the right edge";
+        const float cssPx = label.fontSize * kPhoneCssWidth / platform::UI::kLayoutSize.x;
+        EXPECT_GE(cssPx, kSmallestCssPx) << what << ": too small on a phone";
+    }
+};
+
+TEST_F(LabelsFit, EveryLabelOfEveryScreenFitsInEveryLanguageOnAPhoneAndTheLayout) {
+    const platform::Vec2 sizes[] = {{360, 640}, {1080, 1920}};
+    const platform::SystemLanguage languages[] = {platform::SystemLanguage::English,
+                                                  platform::SystemLanguage::Polish};
+    const char* panels[] = {
+        Templates::kOptionsPanel,        Templates::kLevelListPanel,
+        Templates::kRodoPrivacyMenu,     Templates::kRodoCancelConsentSucessfully,
+        Templates::kLevelCompletedPanel, Templates::kWavesLevelsCompletedPanel};
+    for (const platform::Vec2 size : sizes) {
+        platform::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        for (const platform::SystemLanguage language : languages) {
+            Game::LanguageController()->SetLanguage(language);
+            const std::string where = std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y)) + " " +
+                                      (language == platform::SystemLanguage::Polish ? "pl" : "en");
+            // A fresh player: the puzzle with its tutorial line, and the consent panel over it.
+            engine.OpenScene(Scenes::WAVES_SCENE);
+            Steps(100);
+            CheckLabels(where + " puzzle and consent panel");
+            for (const char* panel : panels) {
+                SceneObject& opened = engine.Instantiate(engine.LoadTemplate(panel));
+                Steps(60);
+                CheckLabels(where + " " + panel);
+                engine.DestroyNow(opened);
+            }
+        }
+    }
+}
+
+}  // namespace labels_fit_test
