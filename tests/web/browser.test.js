@@ -121,7 +121,8 @@ async function tap(page, name) {
 async function tapUntil(page, name, done) {
   for (let tries = 0; tries < 10; tries += 1) {
     await tap(page, name);
-    const end = Date.now() + 1500;
+    // Long enough for a panel to come in on a loaded machine, so a tap that worked is not repeated.
+    const end = Date.now() + 5000;
     while (Date.now() < end) {
       const result = await done();
       if (result) {
@@ -445,7 +446,8 @@ test('a new build arriving while the old one runs is offered between levels', as
     await waitFor(page, 'LevelLabel', NUMBERED);
     await workerInCharge(page);
     const oldBuild = await page.evaluate(() => window.zarvello.build.id);
-    await tap(page, 'AgreeButton');
+    const answer = `WaveButton_${levels[0].answerIDs[0]}`;
+    await tapUntil(page, 'AgreeButton', () => ready(page, answer));
 
     newBuild(copy);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -453,7 +455,7 @@ test('a new build arriving while the old one runs is offered between levels', as
     // Mid-level the player is left alone, and the old build goes on.
     await new Promise((wake) => setTimeout(wake, 1500));
     assert.equal(await page.isVisible('#update'), false);
-    await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    await tap(page, answer);
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
     await page.evaluate(() => window.zarvello.saved());
     await page.waitForSelector('#update', { state: 'visible' });
