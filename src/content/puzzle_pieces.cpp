@@ -1,6 +1,7 @@
 // The pieces the puzzle scene and the designers' scenes share: the camera, the play area with
 // its grid, target and sum, and the wave buttons.
 #include "content/puzzle_pieces.h"
+#include "content/ui_elements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +136,8 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
     screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
     screenButton.onRefused.Add([&button] { button.OnTapRefused(); });
+    // Named as the keys count them: "Wave 1" is the key 1.
+    NameControl(object, "wave_button", " " + std::to_string(index + 1));
 
     SceneObject& border = engine.CreateObject("Border", &object);
     button.bordersSprite = AddSprite(border, {3.4f, 3.0f}, kBorder, -1);
