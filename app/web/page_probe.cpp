@@ -1,7 +1,6 @@
 #include "page_probe.h"
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <vector>
 

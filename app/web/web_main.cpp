@@ -16,6 +16,7 @@
 #include "game_app.h"
 #include "game_sounds.h"
 #include "page_probe.h"
+#include "platform/input.h"
 
 // clang-format off
 // The page hides its loading line and notes the time.
@@ -109,26 +110,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zarvello_controls() {
     return description.c_str();
 }
 
-// A screen reader's press on the layer's button for the index-th control: a tap on it. An event
-// wakes the page's loop if it rests.
+namespace {
+// Input injected from the page between frames: an event wakes the page's loop if it rests.
+void WakeUp() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+}  // namespace
+
+// A screen reader's press on the layer's button for the index-th control: a tap on it.
 extern "C" EMSCRIPTEN_KEEPALIVE int zarvello_tap_control(int index) {
     WebGame& page = Page();
     if (!page.game || index < 0 || !app::web::TapControl(static_cast<std::size_t>(index))) {
         return 0;
     }
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
+    WakeUp();
     return 1;
 }
 
 // The phone's back gesture while a panel is open: the device's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void zarvello_back() {
-    SDL_Event back{};
-    back.type = SDL_KEYDOWN;
-    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-    back.key.keysym.sym = SDLK_AC_BACK;
-    SDL_PushEvent(&back);
+    if (Page().game) {
+        platform::Input::InjectKeyDown(platform::Key::Backspace);
+        WakeUp();
+    }
 }
 
 int main() {

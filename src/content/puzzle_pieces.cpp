@@ -1,12 +1,12 @@
 // The pieces the puzzle scene and the designers' scenes share: the camera, the play area with
 // its grid, target and sum, and the wave buttons.
 #include "content/puzzle_pieces.h"
-#include "content/ui_elements.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "content/ui_elements.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
 #include "presentation/camera_scaler.h"

@@ -7,8 +7,8 @@
 #include "presentation/control_name.h"
 #include "presentation/keyboard_focus.h"
 #include "shell/game.h"
-#include "shell/language_controller.h"
 #include "shell/get_translated_text.h"
+#include "shell/language_controller.h"
 
 namespace content {
 

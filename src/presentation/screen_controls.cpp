@@ -100,8 +100,7 @@ std::string NameOf(const Component& control) {
         return name->text();
     }
     std::string name;
-    for (const platform::Text* label :
-         control.Object().GetComponentsInChildren<platform::Text>()) {
+    for (const platform::Text* label : control.Object().GetComponentsInChildren<platform::Text>()) {
         if (label->Enabled() && !label->text.empty()) {
             name += (name.empty() ? "" : " ") + label->text;
         }

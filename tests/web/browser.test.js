@@ -237,13 +237,16 @@ test('a screen reader finds the controls by the game\'s own names and presses th
   try {
     await page.goto(address);
     await waitFor(page, 'LevelLabel', NUMBERED);
-    assert.ok(named(await accessibilityTree(page), 'img', 'Zarvello, a wave puzzle'),
-              'the canvas has a name');
+    const tree = await accessibilityTree(page);
+    assert.ok(named(tree, 'image', 'Zarvello, a wave puzzle') ||
+              named(tree, 'img', 'Zarvello, a wave puzzle'),
+              `the canvas has a name: ${JSON.stringify(tree.map((node) => [node.role?.value, node.name?.value]))}`);
     await pressNode(page, 'button', 'I agree');
     await waitForNode(page, 'button', 'I agree', false);
 
-    // While a panel is open, the phone's back gesture is the game's back key.
-    await pressNode(page, 'button', 'Options');
+    // While a panel is open, the phone's back gesture is the game's back key. The browser keeps a
+    // history step only after the player has touched the page.
+    await tap(page, 'OptionsButton');
     await waitForNode(page, 'button', 'Close');
     await page.goBack();
     await waitForNode(page, 'button', 'Close', false);
