@@ -1,10 +1,12 @@
-// The counting search against the enumeration at 9 values and 7 answer waves, and whole levels
-// with the level creation tool's default parameters.
+// The counting search against the enumeration and the compute kernel at 9 values and 7 answer
+// waves, whole levels with the level creation tool's default parameters, and batches of
+// levels of 8 sections, 6 waves and 4 answer waves with each search.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "generation/combination_kernel.h"
 #include "generation/levels_generator.h"
 #include "platform/engine.h"
 
@@ -24,6 +26,23 @@ BENCHMARK_CAPTURE(CombinationSearch, fast_n9_a7, SearchMode::Fast);
 BENCHMARK_CAPTURE(CombinationSearch, exhaustive_n9_a7, SearchMode::Exhaustive)
     ->Unit(benchmark::kMillisecond);
 
+// One dispatch of the kernel over all 9^7 combinations: a fresh generator each time, as it
+// keeps what it found. Real time, as the work is spread over every core.
+void ComputeSearch(benchmark::State& state) {
+    platform::Engine engine({.seed = 1, .echoLog = false});
+    const auto program = CreateCombinationSearchProgram();
+    const float range[] = {-4, 4};
+    for (auto _ : state) {
+        auto& generator = engine.CreateObject("Generator").AddComponent<LevelsGenerator>();
+        generator.computeShader = program;
+        benchmark::DoNotOptimize(generator.RandomValueCombinations(7, range, 1, engine.Random()));
+    }
+}
+BENCHMARK(ComputeSearch)
+    ->Name("CombinationSearch/compute_n9_a7")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // 6 sections, 3 waves of which 1 answers, values and targets from -4 to 4.
 void GenerateLevel(benchmark::State& state, SearchMode mode) {
     platform::Engine engine({.seed = 1, .echoLog = false});
@@ -38,5 +57,32 @@ void GenerateLevel(benchmark::State& state, SearchMode mode) {
 }
 BENCHMARK_CAPTURE(GenerateLevel, tool_defaults_fast, SearchMode::Fast);
 BENCHMARK_CAPTURE(GenerateLevel, tool_defaults_exhaustive, SearchMode::Exhaustive);
+
+// 1,000 levels of 8 sections, 6 waves of which 4 answer, answer values -4 to 4, targets -4 to 4,
+// by one generator, as `zarvello-levels generate --count 1000` makes them.
+void GenerateBatch(benchmark::State& state, SearchMode mode) {
+    platform::Engine engine({.seed = 1, .echoLog = false});
+    const auto program = CreateCombinationSearchProgram();
+    const float valuesRange[] = {-4, 4};
+    const std::int32_t values[] = {-4, 5};
+    for (auto _ : state) {
+        auto& generator = engine.CreateObject("Generator").AddComponent<LevelsGenerator>();
+        generator.searchMode = mode;
+        generator.computeShader = program;
+        for (int i = 0; i < 1000; ++i) {
+            benchmark::DoNotOptimize(
+                generator.GenerateLevel(8, 4, 6, valuesRange, values, engine.Random()));
+        }
+    }
+}
+BENCHMARK_CAPTURE(GenerateBatch, levels_1000_fast, SearchMode::Fast)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateBatch, levels_1000_exhaustive, SearchMode::Exhaustive)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateBatch, levels_1000_compute, SearchMode::Compute)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

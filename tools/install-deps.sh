@@ -9,7 +9,7 @@ packages=(git cmake ninja-build g++ clang libclang-rt-14-dev nlohmann-json3-dev 
           libbenchmark-dev clang-format valgrind libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
           xvfb xauth time
           fonts-dejavu-core python3-fonttools
-          desktop-file-utils appstream dpkg-dev file man-db)
+          desktop-file-utils appstream dpkg-dev file man-db clang-tidy)
 if [[ ${1:-} == web ]]; then
     # emscripten (with python3 and node) and the package tools that fetch the sources of the
     # browser's libraries; chromium and npm for the browser test. A node of another origin that

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the format, the rules the build cannot
 # enforce (tools/check-rules.sh) and the translations (tools/check-translations.sh), then builds and runs every test twice,
-# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, runs each
+# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, checks the
+# install and the Debian package, runs clang-tidy, runs the compute search's tests under
+# ThreadSanitizer, runs each
 # fuzzer over its corpus and for 20 seconds more, and plays the browser version in headless
 # chromium.
 set -euo pipefail
@@ -21,6 +23,15 @@ done
 
 echo "=== install ==="
 bash tools/install-test.sh build/gcc
+
+echo "=== clang-tidy ==="
+bash tools/tidy.sh build/gcc
+
+# Only the compute search's tests: its worker threads are the game's only threads.
+echo "=== clang-tsan ==="
+cmake --preset clang-tsan >/dev/null
+cmake --build --preset clang-tsan
+ctest --preset clang-tsan
 
 echo "=== fuzzers ==="
 bash tools/fuzz.sh 20

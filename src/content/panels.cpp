@@ -333,6 +333,12 @@ Template LevelListPanelTemplate() {
         next.Object().AddComponent<KeyButton>().keys = {platform::Key::RightArrow};
         panel.previousPage = previous;
         panel.nextPage = next;
+        SceneObject& pageNumber = Child(root, "PageLabel");
+        AddRect(pageNumber, kPanelCentre, {0, -500}, {340, 100});
+        panel.pageText = AddSymbol(pageNumber, "", 40, {340, 100});
+        const Ref<BranticInc::LanguageController> language = Game::LanguageController();
+        panel.pageWord = language ? language->GetMessage("page_label") : std::string();
+        panel.TurnPage(0);
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -680});
         close.onClick.Add([self] { self->Close(); });
     });

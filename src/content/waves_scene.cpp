@@ -4,6 +4,7 @@
 // bottom kBannerStripHeight of the layout belongs to the banner and holds nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -110,7 +111,8 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
         }
         levelLabel.SetPanelText();
         if (!outside) {
-            levelText.text += " " + std::to_string(index + 1);
+            // Wide enough for the last progress a 32-bit count holds.
+            levelText.text += " " + std::to_string(std::int64_t{index} + 1);
         }
     });
 

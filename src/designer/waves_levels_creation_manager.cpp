@@ -110,14 +110,16 @@ void WavesLevelsCreationManager::GenerateNext() {
     }
     // What the puzzle scene cannot show is refused before any work, each on its own field.
     const auto wholeLimit = [](float limit) { return static_cast<std::int32_t>(limit); };
-    // Every field is checked, so each says what is wrong with it.
-    bool shown = Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections");
-    shown = Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves") && shown;
-    shown = Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers") && shown;
-    shown = Within(*range, 0.0f, limits.maxSample, rangeMessage.Get(), "range") && shown;
-    shown = Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
-                   valuesMessage.Get(), "values") &&
-            shown;
+    // Every field is checked, so each shows its own message.
+    const bool fits[] = {
+        Within(*sections, 1, limits.maxSamples, sectionMessage.Get(), "sections"),
+        Within(*allWaves, 1, limits.maxWaves, wavesMessage.Get(), "waves"),
+        Within(*answerWaves, 1, limits.maxWaves, answersMessage.Get(), "answers"),
+        Within(*range, 0.0f, limits.maxSample, rangeMessage.Get(), "range"),
+        Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
+               valuesMessage.Get(), "values"),
+    };
+    const bool shown = std::ranges::all_of(fits, [](bool fit) { return fit; });
     if (!shown) {
         Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;

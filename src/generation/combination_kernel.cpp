@@ -1,5 +1,6 @@
 #include "generation/combination_kernel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,7 +70,9 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     CheckComponents(components);
     const std::int32_t kernel = program.FindKernel(kKernelName);
     const std::int32_t tests = CombinationDigits(values.size(), components).Total();
-    const auto capacity = static_cast<std::int32_t>(std::lrint(static_cast<float>(tests) * 0.2f));
+    // At least one row, so that a search of one or two combinations still finds its match.
+    const auto capacity = std::max<std::int32_t>(
+        tests > 0 ? 1 : 0, static_cast<std::int32_t>(std::lrint(static_cast<float>(tests) * 0.2f)));
 
     const SearchBuffers buffers{
         program.CreateBuffer(capacity, kRowBytes, platform::ComputeBufferType::Append),

@@ -17,13 +17,14 @@ using CombinationRow = std::array<float, kCombinationRowLength>;
 // A program of the processor backend holding the kernel "CSMain": the thread with index t below
 // the integer "maxTests" forms combination t (combination_enumeration.h) of
 // "numberOfComponents" values of the float buffer "ranges" and, if their float sum equals the
-// float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues".
+// float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues". A
+// dispatch spreads its threads over every core in chunks (platform::CreateCpuComputeProgram).
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 
 // Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
-// for one fifth of the combinations (rounded half to even), and returns every row of the output
-// in whatever order the threads appended them; rows nothing was appended to hold zeros. Which
-// rows survive when more combinations match than there is room for is not defined. Throws
+// for one fifth of the combinations (rounded half to even), at least one, and returns every row of
+// the output in whatever order the threads appended them; rows nothing was appended to hold zeros.
+// Which rows survive when more combinations match than there is room for is not defined. Throws
 // ArgumentOutOfRangeError for more than kCombinationRowLength components.
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
                                                 std::span<const float> values,

@@ -30,6 +30,15 @@ std::int32_t RoundToInt(float value) {
     return static_cast<std::int32_t>(rounded);
 }
 
+// Bit for bit: what was kept for 0 must not answer for -0.
+bool SameValues(const std::vector<float>& kept, const std::vector<float>& values) {
+    return kept.size() == values.size() &&
+           std::equal(kept.begin(), kept.end(), values.begin(), [](float a, float b) {
+               // memcmp, as emscripten's libc++ has no std::bit_cast.
+               return std::memcmp(&a, &b, sizeof a) == 0;
+           });
+}
+
 }  // namespace
 
 WavesLevel LevelsGenerator::GenerateLevel(std::int32_t sections, std::int32_t answerWaves,
@@ -147,8 +156,27 @@ std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
         throw platform::NullReferenceError("The levels generator has no compute program");
     }
     const std::vector<float> values = ValueList(range);
-    return GetRandomRow(waves, FindCombinationRows(*computeShader, values, waves, targetValue),
-                        random);
+    return GetRandomRow(waves, RowsFor(values, waves, targetValue), random);
+}
+
+const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<float>& values,
+                                                            std::int32_t waves,
+                                                            float target) const {
+    if (!foundRows_ || foundRows_->waves != waves || !SameValues(foundRows_->values, values)) {
+        foundRows_ = FoundRows{values, waves, {}};
+    }
+    auto& byTarget = foundRows_->byTarget;
+    auto found = byTarget.find(target);
+    if (found == byTarget.end()) {
+        std::vector<CombinationRow> rows =
+            FindCombinationRows(*computeShader, values, waves, target);
+        // Rows nothing was appended to hold zeros only; the value list rises, so the sorted
+        // rest are in enumeration order.
+        std::erase(rows, CombinationRow{});
+        std::sort(rows.begin(), rows.end());
+        found = byTarget.emplace(target, std::move(rows)).first;
+    }
+    return found->second;
 }
 
 std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,

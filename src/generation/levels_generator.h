@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -77,7 +78,10 @@ class LevelsGenerator : public platform::Component {
                                                   platform::RandomSource& random) const;
 
     // The same search on `computeShader`: one of the found rows, uniformly. A combination of
-    // zeros only is never picked, which matters only for a target of 0.
+    // zeros only is never picked, which matters only for a target of 0. The rows of each target
+    // are searched once for the value list and wave count in use and kept in enumeration
+    // order, so a run dispatches once per target, not once per section, and where every match
+    // fits the output, picks exactly what the exhaustive search picks.
     std::vector<float> RandomValueCombinations(std::int32_t waves, std::span<const float> range,
                                                float targetValue,
                                                platform::RandomSource& random) const;
@@ -107,6 +111,16 @@ class LevelsGenerator : public platform::Component {
     const CombinationCounter* CounterFor(const std::vector<float>& values,
                                          std::int32_t waves) const;
     mutable std::optional<CountingTable> countingTable_;
+
+    // The compute search's rows per target, sorted, for one value list and wave count.
+    struct FoundRows {
+        std::vector<float> values;
+        std::int32_t waves;
+        std::map<float, std::vector<CombinationRow>> byTarget;
+    };
+    const std::vector<CombinationRow>& RowsFor(const std::vector<float>& values, std::int32_t waves,
+                                               float target) const;
+    mutable std::optional<FoundRows> foundRows_;
 
     static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,
                                                      platform::RandomSource& random);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace {
 // A triangle wave over t >= 0: 0 at t = 0, `length` at t = length, 0 again at 2 × length. A
@@ -29,11 +30,20 @@ void HintShine::OnEnable() {
 platform::Task HintShine::WaitForEachStep() {
     for (;;) {
         const float next = (std::floor(totalTime * kPulseSteps) + 1) / kPulseSteps;
-        co_await platform::WaitSeconds(next - totalTime);
+        co_await platform::WaitSeconds(Covered() ? kCoveredLook : next - totalTime);
     }
 }
 
+bool HintShine::Covered() const {
+    const platform::Camera* camera = platform::Camera::Main();
+    return camera &&
+           !platform::UI::RaycastAll(camera->WorldToScreenPoint(Object().WorldPosition())).empty();
+}
+
 void HintShine::OnUpdate() {
+    if (Covered()) {
+        return;
+    }
     totalTime += platform::Time::DeltaTime();
     const float stepped = std::floor(totalTime * kPulseSteps) / kPulseSteps;
     spriteRenderer->color.a = PingPong(stepped * shineSpeed, maximalAlpha);

@@ -9,7 +9,9 @@
 // creation; while something keeps it on, the sprite shows with an alpha that rises from 0 to
 // maximalAlpha and falls back, over maximalAlpha / shineSpeed seconds each way. The alpha moves
 // in kPulseSteps steps a second, so a host that sleeps while nothing moves wakes that often for
-// it, not at every frame it could draw.
+// it, not at every frame it could draw. Under a panel (any UI element that takes hits over its
+// middle) the pulse holds where it is and the host is woken only kCoveredLook seconds apart, to
+// see whether it is still covered.
 class HintShine : public platform::Component {
   public:
     float shineSpeed = 1;
@@ -22,12 +24,14 @@ class HintShine : public platform::Component {
     void OnDisable() override;
 
     static constexpr float kPulseSteps = 16;
+    static constexpr float kCoveredLook = 0.25f;
 
   private:
     // Keeps a timed wait for the next step pending while the pulse runs: its alpha may rest for
     // a step at either end, and a host that sleeps while nothing moves must not take that for the
     // end.
     platform::Task WaitForEachStep();
+    bool Covered() const;
 
     // The sprite renderer on the same object.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;

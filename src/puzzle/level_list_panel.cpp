@@ -46,9 +46,13 @@ void LevelListPanel::ShowPage() {
             image->color = next ? nextColour : solvedColour;
         }
         if (auto* label = button.Object().GetComponentInChildren<platform::Text>()) {
-            // The next level to solve carries a play mark.
-            label->text = (next ? "\u25B6 " : "") + std::to_string(level + 1);
+            // Marks, not only colours, tell the next level to solve from the solved ones.
+            label->text = (next ? "\u25B6 " : "\u2713 ") + std::to_string(level + 1);
         }
+    }
+    if (pageText) {
+        const std::int32_t pages = PageSize() > 0 ? LastOffered() / PageSize() + 1 : 1;
+        pageText->text = pageWord + " " + std::to_string(page + 1) + "/" + std::to_string(pages);
     }
     if (previousPage) {
         previousPage->interactable = page > 0;

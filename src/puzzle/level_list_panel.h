@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/object.h"
@@ -10,7 +11,8 @@
 namespace UI {
 
 // The level list, reached from the options panel: a page of buttons, one per solved level and
-// one for the next level to solve, which is marked. A solved level is replayed without changing
+// one for the next level to solve, marked apart by a tick and a play sign besides their colours,
+// and the page's number. A solved level is replayed without changing
 // the progress or paying points again; the next one is played as usual. Pages turn with the
 // two page buttons.
 class LevelListPanel : public platform::Component {
@@ -21,6 +23,9 @@ class LevelListPanel : public platform::Component {
     platform::Ref<platform::Button> nextPage;
     platform::Rgba solvedColour;
     platform::Rgba nextColour;
+    // Shows "<pageWord> 2/5"; optional.
+    platform::Ref<platform::Text> pageText;
+    std::string pageWord;
 
     std::int32_t Page() const { return page; }
     void TurnPage(std::int32_t by);

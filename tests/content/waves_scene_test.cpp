@@ -254,8 +254,9 @@ TEST_F(WavesScene, TheLevelListReplaysASolvedLevelWithoutMovingProgressOrPayingA
             .GetComponentInChildren<platform::Text>()
             ->text;
     };
-    EXPECT_EQ(label(0), "1");
+    EXPECT_EQ(label(0), "\u2713 1") << "a solved level is marked as solved";
     EXPECT_EQ(label(1), "\u25B6 2") << "the next level to solve is marked";
+    EXPECT_EQ(Find("PageLabel").GetComponentInChildren<platform::Text>()->text, "Page 1/1");
     EXPECT_EQ(engine.FindObject("LevelButton_2"), nullptr) << "no later level is offered";
 
     Click(Find("LevelButton_0"));
@@ -297,18 +298,24 @@ TEST_F(WavesScene, TheArrowKeysTurnTheLevelListsPagesAndLeaveTheSliderAlone) {
         return Find("LevelButton_0").GetComponentInChildren<platform::Text>()->text;
     };
     const float offset = OffsetSlider().Value();
-    EXPECT_EQ(firstLabel(), "21") << "the page of the next level to solve";
+    const auto pageLabel = [this] {
+        return Find("PageLabel").GetComponentInChildren<platform::Text>()->text;
+    };
+    EXPECT_EQ(firstLabel(), "\u2713 21") << "the page of the next level to solve";
+    EXPECT_EQ(pageLabel(), "Page 2/2");
     const struct {
         platform::Key key;
         const char* first;
-    } presses[] = {{platform::Key::LeftArrow, "1"},
-                   {platform::Key::LeftArrow, "1"},
-                   {platform::Key::RightArrow, "21"},
-                   {platform::Key::RightArrow, "21"}};
+        const char* page;
+    } presses[] = {{platform::Key::LeftArrow, "\u2713 1", "Page 1/2"},
+                   {platform::Key::LeftArrow, "\u2713 1", "Page 1/2"},
+                   {platform::Key::RightArrow, "\u2713 21", "Page 2/2"},
+                   {platform::Key::RightArrow, "\u2713 21", "Page 2/2"}};
     for (const auto& press : presses) {
         platform::Input::InjectKeyDown(press.key);
         Steps(2);
         EXPECT_EQ(firstLabel(), press.first);
+        EXPECT_EQ(pageLabel(), press.page);
     }
     EXPECT_EQ(OffsetSlider().Value(), offset) << "the keys went to the list only";
 }
@@ -333,7 +340,7 @@ TEST_F(WavesScene, AVisitAfterTheLastLevelShowsThePanelAndFailsNothing) {
 
     // A way on: every level can be played again from the list.
     Click(Find("LevelsButton"));
-    EXPECT_EQ(Find("LevelButton_1").GetComponentInChildren<platform::Text>()->text, "2");
+    EXPECT_EQ(Find("LevelButton_1").GetComponentInChildren<platform::Text>()->text, "\u2713 2");
     Click(Find("LevelButton_1"));
     Steps(90);
     EXPECT_EQ(engine.FindFirst<WavesGameController>()->LevelIndex(), 1);

@@ -91,9 +91,20 @@ TEST_F(LevelsToolTest, TheSeedFixesTheBytesWhicheverProcessorSearchRuns) {
     const ToolRun exhaustive =
         RunTool(Generate({"--count", "5", "--seed", "42", "--search", "exhaustive"}));
     const ToolRun other = RunTool(Generate({"--count", "5", "--seed", "43"}));
+    // Where every match fits the kernel's output, the compute search picks the same.
+    const ToolRun compute =
+        RunTool(Generate({"--count", "5", "--seed", "42", "--search", "compute"}));
+    EXPECT_EQ(compute.out, exhaustive.out);
     ASSERT_EQ(fast.status, kExitOk) << fast.err;
     EXPECT_EQ(fast.out, exhaustive.out);
     EXPECT_NE(fast.out, other.out);
+    // One answer wave of two values: two combinations, which the kernel's output still holds.
+    for (const std::string search : {"fast", "compute"}) {
+        const ToolRun tiny =
+            RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range",
+                     "1", "2", "--values", "1", "3", "--seed", "5", "--search", search});
+        EXPECT_EQ(tiny.status, kExitOk) << search << ": " << tiny.err;
+    }
     EXPECT_EQ(fast.err, "") << "a short batch with a seed is quiet";
 
     const ToolRun unseeded = RunTool(Generate({}));

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/render2d.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -107,6 +108,37 @@ TEST_F(Highlight, WakesTheHostOnceAStepOnlyWhileItPulses) {
     Steps(1);
     EXPECT_FALSE(engine.HasWorkForNextFrame());
     EXPECT_EQ(engine.NextWaitDue(), std::nullopt);
+}
+
+// A panel in front holds the pulse where it is and lets the host sleep, but for a look every
+// quarter second; uncovered, it goes on.
+TEST_F(Highlight, UnderAPanelThePulseHoldsAndAsksForNoFrames) {
+    platform::SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetLocalPosition({0, 0, -10});
+    camera.AddComponent<platform::Camera>().orthographicSize = 5;
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    panel.AddComponent<platform::UiRect>().size = {4000, 4000};
+    panel.AddComponent<platform::Image>();
+    panel.SetActive(false);
+    shine.SetEnabled(true);
+    Steps(8);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f);
+
+    panel.SetActive(true);
+    Steps(1);
+    const double firstCovered = engine.SinceStart();
+    Steps(3);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f) << "held under the panel";
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+    ASSERT_TRUE(engine.NextWaitDue().has_value());
+    EXPECT_NEAR(*engine.NextWaitDue(), firstCovered + 0.25, 1e-6) << "the next look";
+
+    panel.SetActive(false);
+    Steps(2);
+    EXPECT_NEAR(sprite.color.a, 0.625f, 1e-6f) << "on from where it held";
+    EXPECT_TRUE(engine.NextWaitDue().has_value());
 }
 
 }  // namespace

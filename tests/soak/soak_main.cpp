@@ -1,9 +1,10 @@
 // zarvello_soak: a random game of the given length in game time, under whatever sanitizers the
 // build has. It plays the real game headless: random gestures for a while, then a proof that
 // the game still has a way on (the moves of a player who knows the answer must bring the next
-// level), over and over, with a restart on the same player files now and then. It fails on any
-// logged error, on a level that no tap or hint can solve any more, on a way on that does not
-// come, and on progress lost across a restart.
+// level), over and over, with trips to daily and code levels through the options panel and a
+// restart on the same player files now and then. It fails on any logged error, on a level that
+// no tap or hint can solve any more, on a way on that does not come, and on progress lost across
+// a restart.
 //
 //   zarvello_soak GAME_SECONDS [SEED]
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,8 +22,10 @@
 #include <vector>
 
 #include "content/content.h"
+#include "core/level_code.h"
 #include "game_app.h"
 #include "game_sounds.h"
+#include "generation/daily_level.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "puzzle/wave_button.h"
@@ -53,6 +57,8 @@ struct Figures {
     std::uint64_t restarts = 0;
     std::uint64_t gamesFinished = 0;
     std::uint64_t warnings = 0;
+    std::uint64_t dailyLevels = 0;
+    std::uint64_t codeLevels = 0;
 };
 
 std::optional<std::uint64_t> Whole(const char* text) {
@@ -139,6 +145,24 @@ class Session {
             }
             return wayForward_->NextMove(engine);
         }
+        if (!queued_.empty()) {
+            if (now < nextMove_) {
+                return std::nullopt;
+            }
+            nextMove_ = now + 1;
+            app::ScriptEvent move = queued_.front();
+            queued_.pop_front();
+            if (queued_.empty()) {
+                // Whatever level the trip opened must have its way on too.
+                nextWayForward_ = now + 2;
+            }
+            return move;
+        }
+        if (now >= nextOutsideTrip_) {
+            QueueOutsideTrip();
+            nextOutsideTrip_ = now + std::uniform_real_distribution<double>(30, 120)(random_);
+            return std::nullopt;
+        }
         if (now >= nextWayForward_) {
             wayForward_.emplace();
             wayForwardUntil_ = now + kWayForwardSeconds;
@@ -149,6 +173,34 @@ class Session {
         }
         nextMove_ = now + player_.Pause();
         return player_.NextMove(engine);
+    }
+
+    // Through the options panel to today's daily level or to a typed level code: the code of a
+    // random day's daily level, now and then with a typing slip the panel must refuse.
+    void QueueOutsideTrip() {
+        using Action = app::ScriptEvent::Action;
+        const auto tap = [](const char* name) {
+            app::ScriptEvent move;
+            move.action = Action::TapObject;
+            move.target = name;
+            return move;
+        };
+        queued_.push_back(tap("OptionsButton"));
+        if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
+            queued_.push_back(tap("DailyButton"));
+            return;
+        }
+        std::string code = EncodeLevel(
+            DailyLevel(std::uniform_int_distribution<std::int32_t>(20000, 21000)(random_)));
+        if (std::uniform_int_distribution<int>(0, 3)(random_) == 0) {
+            code[code.size() / 2] = code[code.size() / 2] == 'x' ? 'y' : 'x';
+        }
+        queued_.push_back(tap("CodeField"));
+        app::ScriptEvent type;
+        type.action = Action::Type;
+        type.target = code;
+        queued_.push_back(type);
+        queued_.push_back(tap("PlayCodeButton"));
     }
 
     void Check(platform::Engine& engine) {
@@ -167,6 +219,9 @@ class Session {
         if (controller && controller != controller_.Get()) {
             controller_ = const_cast<WavesGameController*>(controller);
             ++figures_.levelsLoaded;
+            if (const auto& outside = controller->Outside()) {
+                ++(outside->day ? figures_.dailyLevels : figures_.codeLevels);
+            }
             if (wayForward_) {
                 wayForward_.reset();
                 ++figures_.waysForward;
@@ -223,6 +278,8 @@ class Session {
     double wayForwardUntil_ = 0;
     double nextWayForward_ = 5;
     double nextMove_ = 1;
+    double nextOutsideTrip_ = 20;
+    std::deque<app::ScriptEvent> queued_;
     platform::Ref<WavesGameController> controller_;
 };
 
@@ -277,6 +334,8 @@ int main(int argc, char** argv) {
               << figures.frames << " frames, " << figures.moves << " gestures ("
               << figures.refusedMoves << " missed), " << figures.levelsLoaded << " levels loaded, "
               << figures.waysForward << " ways on shown, " << figures.restarts << " restarts, "
-              << figures.gamesFinished << " games finished, " << figures.warnings << " warnings\n";
+              << figures.gamesFinished << " games finished, " << figures.dailyLevels
+              << " daily and " << figures.codeLevels << " code levels played, " << figures.warnings
+              << " warnings\n";
     return status;
 }

@@ -1,6 +1,7 @@
 #include "way_forward.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -53,10 +54,6 @@ bool Present(const std::vector<platform::SceneObject*>& controls, const char* na
         [name](const platform::SceneObject* control) { return control->Name() == name; });
 }
 
-bool InAnswer(const WavesLevel& level, int id) {
-    return std::find(level.answerIDs.begin(), level.answerIDs.end(), id) != level.answerIDs.end();
-}
-
 }  // namespace
 
 std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
@@ -64,11 +61,14 @@ std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
     if (!controller) {
         return std::nullopt;
     }
-    for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
+    const std::vector<bool> correct = controller->Board().CorrectSeats();
+    const std::vector<platform::Ref<WaveButton>>& buttons = controller->WavesButtons();
+    for (std::size_t i = 0; i < buttons.size() && i < correct.size(); ++i) {
+        const platform::Ref<WaveButton>& button = buttons[i];
         if (!button) {
             continue;
         }
-        const bool wanted = InAnswer(controller->Level(), button->WaveID());
+        const bool wanted = correct[i];
         if (wanted && button->ClueUsed() && !button->IsOn()) {
             return "answer wave " + std::to_string(button->WaveID()) + " was removed by a hint";
         }
@@ -112,11 +112,14 @@ std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
             return Drag(0);
         }
     }
-    for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
+    const std::vector<bool> correct = controller->Board().CorrectSeats();
+    const std::vector<platform::Ref<WaveButton>>& buttons = controller->WavesButtons();
+    for (std::size_t i = 0; i < buttons.size() && i < correct.size(); ++i) {
+        const platform::Ref<WaveButton>& button = buttons[i];
         if (!button || !button->Object().ActiveInHierarchy() || button->ClueUsed()) {
             continue;
         }
-        const bool wanted = InAnswer(controller->Level(), button->WaveID());
+        const bool wanted = correct[i];
         // A shifted wave goes off, so that switching it on again puts it under the slider.
         if (button->IsOn() && (!wanted || button->Offset() != 0)) {
             return Tap(button->Object().Name());
@@ -124,18 +127,6 @@ std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
         if (!button->IsOn() && wanted) {
             switchedOn_ = button->Object().Name();
             return Tap(switchedOn_);
-        }
-    }
-    // A wave a hint locked on, then shifted while the slider still held it: taps cannot bring it
-    // back; the next hint settles it, and with no points left a restart starts the level afresh.
-    for (const platform::Ref<WaveButton>& button : controller->WavesButtons()) {
-        if (button && button->ClueUsed() && button->IsOn() && button->Offset() != 0) {
-            for (const char* name : {"HintButton", "RestartButton"}) {
-                if (const platform::SceneObject* control = Pressable(controls, name)) {
-                    return TapAt(*control);
-                }
-            }
-            break;
         }
     }
     return std::nullopt;

@@ -1,6 +1,10 @@
 #include "engine/sdl/frame_picture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -24,13 +28,48 @@ void FramePicture::AddLabel(LabelDraw label) {
     layers_.back().labels.push_back(std::move(label));
 }
 
-void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text) const {
+namespace {
+// The indices of the mesh's triangles whose bounds reach into `area`.
+void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& indices) {
+    indices.clear();
+    const auto left = static_cast<float>(area.x - 1);
+    const auto top = static_cast<float>(area.y - 1);
+    const auto right = static_cast<float>(area.x + area.w + 1);
+    const auto bottom = static_cast<float>(area.y + area.h + 1);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const SDL_FPoint& a = mesh.vertices[mesh.indices[i]].position;
+        const SDL_FPoint& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const SDL_FPoint& c = mesh.vertices[mesh.indices[i + 2]].position;
+        if (std::max({a.x, b.x, c.x}) >= left && std::min({a.x, b.x, c.x}) <= right &&
+            std::max({a.y, b.y, c.y}) >= top && std::min({a.y, b.y, c.y}) <= bottom) {
+            indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                           mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+    }
+}
+}  // namespace
+
+void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area) const {
     if (clear) {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-        SDL_RenderClear(renderer);
+        if (area) {
+            // Clearing ignores the clip; filling it keeps the rest of the output as it is.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, area);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(renderer);
+        }
     }
+    std::vector<int> inArea;
     for (const Layer& layer : layers_) {
-        layer.shapes.Draw(renderer);
+        if (area) {
+            // The renderer sets up every triangle it is given, clipped or not.
+            TrianglesOver(layer.shapes, *area, inArea);
+            layer.shapes.Draw(renderer, inArea);
+        } else {
+            layer.shapes.Draw(renderer);
+        }
         for (const LabelDraw& label : layer.labels) {
             const TextCache::Label* rendered =
                 text.Get(label.text, label.pixelSize, label.wrapWidth);
@@ -48,6 +87,125 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text) const {
             SDL_RenderCopyF(renderer, rendered->texture, nullptr, &target);
         }
     }
+}
+
+namespace {
+// The smallest rectangle of output pixels round the points added.
+class Bounds {
+  public:
+    void Add(float x, float y) {
+        minX_ = std::min(minX_, x);
+        minY_ = std::min(minY_, y);
+        maxX_ = std::max(maxX_, x);
+        maxY_ = std::max(maxY_, y);
+    }
+    void AddTriangle(const Mesh& mesh, std::size_t triangle) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const SDL_FPoint at = mesh.vertices[mesh.indices[triangle * 3 + corner]].position;
+            Add(at.x, at.y);
+        }
+    }
+    // With a pixel's margin for the rounding of edges, inside the output; none if empty.
+    std::optional<SDL_Rect> Pixels(Vec2i output) const {
+        if (minX_ > maxX_ || minY_ > maxY_) {
+            return std::nullopt;
+        }
+        const int left = std::max(0, static_cast<int>(std::floor(minX_)) - 1);
+        const int top = std::max(0, static_cast<int>(std::floor(minY_)) - 1);
+        const int right = std::min(output.x, static_cast<int>(std::ceil(maxX_)) + 1);
+        const int bottom = std::min(output.y, static_cast<int>(std::ceil(maxY_)) + 1);
+        if (left >= right || top >= bottom) {
+            return std::nullopt;
+        }
+        return SDL_Rect{left, top, right - left, bottom - top};
+    }
+
+  private:
+    float minX_ = std::numeric_limits<float>::infinity();
+    float minY_ = std::numeric_limits<float>::infinity();
+    float maxX_ = -std::numeric_limits<float>::infinity();
+    float maxY_ = -std::numeric_limits<float>::infinity();
+};
+
+bool SameTriangle(const Mesh& a, std::size_t at, const Mesh& b, std::size_t bt) {
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        if (std::memcmp(&a.vertices[a.indices[at * 3 + corner]],
+                        &b.vertices[b.indices[bt * 3 + corner]], sizeof(SDL_Vertex)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lengths of the runs at the start and at the end where two sequences agree, not
+// overlapping.
+template <class Same>
+std::pair<std::size_t, std::size_t> CommonEnds(std::size_t a, std::size_t b, Same same) {
+    const std::size_t shorter = std::min(a, b);
+    std::size_t start = 0;
+    while (start < shorter && same(start, start)) {
+        ++start;
+    }
+    std::size_t end = 0;
+    while (end < shorter - start && same(a - 1 - end, b - 1 - end)) {
+        ++end;
+    }
+    return {start, end};
+}
+
+void AddChangedTriangles(const Mesh& now, const Mesh& before, Bounds& bounds) {
+    const std::size_t nowCount = now.indices.size() / 3;
+    const std::size_t beforeCount = before.indices.size() / 3;
+    const auto [start, end] = CommonEnds(nowCount, beforeCount, [&](std::size_t n, std::size_t b) {
+        return SameTriangle(now, n, before, b);
+    });
+    for (std::size_t t = start; t < nowCount - end; ++t) {
+        bounds.AddTriangle(now, t);
+    }
+    for (std::size_t t = start; t < beforeCount - end; ++t) {
+        bounds.AddTriangle(before, t);
+    }
+}
+
+void AddLabel(const LabelDraw& label, TextCache& text, Bounds& bounds) {
+    const TextCache::Label* rendered = text.Get(label.text, label.pixelSize, label.wrapWidth);
+    if (!rendered) {
+        return;
+    }
+    const auto width = static_cast<float>(rendered->width);
+    const auto height = static_cast<float>(rendered->height);
+    const float left =
+        label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f : label.at.x;
+    bounds.Add(left, label.at.y - height * 0.5f);
+    bounds.Add(left + width, label.at.y + height * 0.5f);
+}
+
+void AddChangedLabels(const std::vector<LabelDraw>& now, const std::vector<LabelDraw>& before,
+                      TextCache& text, Bounds& bounds) {
+    const auto [start, end] =
+        CommonEnds(now.size(), before.size(),
+                   [&](std::size_t n, std::size_t b) { return now[n] == before[b]; });
+    for (std::size_t i = start; i < now.size() - end; ++i) {
+        AddLabel(now[i], text, bounds);
+    }
+    for (std::size_t i = start; i < before.size() - end; ++i) {
+        AddLabel(before[i], text, bounds);
+    }
+}
+}  // namespace
+
+std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, TextCache& text,
+                                                  Vec2i outputSize) const {
+    if (!SameColour(background, before.background) || clear != before.clear ||
+        layers_.size() != before.layers_.size()) {
+        return SDL_Rect{0, 0, outputSize.x, outputSize.y};
+    }
+    Bounds bounds;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        AddChangedTriangles(layers_[i].shapes, before.layers_[i].shapes, bounds);
+        AddChangedLabels(layers_[i].labels, before.layers_[i].labels, text, bounds);
+    }
+    return bounds.Pixels(outputSize);
 }
 
 bool FramePicture::operator==(const FramePicture& other) const {

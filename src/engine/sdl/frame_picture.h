@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,18 @@ class FramePicture {
     void AddLabel(LabelDraw label);
 
     // Clears the output to the background, when asked to, and draws the shapes and labels in
-    // order.
-    void Draw(SDL_Renderer* renderer, TextCache& text) const;
+    // order. With an `area`, the caller has clipped the drawing to it, and only that area is
+    // filled with the background.
+    void Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr) const;
 
     bool operator==(const FramePicture& other) const;
+
+    // The rectangle of an output of `outputSize` pixels that holds every pixel drawn differently
+    // from `before`: the triangles and labels that differ between the two, with a pixel round
+    // them. The whole output when the background or the layers differ; none when nothing does.
+    // `text` gives the labels' sizes.
+    std::optional<SDL_Rect> ChangedArea(const FramePicture& before, TextCache& text,
+                                        Vec2i outputSize) const;
 
   private:
     // Shapes first, then the labels over them.

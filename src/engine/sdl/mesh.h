@@ -52,11 +52,13 @@ struct Mesh {
                (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
                                                 vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
-    void Draw(SDL_Renderer* renderer) const {
-        if (!indices.empty()) {
+    void Draw(SDL_Renderer* renderer) const { Draw(renderer, indices); }
+    // Only the triangles of `some`, indices into these vertices.
+    void Draw(SDL_Renderer* renderer, const std::vector<int>& some) const {
+        if (!some.empty()) {
             SDL_RenderGeometry(renderer, nullptr, vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+                               static_cast<int>(vertices.size()), some.data(),
+                               static_cast<int>(some.size()));
         }
     }
 };

@@ -92,12 +92,23 @@ struct SdlHost::Window {
     FramePicture shown;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
+    // The picture on screen as drawn, kept so that a change redraws only the area it changes:
+    // the window's own buffer is not kept from one frame to the next by every renderer. Left
+    // behind (not current) while screen effects draw straight to the window.
+    SDL_Texture* canvas = nullptr;
+    // SDL's software renderer, which draws into the window's own pixels.
+    bool software = false;
+    Vec2i canvasSize{0, 0};
+    bool canvasCurrent = false;
     // Whether the last frame left nothing to do until input or a timed wait.
     bool idle = false;
     std::uint64_t presented = 0;
 
     ~Window() {
         text.reset();
+        if (canvas) {
+            SDL_DestroyTexture(canvas);
+        }
         if (postProcessing) {
             postProcessing->Release();
         }
@@ -141,6 +152,51 @@ struct SdlHost::Window {
         }
         overlay->Draw(renderer, mapping, *text);
         text->EndFrame();
+    }
+
+    // Shows the picture, drawing again only `area` of it where the canvas holds the one before.
+    void Show(const Engine& engine, const FramePicture& picture, const SDL_Rect& area) {
+        if (postProcessing->Active() || !DrawOnCanvas(picture, area)) {
+            Draw(engine, picture);
+            canvasCurrent = false;
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    // False when the renderer cannot draw into an image.
+    bool DrawOnCanvas(const FramePicture& picture, const SDL_Rect& area) {
+        const Vec2i size = mapping.OutputSize();
+        if (!canvas || size.x != canvasSize.x || size.y != canvasSize.y) {
+            if (canvas) {
+                SDL_DestroyTexture(canvas);
+            }
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       size.x, size.y);
+            if (!canvas) {
+                return false;
+            }
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+            canvasSize = size;
+            canvasCurrent = false;
+        }
+        const bool whole = !canvasCurrent || (area.w >= size.x && area.h >= size.y);
+        SDL_SetRenderTarget(renderer, canvas);
+        if (!whole) {
+            SDL_RenderSetClipRect(renderer, &area);
+        }
+        // Without passes this draws the picture as it is.
+        postProcessing->Draw([&] { picture.Draw(renderer, *text, whole ? nullptr : &area); }, size);
+        overlay->Draw(renderer, mapping, *text);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        // The software renderer keeps the window's pixels from frame to frame; the others may
+        // not, and get the whole canvas.
+        const bool keepsWindow = software && !whole;
+        SDL_RenderCopy(renderer, canvas, keepsWindow ? &area : nullptr,
+                       keepsWindow ? &area : nullptr);
+        text->EndFrame();
+        canvasCurrent = true;
+        return true;
     }
 
     // The screen effects run over the scene's picture; the UI is drawn over their result.
@@ -257,6 +313,9 @@ void SdlHost::Init(const SdlHostOptions& options) {
     if (!options.windowIcon.empty()) {
         SetIcon(window->window, ReadPng(options.windowIcon));
     }
+    // SDL's software renderer draws straight into the window's pixels, not through a texture of
+    // another renderer that would take the whole window to the screen at every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window->renderer = SDL_CreateRenderer(window->window, -1, 0);
     if (!window->renderer) {
         window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
@@ -265,6 +324,9 @@ void SdlHost::Init(const SdlHostOptions& options) {
         throw SdlFailure("Cannot create a renderer for the window");
     }
     SDL_SetRenderDrawBlendMode(window->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    window->software = SDL_GetRendererInfo(window->renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     window->text = std::make_unique<TextCache>(window->renderer, options.uiFont);
 
     ChooseDataDirectory(options);
@@ -337,12 +399,17 @@ bool SdlHost::Frame() {
     }
     window.FollowTextFocus();
     FramePicture picture = window.Picture(engine_);
-    const bool changed = window.redraw || !(picture == window.shown) ||
-                         window.overlay->Labels() != window.shownOverlay ||
-                         window.postProcessing->Changed();
+    const Vec2i output = window.mapping.OutputSize();
+    std::optional<SDL_Rect> area;
+    if (window.redraw || window.overlay->Labels() != window.shownOverlay ||
+        window.postProcessing->Changed()) {
+        area = SDL_Rect{0, 0, output.x, output.y};
+    } else {
+        area = picture.ChangedArea(window.shown, *window.text, output);
+    }
+    const bool changed = area.has_value();
     if (changed) {
-        window.Draw(engine_, picture);
-        SDL_RenderPresent(window.renderer);
+        window.Show(engine_, picture, *area);
         window.shown = std::move(picture);
         window.shownOverlay = window.overlay->Labels();
         window.redraw = false;
@@ -401,13 +468,21 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
         throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    window.Draw(engine_, window.Picture(engine_));
+    // The canvas is the frame on screen, as it was drawn; without it the frame is drawn again.
+    const bool fromCanvas = window.canvasCurrent && !window.postProcessing->Active();
+    if (fromCanvas) {
+        SDL_SetRenderTarget(window.renderer, window.canvas);
+    } else {
+        window.Draw(engine_, window.Picture(engine_));
+    }
     const Vec2i size = window.mapping.OutputSize();
     const int pitch = size.x * 3;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) *
                                       static_cast<std::size_t>(size.y));
-    if (SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(),
-                             pitch) != 0) {
+    const int read =
+        SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), pitch);
+    SDL_SetRenderTarget(window.renderer, nullptr);
+    if (read != 0) {
         throw SdlFailure("Cannot read the picture for the screenshot " + file.string());
     }
     // Written beside the file and renamed over it, so a failed write leaves no broken picture.

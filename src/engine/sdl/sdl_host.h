@@ -37,7 +37,9 @@ struct SdlHostOptions {
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a
 // browser's host can drive it. Under SDL's offscreen or dummy video driver and the dummy audio
 // driver (SDL_VIDEODRIVER, SDL_AUDIODRIVER) it needs no display and no sound card. A frame is
-// drawn and shown only when its picture differs from the one on screen, or the window needs it.
+// drawn and shown only when its picture differs from the one on screen, or the window needs it,
+// and then only the rectangle round what differs is drawn again, in an image of the whole frame
+// kept for that (unless screen effects run).
 //
 //     SdlHost host(engine);
 //     host.Init(options);                // before the first scene opens
@@ -93,7 +95,8 @@ class SdlHost {
     // How many frames have been shown since Init.
     std::uint64_t PresentedFrames() const;
 
-    // Writes the frame as it stands, drawn again at the renderer's output size, as a PNG file.
+    // Writes the frame on screen at the renderer's output size as a PNG file (drawn again when
+    // screen effects drew it, or none has been shown).
     // Throws std::filesystem::filesystem_error naming the file when it cannot.
     void Screenshot(const std::filesystem::path& file);
 

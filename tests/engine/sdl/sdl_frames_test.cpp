@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "picture.h"
 #include "platform/render2d.h"
 #include "platform/task.h"
 #include "platform/ui.h"
@@ -136,6 +139,64 @@ TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
     EXPECT_LT(frames, 10);
     EXPECT_GE(engine.SinceStart(), 0.05);
     EXPECT_EQ(host.PresentedFrames(), 2u) << "the first picture and the red one";
+}
+
+// A change draws again only the rectangle round it, over the frame kept from before: the result
+// is the frame drawn whole, pixel for pixel, whatever the change.
+TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    sprite.Object().SetLocalPosition({-1, -2, 0});
+    auto& other = engine.CreateObject("Other").AddComponent<platform::SpriteRenderer>();
+    other.color = {0.9f, 0.8f, 0.2f, 1};
+    other.Object().SetLocalPosition({1, 2, 0});
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Level 1";
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"colour",
+         [&] {
+             sprite.color = {0.2f, 0.9f, 0.4f, 0.6f};
+         }},
+        {"move",
+         [&] {
+             sprite.Object().SetLocalPosition({-1.5f, -1, 0});
+         }},
+        {"text", [&] { text.text = "Level 12"; }},
+        {"gone", [&] { other.SetEnabled(false); }},
+        {"back", [&] { other.SetEnabled(true); }},
+    };
+    std::filesystem::create_directories(dataDirectory);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        host.Frame();
+        const std::uint64_t before = host.PresentedFrames();
+        c.make();
+        host.Frame();
+        ASSERT_EQ(host.PresentedFrames(), before + 1);
+        host.Screenshot(dataDirectory / "changed.png");
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        host.HandleEvent(event);
+        host.Frame();
+        host.Screenshot(dataDirectory / "whole.png");
+        const Picture changed(dataDirectory / "changed.png");
+        const Picture whole(dataDirectory / "whole.png");
+        int differing = 0;
+        for (int y = 0; y < whole.Height(); ++y) {
+            for (int x = 0; x < whole.Width(); ++x) {
+                differing += Near(changed.At(x, y), whole.At(x, y), 0) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // A browser's host cannot sleep: asked before each frame it could run, it leaves frames out
