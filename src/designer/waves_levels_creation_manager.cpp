@@ -119,7 +119,8 @@ void WavesLevelsCreationManager::GenerateNext() {
         Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
                valuesMessage.Get(), "values"),
     };
-    const bool shown = std::ranges::all_of(fits, [](bool fit) { return fit; });
+    // The browser's library has no std::ranges::all_of.
+    const bool shown = std::all_of(std::begin(fits), std::end(fits), [](bool fit) { return fit; });
     if (!shown) {
         Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;
