@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "content/ui_font.h"
+#include "core/level_code.h"
 #include "engine/sdl/sdl_host.h"
 #include "engine/storage_write_listener.h"
 #include "engine/web/persistent_storage.h"
@@ -16,12 +17,21 @@
 #include "game_app.h"
 #include "game_sounds.h"
 #include "page_probe.h"
+#include "platform/errors.h"
 #include "platform/input.h"
 
 // clang-format off
 // The page hides its loading line and notes the time.
 EM_JS(void, zarvello_page_first_frame, (), {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+// The level code of an address ending "#level=CODE", or nothing; bytes of the buffer written.
+EM_JS(int, zarvello_page_level_code, (char* buffer, int size), {
+    const hash = window.location.hash;
+    const mark = '#level=';
+    if (!hash.startsWith(mark)) return 0;
+    return stringToUTF8(decodeURIComponent(hash.substring(mark.length)), buffer, size);
 });
 
 // The page says why in place of its loading line.
@@ -47,9 +57,26 @@ WebGame& Page() {
     return page;
 }
 
+// A code the address carries, when it is one; a mistyped one is passed over with a warning, so
+// the game still starts.
+std::optional<std::string> LevelCodeOfAddress() {
+    char code[2048];
+    if (zarvello_page_level_code(code, sizeof code) == 0) {
+        return std::nullopt;
+    }
+    try {
+        DecodeLevel(code, content::kPuzzleLimits);
+    } catch (const platform::FormatError& error) {
+        std::cerr << "zarvello: the address's " << error.what() << "\n";
+        return std::nullopt;
+    }
+    return code;
+}
+
 void Start(WebGame& page) {
     app::GameOptions options;
     options.dataDir = kDataDirectory;
+    options.levelCode = LevelCodeOfAddress();
     platform::sdl::SdlHostOptions window;
     window.dataDirectory = kDataDirectory;
     window.uiFont = content::UiFont();

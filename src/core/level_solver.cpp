@@ -271,14 +271,18 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
     }
     ShiftSearch search(shifts, target, bounds);
     std::int64_t easiestSolutions = 0;
+    // How much the sets a player tries before the answer look like it.
+    double resemblance = 0;
     for (std::uint32_t set = 0; set < sets; ++set) {
         const auto size = std::popcount(set);
         if (solves[set]) {
             easiestSolutions += size == result.fewestTaps;
             continue;
         }
-        if (size > 0 && size <= result.fewestTaps && Misses(target, sums[set], bounds) == 1) {
-            ++result.nearMisses;
+        if (size > 0 && size <= result.fewestTaps) {
+            const std::int32_t misses = Misses(target, sums[set], bounds);
+            result.nearMisses += misses == 1;
+            resemblance += 1.0 / misses;
         }
         if (const std::int32_t shifted = search.FewestShifted(set); shifted > 0) {
             ++result.withShifts;
@@ -301,7 +305,7 @@ LevelSolutions SolveLevel(const WavesLevel& level, const LevelLimits& limits) {
             tries += Choose(n, size);
         }
         tries += (Choose(n, result.fewestTaps) + 1) / static_cast<double>(easiestSolutions + 1);
-        result.difficulty = (tries + static_cast<double>(result.nearMisses)) * result.sections / 4;
+        result.difficulty = (tries + resemblance) * result.sections / 4;
     }
     return result;
 }

@@ -48,8 +48,10 @@ struct LevelSolutions {
     // in exactly one section: the ones a player has to look at twice.
     std::int64_t nearMisses = 0;
     // The expected number of sets a player tries before the solution, trying smaller sets first
-    // and the sets of one size in random order, plus the near misses, times sections / 4. 0 when
-    // nothing solves unshifted.
+    // and the sets of one size in random order, plus how much the sets no larger than the
+    // solution look like it (each 1 / the sections it misses: a near miss counts 1, a set
+    // wrong in 4 sections 1/4), times sections / 4. The second part tells apart levels of one
+    // shape. 0 when nothing solves unshifted.
     double difficulty = 0;
 };
 

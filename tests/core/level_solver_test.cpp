@@ -57,22 +57,30 @@ TEST(LevelSolver, CountsHandMadeLevels) {
 }
 
 TEST(LevelSolver, DifficultyCountsTheSetsTriedAndTheNearMisses) {
-    // Two single waves: the solution comes at 1.5 tries on average, times 4 sections / 4.
+    // Two single waves: the solution comes at 1.5 tries on average, and the other wave misses
+    // in three sections (it matches the third): 1/3 more, times 4 sections / 4.
     EXPECT_DOUBLE_EQ(
         SolveLevel(Level({Wave{1, 2, 3, 4}, Wave{3, 3, 3, 3}}, Wave{1, 2, 3, 4}, {0}), kLimits)
             .difficulty,
-        1.5);
-    // The second wave misses in one section only: one near miss more.
+        1.5 + 1.0 / 3);
+    // The second wave misses in one section only: a near miss, 1 more.
     const LevelSolutions close =
         SolveLevel(Level({Wave{1, 2, 3, 4}, Wave{1, 2, 3, 3}}, Wave{1, 2, 3, 4}, {0}), kLimits);
     EXPECT_EQ(close.nearMisses, 1);
     EXPECT_DOUBLE_EQ(close.difficulty, 2.5);
     // Two answers of three waves: all three singles fail, then pairs until the one solution.
+    // The singles (1, 0) and (0, 1) miss one section each, (3, 3) two, and both wrong pairs two.
     const LevelSolutions pair =
         SolveLevel(Level({Wave{1, 0}, Wave{0, 1}, Wave{3, 3}}, Wave{1, 1}, {0, 1}), kLimits);
     EXPECT_EQ(pair.fewestTaps, 2);
-    EXPECT_EQ(pair.nearMisses, 2);  // each single wave misses one section
-    EXPECT_DOUBLE_EQ(pair.difficulty, (3 + 4.0 / 2 + 2) * 2 / 4);
+    EXPECT_EQ(pair.nearMisses, 2);
+    EXPECT_DOUBLE_EQ(pair.difficulty, (3 + 4.0 / 2 + 1 + 1 + 0.5 * 3) * 2 / 4);
+    // Levels of one shape differ by how close their wrong waves come.
+    const double nearer =
+        SolveLevel(Level({Wave{1, 2, 3}, Wave{1, 2, 4}}, Wave{1, 2, 3}, {0}), kLimits).difficulty;
+    const double farther =
+        SolveLevel(Level({Wave{1, 2, 3}, Wave{4, 4, 4}}, Wave{1, 2, 3}, {0}), kLimits).difficulty;
+    EXPECT_GT(nearer, farther);
     // Nothing solves unshifted: no figure.
     EXPECT_EQ(SolveLevel(Level({Wave{1, 1}}, Wave{2, 2}, {}), kLimits).difficulty, 0);
 }

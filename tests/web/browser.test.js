@@ -261,6 +261,25 @@ test('a screen reader finds the controls by the game\'s own names and presses th
   }
 });
 
+test('an address ending #level=CODE opens that level; a mistyped code opens the game', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    // The daily level of 2027-01-04.
+    await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fy`);
+    // The label says "Level" until the level is on screen, then what it is.
+    const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== "Level"');
+    assert.equal(label.text, 'Code level');
+
+    await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fx`);
+    await page.reload();
+    const progress = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(progress.text, / 1$/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('sound waits for the first touch, then the taps play through it', async () => {
   const { context, page, problems } = await openBrowser({ args: HOLD_SOUND });
   try {
