@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "designer/level_file_append.h"
@@ -119,7 +120,8 @@ void WavesLevelsCreationManager::GenerateNext() {
         Within(*values, 1, wholeLimit(std::min(-limits.minSample, limits.maxSample)),
                valuesMessage.Get(), "values"),
     };
-    const bool shown = std::ranges::all_of(fits, [](bool fit) { return fit; });
+    // The browser's library has no std::ranges::all_of.
+    const bool shown = std::all_of(std::begin(fits), std::end(fits), [](bool fit) { return fit; });
     if (!shown) {
         Report("Nothing generated: the puzzle scene cannot show that level", false);
         return;
