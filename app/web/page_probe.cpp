@@ -1,9 +1,13 @@
 #include "page_probe.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
+#include "platform/input.h"
 #include "platform/render2d.h"
 #include "platform/ui.h"
+#include "presentation/screen_controls.h"
 #include "script_player.h"
 
 namespace app::web {
@@ -32,6 +36,30 @@ std::string DescribeObject(const platform::Engine& engine, const std::string& na
         description["text"] = text->text;
     }
     return description.dump();
+}
+
+std::string DescribeControls() {
+    nlohmann::json controls = nlohmann::json::array();
+    for (const platform::Component* control : ScreenControls::InFront()) {
+        const std::optional<platform::ScreenRect> rect = ScreenControls::RectOf(*control);
+        controls.push_back({{"name", ScreenControls::NameOf(*control)},
+                            {"rect", {rect->min.x, rect->min.y, rect->max.x, rect->max.y}}});
+    }
+    return nlohmann::json{{"screen", {platform::Screen::Width(), platform::Screen::Height()}},
+                          {"panel", platform::UI::ScreenInFront() != nullptr},
+                          {"controls", controls}}
+        .dump();
+}
+
+bool TapControl(std::size_t index) {
+    const std::vector<platform::Component*> controls = ScreenControls::InFront();
+    if (index >= controls.size()) {
+        return false;
+    }
+    const platform::Vec2 middle = ScreenControls::RectOf(*controls[index])->Centre();
+    platform::Input::InjectPointerDown(middle);
+    platform::Input::InjectPointerUp(middle);
+    return true;
 }
 
 }  // namespace app::web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine.h"
@@ -15,5 +16,15 @@ namespace app::web {
 // (a scene object's tap goes through only when there is none); and the text the object shows.
 // "null" when no active object has the name.
 std::string DescribeObject(const platform::Engine& engine, const std::string& name);
+
+// The controls of the screen in front (ScreenControls::InFront), for the page's screen-reader
+// layer: {"screen": [width, height], "panel": true when a screen covers the scene,
+// "controls": [{"name": "...", "rect": [left, bottom, right, top]}, ...]} in reading order, in
+// screen pixels, origin bottom left, y up.
+std::string DescribeControls();
+
+// Taps the middle of the index-th control of DescribeControls, as a finger would; false when
+// there is no such control now.
+bool TapControl(std::size_t index);
 
 }  // namespace app::web

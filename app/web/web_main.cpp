@@ -1,5 +1,6 @@
 // The game in a browser page: the same game as on the desktop in an SDL window on the page's
 // canvas, with the browser owning the frame loop and the data directory kept in IndexedDB.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "game_sounds.h"
 #include "page_probe.h"
 #include "platform/errors.h"
+#include "platform/input.h"
 
 // clang-format off
 // The page hides its loading line and notes the time.
@@ -133,6 +135,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zarvello_describe(const char* name) 
     WebGame& page = Page();
     description = page.game ? app::web::DescribeObject(page.game->Engine(), name) : "null";
     return description.c_str();
+}
+
+// For the page's screen-reader layer: see app::web::DescribeControls.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarvello_controls() {
+    static std::string description;
+    WebGame& page = Page();
+    description = page.game ? app::web::DescribeControls() : "null";
+    return description.c_str();
+}
+
+namespace {
+// Input injected from the page between frames: an event wakes the page's loop if it rests.
+void WakeUp() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+}  // namespace
+
+// A screen reader's press on the layer's button for the index-th control: a tap on it.
+extern "C" EMSCRIPTEN_KEEPALIVE int zarvello_tap_control(int index) {
+    WebGame& page = Page();
+    if (!page.game || index < 0 || !app::web::TapControl(static_cast<std::size_t>(index))) {
+        return 0;
+    }
+    WakeUp();
+    return 1;
+}
+
+// The phone's back gesture while a panel is open: the device's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void zarvello_back() {
+    if (Page().game) {
+        platform::Input::InjectKeyDown(platform::Key::Backspace);
+        WakeUp();
+    }
 }
 
 int main() {

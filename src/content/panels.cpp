@@ -85,6 +85,7 @@ SceneObject& AddSoundSwitch(SceneObject& parent, Vec2 position) {
     toggle.onValueChanged.Add([audio = Ref(audio)](bool on) { audio->ToggleAudio(on); });
     AddSymbol(soundSwitch, kSoundSymbol, 64, {130, 130}).color = kPanelInk;
     audio.offMark = AddSoundOffMark(soundSwitch, kPanelInk);
+    NameControl(soundSwitch, "options_sound");
     return soundSwitch;
 }
 

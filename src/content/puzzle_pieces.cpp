@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ui_elements.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
 #include "presentation/camera_scaler.h"
@@ -135,6 +136,8 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.buttonSprite = object.GetComponent<platform::SpriteRenderer>();
     screenButton.onClick.Add([&button] { button.OnButtonSelected(); });
     screenButton.onRefused.Add([&button] { button.OnTapRefused(); });
+    // Named as the keys count them: "Wave 1" is the key 1.
+    NameControl(object, "wave_button", " " + std::to_string(index + 1));
 
     SceneObject& border = engine.CreateObject("Border", &object);
     button.bordersSprite = AddSprite(border, {3.4f, 3.0f}, kBorder, -1);

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "platform/engine.h"
+#include "presentation/control_name.h"
 #include "presentation/keyboard_focus.h"
+#include "shell/game.h"
 #include "shell/get_translated_text.h"
+#include "shell/language_controller.h"
 
 namespace content {
 
@@ -46,6 +49,13 @@ platform::SceneObject& AddSoundOffMark(platform::SceneObject& soundSwitch, platf
     text.color = color;
     text.raycastTarget = false;
     return mark;
+}
+
+void NameControl(platform::SceneObject& object, const char* key, const std::string& suffix) {
+    object.AddComponent<ControlName>().text = [key = std::string(key), suffix] {
+        const platform::Ref<BranticInc::LanguageController> language = Game::LanguageController();
+        return (language ? language->GetMessage(key) : key) + suffix;
+    };
 }
 
 void AddKeyboardFocus(platform::Engine& engine) {

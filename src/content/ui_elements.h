@@ -23,6 +23,10 @@ platform::Text& AddLabel(platform::SceneObject& object, std::string key, float f
 platform::Text& AddSymbol(platform::SceneObject& button, std::string symbol, float fontSize,
                           platform::Vec2 size);
 
+// Names the control on the object for a screen reader with the message of `key` in the
+// player's language, followed by `suffix`.
+void NameControl(platform::SceneObject& object, const char* key, const std::string& suffix = "");
+
 // "KeyboardFocus": Tab and Shift+Tab through the controls in front, with its ring on a canvas
 // above every screen. One per scene that has controls.
 void AddKeyboardFocus(platform::Engine& engine);

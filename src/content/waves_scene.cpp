@@ -127,6 +127,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     toggle.onValueChanged.Add([&audioButton](bool on) { audioButton.ToggleAudio(on); });
     AddSymbol(audio, kSoundSymbol, 64, {130, 130}).color = kBackground;
     audioButton.offMark = AddSoundOffMark(audio, kBackground);
+    NameControl(audio, "options_sound");
 
     SceneObject& options = engine.CreateObject("OptionsButton", &canvas);
     AddRect(options, {0, 1}, {270, -110}, {130, 130});
@@ -134,6 +135,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     options.AddComponent<platform::Button>().onClick.Add(
         [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
     options.AddComponent<KeyButton>().keys = {platform::Key::O};
+    NameControl(options, "options_title");
     AddSymbol(options, "...", 48, {130, 130});
 
     // Starts the visit again: waves off, offsets 0; points spent on hints stay spent.
@@ -150,6 +152,7 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     controller.onLevelCompleted.Add(
         [button = Ref(restartButton)] { button->interactable = false; });
     restart.AddComponent<KeyButton>().keys = {platform::Key::R};
+    NameControl(restart, "restart_button");
     AddSymbol(restart, "\u21BB", 64, {130, 130});
 
     SceneObject& hint = engine.CreateObject("HintButton", &canvas);

@@ -68,7 +68,8 @@ std::optional<std::int32_t> ParseCalendarDay(std::string_view text) {
 
 std::string CalendarDayText(std::int32_t day) {
     const Civil date = CivilFromDays(day);
-    char text[16];
+    // Room for any long long, so the compiler can see no text is cut.
+    char text[64];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(date.year),
                   static_cast<long long>(date.month), static_cast<long long>(date.day));
     return text;

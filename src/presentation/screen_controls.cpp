@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 #include "platform/render2d.h"
+#include "presentation/control_name.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
 
@@ -92,6 +93,19 @@ std::vector<Component*> InFront() {
         row = end;
     }
     return order;
+}
+
+std::string NameOf(const Component& control) {
+    if (const auto* name = control.GetComponent<ControlName>(); name && name->text) {
+        return name->text();
+    }
+    std::string name;
+    for (const platform::Text* label : control.Object().GetComponentsInChildren<platform::Text>()) {
+        if (label->Enabled() && !label->text.empty()) {
+            name += (name.empty() ? "" : " ") + label->text;
+        }
+    }
+    return name;
 }
 
 void Press(Component& control) {

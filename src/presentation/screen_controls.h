@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/scene.h"
@@ -23,6 +24,10 @@ bool TakesPresses(const platform::Component& control);
 // down, each from left to right. A control belongs to the row of the first control above it
 // whose height its middle lies within.
 std::vector<platform::Component*> InFront();
+
+// What a screen reader calls the control: its ControlName when it has one, else the texts of
+// its labels (its own object's and those below it, in tree order) joined by spaces.
+std::string NameOf(const platform::Component& control);
 
 // What a tap on the control does: a UI control's click (UI::Press), a tappable object's press.
 void Press(platform::Component& control);

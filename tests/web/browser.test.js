@@ -288,6 +288,81 @@ test('a tap solves the first level and the progress survives a reload', async ()
   }
 });
 
+// The nodes of chromium's accessibility tree for the page, as a screen reader meets them.
+async function accessibilityTree(page) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    return nodes.filter((node) => !node.ignored);
+  } finally {
+    await session.detach();
+  }
+}
+
+function named(nodes, role, name) {
+  return nodes.find((node) => node.role?.value === role && node.name?.value === name);
+}
+
+// Waits until the tree holds (or, with `present` false, no longer holds) the node of that role
+// and name, and gives it.
+async function waitForNode(page, role, name, present = true) {
+  const end = Date.now() + WAIT.timeout;
+  for (;;) {
+    const node = named(await accessibilityTree(page), role, name);
+    if (Boolean(node) === present) {
+      return node;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for the ${role} "${name}" to ${present ? 'come' : 'go'}`);
+    }
+    await new Promise((wake) => setTimeout(wake, WAIT.polling));
+  }
+}
+
+// What a screen reader does to press a control: finds its node in the accessibility tree and
+// activates the element behind it.
+async function pressNode(page, role, name) {
+  const node = await waitForNode(page, role, name);
+  const session = await page.context().newCDPSession(page);
+  try {
+    const { object } = await session.send('DOM.resolveNode', { backendNodeId: node.backendDOMNodeId });
+    await session.send('Runtime.callFunctionOn', {
+      objectId: object.objectId, functionDeclaration: 'function() { this.click(); }',
+    });
+  } finally {
+    await session.detach();
+  }
+}
+
+test('a screen reader finds the controls by the game\'s own names and presses them', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    const tree = await accessibilityTree(page);
+    assert.ok(named(tree, 'image', 'Zarvello, a wave puzzle') ||
+              named(tree, 'img', 'Zarvello, a wave puzzle'),
+              `the canvas has a name: ${JSON.stringify(tree.map((node) => [node.role?.value, node.name?.value]))}`);
+    await pressNode(page, 'button', 'I agree');
+    await waitForNode(page, 'button', 'I agree', false);
+
+    // While a panel is open, the phone's back gesture is the game's back key. The browser keeps a
+    // history step only after the player has touched the page.
+    await tap(page, 'OptionsButton');
+    await waitForNode(page, 'button', 'Close');
+    await page.goBack();
+    await waitForNode(page, 'button', 'Close', false);
+    assert.equal(page.url(), address, 'the page stays');
+
+    await pressNode(page, 'button', `Wave ${levels[0].answerIDs[0] + 1}`);
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
+    await waitForNode(page, 'button', 'Next level');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('an address ending #level=CODE opens that level; a mistyped code opens the game', async () => {
   const { context, page, problems } = await openBrowser();
   try {
