@@ -113,6 +113,10 @@ void BuildControls(Engine& engine, WavesLevelsCreationManager& manager) {
         manager.SaveLevels();
     });
 
+    platform::Button& copy = BuildButton(engine, canvas, 4, "CopyCodeButton", "Copy code");
+    copy.GetComponent<platform::UiRect>()->anchoredPosition = {ColumnX(4), 680};
+    copy.onClick.Add([&manager] { manager.CopyCode(); });
+
     SceneObject& status = engine.CreateObject("StatusLabel", &canvas);
     AddRect(status, {0.5f, 0}, {0, 110}, {1040, 120});
     manager.statusMessage = AddPlainText(status, "", 30);

@@ -6,9 +6,11 @@
 #include <iterator>
 #include <string>
 
+#include "core/level_code.h"
 #include "designer/level_file_append.h"
 #include "designer/test_waves.h"
 #include "generation/levels_generator.h"
+#include "platform/clipboard.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
@@ -156,6 +158,20 @@ void WavesLevelsCreationManager::AddWave() {
     Report(Game::LanguageController()->GetMessage(
                "levels_kept", static_cast<std::int64_t>(wavesLevels->levels.size())),
            false);
+}
+
+void WavesLevelsCreationManager::CopyCode() {
+    if (!generatedLevel) {
+        Report("No level to copy: generate one first", false);
+        return;
+    }
+    try {
+        const std::string code = EncodeLevel(*generatedLevel, limits);
+        platform::Clipboard::SetText(code);
+        Report("Code copied: " + code, false);
+    } catch (const platform::ArgumentError& error) {
+        Report(error.what(), true);
+    }
 }
 
 void WavesLevelsCreationManager::SaveLevels() {

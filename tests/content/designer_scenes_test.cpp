@@ -10,11 +10,14 @@
 
 #include "content/content.h"
 #include "core/level_check.h"
+#include "core/level_code.h"
 #include "core/waves_level_parser.h"
 #include "designer/test_waves.h"
 #include "designer/waves_levels_creation_manager.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine_fixture.h"
+#include "level_bits.h"
+#include "platform/clipboard.h"
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
@@ -134,6 +137,20 @@ TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
         EXPECT_EQ(Button(i).IsOn(), i == level.answerIDs[0]);
     }
     EXPECT_EQ(engine.FindObject("WaveButton_3"), nullptr) << "buttons beyond the level are hidden";
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(DesignerScenes, CopyCodeShowsAndCopiesTheCodeOfTheShownLevel) {
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("CopyCodeButton"));
+    EXPECT_EQ(platform::Clipboard::Text(), "") << "nothing generated, nothing copied";
+
+    ClickUi(engine, Find("GenerateButton"));
+    ASSERT_TRUE(Manager().generatedLevel);
+    ClickUi(engine, Find("CopyCodeButton"));
+    const std::string code = platform::Clipboard::Text();
+    EXPECT_TRUE(SameLevelBits(DecodeLevel(code), *Manager().generatedLevel)) << code;
+    EXPECT_EQ(Manager().statusMessage->text, "Code copied: " + code);
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
