@@ -58,6 +58,11 @@ list CMakeLists.txt cmake src app tests bench | grep -E '(CMakeLists\.txt|\.cmak
     search 'GTest::gtest_main|GTest::Main\b' |
     offend test-main "make test executables with zarvello_test (tests/support/test_main.cpp)"
 
+# The browser build's library (emscripten's libc++) lacks these; src/ is built for the browser.
+cpp_files src app/web | search '\bstd::(ranges|views|bit_cast)\b|#[[:space:]]*include[[:space:]]*<format>' |
+    grep -vE '^[^:]*:[0-9]+:[[:space:]]*//' |
+    offend browser-library "the browser's library has no ranges, bit_cast or <format>: use <algorithm>, core/float_bits.h"
+
 # The code speaks for itself: no file names or mentions the design document or its numbered
 # sections.
 word='(^|[^A-Za-z])[Ss][Pp][Ee][Cc]([Ii][Ff][Ii][Cc][Aa][Tt][Ii][Oo][Nn])?[Ss]?([^A-Za-z]|$)'

@@ -33,10 +33,8 @@ std::int32_t RoundToInt(float value) {
 // Bit for bit: what was kept for 0 must not answer for -0.
 bool SameValues(const std::vector<float>& kept, const std::vector<float>& values) {
     return kept.size() == values.size() &&
-           std::equal(kept.begin(), kept.end(), values.begin(), [](float a, float b) {
-               // memcmp, as emscripten's libc++ has no std::bit_cast.
-               return std::memcmp(&a, &b, sizeof a) == 0;
-           });
+           std::equal(kept.begin(), kept.end(), values.begin(),
+                      [](float a, float b) { return FloatBits(a) == FloatBits(b); });
 }
 
 }  // namespace
