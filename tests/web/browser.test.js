@@ -134,6 +134,11 @@ async function tapUntil(page, name, done) {
   throw new Error(`tapping ${name} changed nothing`);
 }
 
+// Whether the named object has gone (its panel closed).
+function gone(page, name) {
+  return evaluate(page, `window.zarvello.describe(${JSON.stringify(name)}) === null`);
+}
+
 // Whether the named object is up and a tap on it would reach it.
 function ready(page, name) {
   return evaluate(page, `((object) => Boolean(object && object.tap &&
@@ -522,7 +527,7 @@ test('a new build arriving while the old one runs is offered between levels', as
     await workerInCharge(page);
     const oldBuild = await page.evaluate(() => window.zarvello.build.id);
     const answer = `WaveButton_${levels[0].answerIDs[0]}`;
-    await tapUntil(page, 'AgreeButton', () => ready(page, answer));
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
 
     newBuild(copy);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -575,7 +580,7 @@ test('the policy button opens the privacy policy from our own site', async () =>
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
-    await tapUntil(page, 'AgreeButton', () => ready(page, 'OptionsButton'));
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await tapUntil(page, 'OptionsButton', () => ready(page, 'PrivacyButton'));
     await tapUntil(page, 'PrivacyButton', () => ready(page, 'PolicyButton'));
     const opened = [];
