@@ -271,7 +271,7 @@ test('a tap solves the first level and the progress survives a reload', async ()
 
     // A fresh player is asked for consent a second in; answering first leaves no race between
     // the panel and the tap on the wave.
-    await tap(page, 'AgreeButton');
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
     // SDL's sound output runs: chromium holds sound back until the page's first gesture, and
     // the answer was the first (the probes make none).
@@ -399,7 +399,7 @@ test('sound waits for the first touch, then the taps play through it', async () 
     assert.deepEqual(untouched, ['suspended', false, true]);
     assert.deepEqual(problems, []);
 
-    await tap(page, 'AgreeButton');
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await until(page, SOUND_RUNS);
     await listenToSound(page);
     await until(page, 'window.loudestSound() === 0');
@@ -568,7 +568,7 @@ test('declining the privacy terms ends on a screen that starts the game again', 
     await Promise.all([page.waitForEvent('load'),
                        page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
     // Asked again, and answered this time.
-    await tap(page, 'AgreeButton');
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     assert.equal(await page.isVisible('#end'), false);
     assert.deepEqual(problems, []);
   } finally {
@@ -650,7 +650,7 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
     await page.goto(address);
     await waitFor(page, 'LevelLabel', NUMBERED);
     await waitFor(page, 'HintPoints', 'object.text !== null');
-    await tap(page, 'AgreeButton');
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     // Level 2, where nothing glows: the first level solved, and the page opened again.
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
     await until(page, SOUND_RUNS);
