@@ -26,10 +26,10 @@ CanvasGroup& GroupOf(SceneObject& target) {
     return *group;
 }
 
-void SetInteractive(SceneObject& target, bool interactive) {
+void SetInteractive(SceneObject& target, bool interactive, bool covers) {
     CanvasGroup& group = GroupOf(target);
     group.interactable = interactive;
-    group.blocksRaycasts = interactive;
+    group.blocksRaycasts = covers;
 }
 
 void ApplyPose(SceneObject& own, const std::vector<AnimationTrack>& tracks, float t) {
@@ -55,7 +55,11 @@ void ApplySwitches(SceneObject& own, const std::vector<AnimationTrack>& tracks, 
     for (const AnimationTrack& track : tracks) {
         if (track.property == AnimatedProperty::Interactable) {
             SceneObject& target = track.target ? *track.target : own;
-            SetInteractive(target, (atEnd ? track.to.x : track.from.x) > 0.5f);
+            // A panel on its way in already covers what lies under it: a tap there is refused,
+            // not passed on to the game below.
+            const bool takesInputAtEnd = track.to.x > 0.5f;
+            SetInteractive(target, (atEnd ? track.to.x : track.from.x) > 0.5f,
+                           takesInputAtEnd || (!atEnd && track.from.x > 0.5f));
         }
     }
 }

@@ -58,8 +58,8 @@ void ScreenEventsSystem::OnUpdate() {
     if (!isActive) {
         return;
     }
-    // A press on the UI never reaches the scene.
-    if (Extensions::IsPointerOverUIObject()) {
+    // A press on the UI never reaches the scene, nor one on a panel its own tap has just closed.
+    if (Extensions::IsPointerOverUIObject() || platform::UI::PressLandedOnUi()) {
         return;
     }
     if (!platform::Input::GetPointerDown()) {

@@ -19,6 +19,9 @@
 #include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
+#include "presentation/screen_button.h"
+#include "presentation/screen_events_system.h"
+#include "puzzle/wave_button.h"
 #include "shell/player_data_file.h"
 #include "shell/scene_names.h"
 
@@ -109,6 +112,24 @@ TEST_F(ConsentFlow, AFreshPlayerSeesThePanelOneSecondAfterThePuzzleStarts) {
         << "the SDK never heard of a consent the player has not given";
     EXPECT_THAT(sdk->Reconfigurations(), IsEmpty());
     EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 0) << "ads are not touched";
+}
+
+TEST_F(ConsentFlow, ATapOnThePanelComingInReachesNoWaveUnderIt) {
+    Open(kNotAccepted);
+    Seconds(1.05f);
+    ASSERT_EQ(ConsentPanel()->GetComponent<platform::Animator>()->State(), "Appear");
+    const WaveButton& wave = *Control("WaveButton_0").GetComponent<WaveButton>();
+    const platform::Vec2 point =
+        ScreenEventsSystem::ScreenPointOf(*wave.GetComponent<ScreenButton>()).value();
+    TapScreen(engine, point);
+    EXPECT_FALSE(wave.IsOn()) << "the panel covers it";
+    EXPECT_FALSE(Player().RODOAccepted) << "and takes no press before it is in";
+
+    Seconds(0.5f);
+    Click("AgreeButton");
+    Seconds(1);
+    TapScreen(engine, point);
+    EXPECT_TRUE(wave.IsOn()) << "once the panel has gone, the same tap reaches the wave";
 }
 
 TEST_F(ConsentFlow, AgreeingStoresTheAcceptanceBeforeThePanelLeaves) {
