@@ -149,13 +149,16 @@ TEST(KeyboardPlay, KeysAndBackReachOnlyTheScreenInFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessPlay run;
+        const std::string levels = OneWaveLevels(10);
+        // The consent from the player's record, the levels done from the pack's.
         if (c.player) {
             run.StartFrom(*c.player);
+            WriteBytes(run.PackFile(levels), *c.player);
         }
-        WriteBytes(run.File("levels.json"), OneWaveLevels(10));
+        WriteBytes(run.File("levels.json"), levels);
         ASSERT_EQ(run.Play(c.script, {"--levels", run.File("levels.json").string()}), app::kExitOk)
             << run.err.str();
-        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), HasSubstr(c.progress));
+        EXPECT_THAT(ReadBytes(run.PackFile(levels)).value_or(""), HasSubstr(c.progress));
     }
 }
 
