@@ -26,10 +26,10 @@ CanvasGroup& GroupOf(SceneObject& target) {
     return *group;
 }
 
-void SetInteractive(SceneObject& target, bool interactive, bool covers) {
+void SetInteractive(SceneObject& target, bool interactive) {
     CanvasGroup& group = GroupOf(target);
     group.interactable = interactive;
-    group.blocksRaycasts = covers;
+    group.blocksRaycasts = interactive;
 }
 
 void ApplyPose(SceneObject& own, const std::vector<AnimationTrack>& tracks, float t) {
@@ -55,11 +55,7 @@ void ApplySwitches(SceneObject& own, const std::vector<AnimationTrack>& tracks, 
     for (const AnimationTrack& track : tracks) {
         if (track.property == AnimatedProperty::Interactable) {
             SceneObject& target = track.target ? *track.target : own;
-            // A panel on its way in already covers what lies under it: a tap there is refused,
-            // not passed on to the game below.
-            const bool takesInputAtEnd = track.to.x > 0.5f;
-            SetInteractive(target, (atEnd ? track.to.x : track.from.x) > 0.5f,
-                           takesInputAtEnd || (!atEnd && track.from.x > 0.5f));
+            SetInteractive(target, (atEnd ? track.to.x : track.from.x) > 0.5f);
         }
     }
 }

@@ -21,9 +21,8 @@ enum class AnimatedProperty {
     Alpha,
     LocalScale,
     LocalPosition,
-    // Whether the target's CanvasGroup takes input: interactable is set to from.x > 0.5 when the
-    // clip starts and to to.x > 0.5 when it ends; it blocks ray casts from the start while
-    // either end takes input, so a panel coming in covers the game under it at once.
+    // Whether the target's CanvasGroup takes input (interactable and blocks ray casts): set to
+    // from.x > 0.5 when the clip starts and to to.x > 0.5 when it ends.
     Interactable,
 };
 

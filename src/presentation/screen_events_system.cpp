@@ -58,11 +58,10 @@ void ScreenEventsSystem::OnUpdate() {
     if (!isActive) {
         return;
     }
-    // A press on the UI never reaches the scene, nor one on a panel its own tap has just closed.
-    if (Extensions::IsPointerOverUIObject() || platform::UI::PressLandedOnUi()) {
-        return;
-    }
-    if (!platform::Input::GetPointerDown()) {
+    // A press on the UI never reaches the scene (asked only of a press: it walks the UI), nor
+    // one on a panel that its own tap has just closed.
+    if (!platform::Input::GetPointerDown() || platform::UI::PressLandedOnUi() ||
+        Extensions::IsPointerOverUIObject()) {
         return;
     }
     if (ScreenButton* button = ButtonUnder(platform::Input::PointerPosition())) {

@@ -71,8 +71,7 @@ TEST_F(Animators, ATriggerPlaysItsClipEasedAndSwitchesInputAtItsEnds) {
     animator.SetTrigger("Appear");
     EXPECT_EQ(animator.State(), "Appear");
     EXPECT_FLOAT_EQ(group.alpha, 0) << "the first pose at once";
-    EXPECT_FALSE(group.interactable);
-    EXPECT_TRUE(group.blocksRaycasts) << "covers what lies under it while it comes in";
+    EXPECT_FALSE(group.blocksRaycasts);
 
     Frames(2);
     EXPECT_FLOAT_EQ(group.alpha, 0.5f) << "half the time, half the eased way";
@@ -92,7 +91,6 @@ TEST_F(Animators, ATriggerPlaysItsClipEasedAndSwitchesInputAtItsEnds) {
 TEST_F(Animators, AClipsEventIsAByNameCallOnItsObjectAtTheEnd) {
     animator.SetTrigger("Disappear");
     EXPECT_FALSE(group.interactable) << "input goes at the start";
-    EXPECT_FALSE(group.blocksRaycasts) << "and taps go through to what lies under it";
     Frames(1);
     EXPECT_EQ(listener.ends, 0);
     Frames(1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,10 @@
 #include "monetisation/rodo_privacy_menu.h"
 #include "platform/animator.h"
 #include "platform/device_backend.h"
+#include "platform/input.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
-#include "presentation/screen_button.h"
-#include "presentation/screen_events_system.h"
 #include "puzzle/wave_button.h"
 #include "shell/player_data_file.h"
 #include "shell/scene_names.h"
@@ -114,22 +114,71 @@ TEST_F(ConsentFlow, AFreshPlayerSeesThePanelOneSecondAfterThePuzzleStarts) {
     EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 0) << "ads are not touched";
 }
 
-TEST_F(ConsentFlow, ATapOnThePanelComingInReachesNoWaveUnderIt) {
-    Open(kNotAccepted);
-    Seconds(1.05f);
-    ASSERT_EQ(ConsentPanel()->GetComponent<platform::Animator>()->State(), "Appear");
-    const WaveButton& wave = *Control("WaveButton_0").GetComponent<WaveButton>();
-    const platform::Vec2 point =
-        ScreenEventsSystem::ScreenPointOf(*wave.GetComponent<ScreenButton>()).value();
-    TapScreen(engine, point);
-    EXPECT_FALSE(wave.IsOn()) << "the panel covers it";
-    EXPECT_FALSE(Player().RODOAccepted) << "and takes no press before it is in";
+// A panel on its way in is what the player sees on top: the first tap on its button counts.
+TEST_F(ConsentFlow, APanelTakesATapOnItsButtonWhileItComesIn) {
+    struct Case {
+        const char* panel;
+        const char* button;
+        std::function<void()> open;
+        std::function<bool()> taken;
+    };
+    const Case cases[] = {
+        {"RODO_Info", "AgreeButton", [this] { Open(), Seconds(1.05f); },
+         [this] { return Player().RODOAccepted; }},
+        {"RODO_PrivacyMenu", "PrivacyBackButton",
+         [this] {
+             Open(kAccepted);
+             Seconds(0.5f);
+             Click("OptionsButton");
+             Seconds(0.5f);
+             Click("PrivacyButton");
+             Seconds(0.05f);
+         },
+         [this] {
+             return engine.FindObject("RODO_PrivacyMenu")
+                        ->GetComponent<platform::Animator>()
+                        ->State() == "Hide";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        c.open();
+        SceneObject* panel = engine.FindObject(c.panel);
+        ASSERT_NE(panel, nullptr);
+        const float alpha = panel->GetComponent<platform::CanvasGroup>()->alpha;
+        EXPECT_GT(alpha, 0) << "on its way in";
+        EXPECT_LT(alpha, 1) << "on its way in";
+        Click(c.button);
+        EXPECT_TRUE(c.taken());
+    }
+}
 
-    Seconds(0.5f);
-    Click("AgreeButton");
+// A quick tap, pressed and released within one frame as on a busy phone: the panel lets go of
+// input as soon as it is answered, and the tap still reaches nothing under it.
+TEST_F(ConsentFlow, AQuickTapOnAgreeSwitchesOnNoWaveUnderIt) {
+    Open(kNotAccepted);
+    Seconds(1.4f);
+    const platform::Vec2 point =
+        platform::UI::ScreenRectOf(Control("AgreeButton")).value().Centre();
+    const auto wavesOn = [this] {
+        int on = 0;
+        for (int i = 0;; ++i) {
+            const SceneObject* object = engine.FindObject("WaveButton_" + std::to_string(i));
+            if (!object) {
+                return on;
+            }
+            on += object->GetComponent<WaveButton>()->IsOn() ? 1 : 0;
+        }
+    };
+    platform::Input::InjectPointerDown(point);
+    platform::Input::InjectPointerUp(point);
     Seconds(1);
+    EXPECT_TRUE(Player().RODOAccepted);
+    EXPECT_EQ(wavesOn(), 0);
+
     TapScreen(engine, point);
-    EXPECT_TRUE(wave.IsOn()) << "once the panel has gone, the same tap reaches the wave";
+    EXPECT_EQ(wavesOn(), 1)
+        << "a wave lies under the button: with the panel gone, a tap reaches it";
 }
 
 TEST_F(ConsentFlow, AgreeingStoresTheAcceptanceBeforeThePanelLeaves) {
@@ -176,6 +225,10 @@ TEST_F(ConsentFlow, AnAcceptanceThatCannotBeSavedIsNotGiven) {
     Seconds(0.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the player can agree again";
 
+    // The notice is in front: the first tap closes it, the next one agrees.
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted);
+    Seconds(0.1f);
     Click("AgreeButton");
     EXPECT_EQ(File(), kAccepted);
 }
@@ -351,6 +404,10 @@ TEST_F(ConsentFlow, AWithdrawalThatCannotBeSavedIsToldAndStillAsksAgain) {
 
     Seconds(2.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the prompt comes back as after a stored withdrawal";
+    // The notice is in front: the first tap closes it, the next one agrees.
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted);
+    Seconds(0.1f);
     Click("AgreeButton");
     EXPECT_EQ(File(), kAccepted);
     EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);
