@@ -398,7 +398,7 @@ test('an address ending #level=CODE opens that level to play; a mistyped code op
     const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== "Level"');
     assert.equal(label.text, 'Code level');
     // The consent panel lies over the waves: its answer must switch none of them on.
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await tap(page, 'WaveButton_3');
     await tap(page, 'WaveButton_2');
     await waitFor(page, 'NextLevelButton', 'object.tap !== null');
