@@ -163,7 +163,8 @@ class ComputeProgram : public Asset {
                           std::int32_t groupsZ) = 0;
 };
 
-// A program of the processor backend, running its C++ kernels on worker threads.
+// A program of the processor backend, running its C++ kernels on one worker thread per core,
+// started at its first dispatch and kept until the program goes. Dispatches are one at a time.
 std::shared_ptr<ComputeProgram> CreateCpuComputeProgram(std::vector<KernelDefinition> kernels);
 
 }  // namespace platform
