@@ -61,8 +61,9 @@ class WholePicture {
 
     platform::sdl::FramePicture Of(const platform::Engine& engine) {
         platform::sdl::FramePicture picture;
-        platform::sdl::AddScene(picture, engine, mapping_);
-        platform::sdl::AddUi(picture, engine, mapping_, text_);
+        platform::sdl::AddScene(picture, engine, mapping_, tiles_);
+        platform::sdl::AddUi(picture, engine, mapping_, text_, tiles_);
+        tiles_.EndFrame();
         return picture;
     }
 
@@ -74,23 +75,32 @@ class WholePicture {
   private:
     SDL_Renderer* renderer_;
     platform::sdl::TextCache text_;
+    platform::sdl::TileCache tiles_;
     platform::sdl::ScreenMapping mapping_;
 };
 
-[[gnu::noipa]] bool UnchangedFrame(SdlHost& host) {
+// Each measured step stays a function of its own, never folded into its twin, for callgrind to
+// count; clang, which folds nothing here, knows only noinline.
+#if defined(__clang__)
+#define MEASURED_STEP [[gnu::noinline]]
+#else
+#define MEASURED_STEP [[gnu::noipa]]
+#endif
+
+MEASURED_STEP bool UnchangedFrame(SdlHost& host) {
     return Shows(host);
 }
 
-[[gnu::noipa]] bool MorphFrame(SdlHost& host) {
+MEASURED_STEP bool MorphFrame(SdlHost& host) {
     return Shows(host);
 }
 
-[[gnu::noipa]] void WholeMorphPicture(WholePicture& whole,
-                                      const platform::sdl::FramePicture& picture) {
+MEASURED_STEP void WholeMorphPicture(WholePicture& whole,
+                                     const platform::sdl::FramePicture& picture) {
     whole.Draw(picture);
 }
 
-[[gnu::noipa]] bool PanelFrame(SdlHost& host) {
+MEASURED_STEP bool PanelFrame(SdlHost& host) {
     return Shows(host);
 }
 
