@@ -92,12 +92,13 @@ Template LoadingCanvasTemplate() {
         blocker.AddComponent<platform::Image>().color = {0, 0, 0, 0};
         overlay.spawnElementPrefab = OverlayTileTemplate();
         // Staggered rows of overlapping tiles over the layout and the bars beside it, for
-        // windows from a landscape 16:9 to a tall 9:21 phone. Few large tiles (238), a third of
-        // them a frame: each way takes three frames, and a phone's browser draws them quickly.
+        // windows from a landscape 16:9 to a tall 9:21 phone. Few large tiles (238), half of
+        // them a frame: a frame full of tiles is slow to draw in a phone's browser, so each way
+        // takes two.
         overlay.spawnSize = kOverlayArea;
         overlay.spawnOffset = {220, 190};
         overlay.evenOffset = 110;
-        overlay.onStepElements = 80;
+        overlay.onStepElements = 120;
         overlay.SpawnCanvasElements();
     });
 }

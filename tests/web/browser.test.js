@@ -831,3 +831,52 @@ test('a refused tap and a solve vibrate the phone, and nothing does while sound 
     await context.close();
   }
 });
+
+test('on a slow link a first visit shows its download, and a repeat visit starts from the cache', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await watchControls(page);
+    await page.addInitScript(() => {
+      window.loadingTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const line = document.getElementById('status');
+        new MutationObserver(() => window.loadingTexts.push(line.textContent))
+          .observe(line, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    // A weak phone on a weak mobile link: 150 ms there and back, 180 kB/s, the CPU 4x slower.
+    const session = await context.newCDPSession(page);
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 180000, uploadThroughput: 180000,
+    });
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const seconds = (ms) => (ms / 1000).toFixed(1);
+
+    await page.goto(address);
+    const firstFrame = await until(page, 'window.zarvello.firstFrameTime');
+    const firstWave = await reachable(page, ANY_WAVE, 0);
+    const consent = await reachable(page, '^I agree$', 0);
+    const progress = await page.evaluate(() => window.loadingTexts);
+    console.log(`slow link, first visit: first frame ${seconds(firstFrame)} s, first tappable ` +
+                `wave ${seconds(firstWave)} s, consent panel ${seconds(consent)} s ` +
+                `(${progress.length} steps of progress)`);
+    // The loading line counts up while the game comes in.
+    const percents = progress.map((text) => /^Loading… (\d+) %$/.exec(text)).filter(Boolean)
+      .map((found) => Number(found[1]));
+    assert.ok(new Set(percents).size >= 5, progress.join(' | '));
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b));
+
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await workerInCharge(page);
+    await page.evaluate(() => window.zarvello.saved());
+    await page.reload();
+    const againFrame = await until(page, 'window.zarvello.firstFrameTime');
+    const againWave = await reachable(page, ANY_WAVE, 0);
+    console.log(`slow link, repeat visit: first frame ${seconds(againFrame)} s, first tappable ` +
+                `wave ${seconds(againWave)} s, no consent panel (agreed before)`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
