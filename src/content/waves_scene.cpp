@@ -107,7 +107,9 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     controller.onLevelLoaded.Add([&levelText, &levelLabel, &controller](std::int32_t index) {
         const std::optional<OutsideLevel>& outside = controller.Outside();
         if (outside) {
-            levelLabel.sectionName = outside->day ? "daily_level_label" : "code_level_label";
+            levelLabel.sectionName = !outside->returnScene.empty() ? "tried_level_label"
+                                     : outside->day                ? "daily_level_label"
+                                                                   : "code_level_label";
         }
         levelLabel.SetPanelText();
         if (!outside) {
@@ -198,6 +200,25 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
                                         : "tutorial_sixth_level";
         tutorial.SetActive(true);
         tutorialLabel.SetPanelText();
+    });
+
+    // A level tried from a designers' tool goes back to it, solved or not, where the tutorial's
+    // line would be (no tutorial guides such a level).
+    SceneObject& back = engine.CreateObject("BackToToolButton", &canvas);
+    AddRect(back, {0.5f, 0}, {0, platform::kBannerStripHeight + kTutorialHeight / 2 + 4},
+            {620, kTutorialHeight});
+    back.AddComponent<platform::Image>().color = kTile;
+    auto& backButton = back.AddComponent<platform::Button>();
+    backButton.onClick.Add([button = Ref(backButton), game = Ref(controller)] {
+        LeaveLevel(game.Get(), button.Get());
+    });
+    back.AddComponent<KeyButton>().keys = {platform::Key::Escape};
+    SceneObject& backLabel = engine.CreateObject("Label", &back);
+    AddRect(backLabel, {0.5f, 0.5f}, {}, {620, kTutorialHeight});
+    AddLabel(backLabel, "back_to_tool_button", 36);
+    back.SetActive(false);
+    controller.onLevelLoaded.Add([&back, &controller](std::int32_t) {
+        back.SetActive(controller.Outside() && !controller.Outside()->returnScene.empty());
     });
 
     SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);
