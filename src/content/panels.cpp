@@ -432,11 +432,12 @@ Template StatisticsPanelTemplate() {
                 {index < 3 ? -450.0f : 450.0f, 250 - static_cast<float>(index % 3) * 140});
             ++index;
             SceneObject& label = Child(line, "Label");
-            AddRect(label, kPanelCentre, {-140, 0}, {580, 100});
+            AddRect(label, kPanelCentre, {-170, 0}, {520, 100});
             AddLabel(label, row.key, 44);
+            // Wide enough for the time played, "12 h 05 min", on one line.
             SceneObject& value = Child(line, "Value");
-            AddRect(value, kPanelCentre, {300, 0}, {260, 100});
-            AddSymbol(value, row.value, 52, {260, 100}).color = kPanelAccent;
+            AddRect(value, kPanelCentre, {260, 0}, {340, 100});
+            AddSymbol(value, row.value, 52, {340, 100}).color = kPanelAccent;
             y -= 130;
         }
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -480});

@@ -100,8 +100,8 @@ Template ConsentPanelTemplate() {
         auto& layout = root.AddComponent<OrientationLayout>();
         PlaceInLandscape(layout, frame, {0, 80}, Vec2{1800, 860});
         PlaceInLandscape(layout, title, {0, 350});
-        PlaceInLandscape(layout, message, {-440, -20});
-        PlaceInLandscape(layout, note, {440, 150});
+        PlaceInLandscape(layout, message, {-450, -20}, Vec2{860, 560});
+        PlaceInLandscape(layout, note, {450, 150}, Vec2{860, 100});
         PlaceInLandscape(layout, agree, {440, 0});
         PlaceInLandscape(layout, disagree, {440, -190});
     });
