@@ -2,12 +2,15 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "content/content.h"
 #include "content/house_ad_messages.h"
 #include "core/level_check.h"
-#include "core/level_file.h"
 #include "core/waves_level.h"
+#include "core/waves_level_parser.h"
 #include "designer/waves_levels_creation_manager.h"
 #include "engine/headless/house_ads.h"
 #include "platform/ads_backend.h"
@@ -17,16 +20,23 @@
 #include "shell/asset_names.h"
 #include "shell/calendar_today.h"
 #include "shell/scene_names.h"
+#include "shell/user_preferences.h"
 
 namespace app {
 
 namespace {
-// The level list replaces the "WavesLevels" asset before anything loads it. The game plays only
-// what `zarvello-levels check` passes.
+// The level list replaces the "WavesLevels" asset before anything loads it, and keeps its own
+// progress. The game plays only what `zarvello-levels check` passes.
 void UseLevelFile(platform::Engine& engine, const std::string& file) {
     WavesLevels levels;
+    std::string text;
     try {
-        levels = ReadLevelFile(file);
+        std::optional<std::string> bytes = platform::Storage::ReadFile(file);
+        if (!bytes) {
+            throw std::runtime_error(file + ": no such file");
+        }
+        text = std::move(*bytes);
+        levels = WavesLevelParser::Parse(text, file);
     } catch (const std::exception& error) {
         throw StartupError(std::string("--levels: ") + error.what());
     }
@@ -40,6 +50,7 @@ void UseLevelFile(platform::Engine& engine, const std::string& file) {
     auto asset = std::make_shared<ScriptableWavesLevels>();
     asset->levels = std::move(levels.levels);
     engine.RegisterAsset(Assets::kWavesLevels, [asset] { return asset; });
+    UserPreferences::KeepPackProgressIn(UserPreferences::PackFileName(text));
 }
 // The house ads stand in for an advertising network in every run, windowed or not; headless
 // they are the same objects, drawn by nobody.

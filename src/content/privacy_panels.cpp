@@ -1,6 +1,6 @@
 // The privacy panels. Each is its own canvas whose alpha group the animator drives: nothing of
 // a panel shows or takes a press until its entry clip ("Appear" for the consent panel, the
-// entry clip for the others) has run, and each closing clip ends in the panel's OnEndAnimation.
+// entry clip for the others) starts, and each closing clip ends in the panel's OnEndAnimation.
 // Every control stays above the banner's strip at the bottom of the layout.
 #include "content/panel_elements.h"
 #include "content/privacy_settings.h"
@@ -35,10 +35,11 @@ constexpr Vec3 kFull{1, 1, 1};
 constexpr float kInSeconds = 0.3f;
 constexpr float kOutSeconds = 0.25f;
 
-// Fades and scales the panel in, and lets it take input once it is in.
+// Fades and scales the panel in. It takes input from the start: drawn over everything below,
+// it is what a tap meets, so a tap on its button while it comes in counts.
 AnimationClip InClip(SceneObject& frame) {
     return {.seconds = kInSeconds,
-            .tracks = {{AnimatedProperty::Interactable, {}, {0, 0, 0}, {1, 0, 0}},
+            .tracks = {{AnimatedProperty::Interactable, {}, {1, 0, 0}, {1, 0, 0}},
                        {AnimatedProperty::Alpha, {}, {0, 0, 0}, {1, 0, 0}},
                        {AnimatedProperty::LocalScale, frame, kShrunk, kFull}},
             .endEvent = {}};

@@ -11,8 +11,10 @@
 #include "generation/endless_levels.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
+#include "presentation/key_button.h"
 #include "shell/asset_names.h"
 #include "shell/audio_manager.h"
+#include "shell/back_listener.h"
 #include "shell/back_manager.h"
 #include "shell/language_controller.h"
 #include "shell/loading_canvas.h"
@@ -122,17 +124,29 @@ Template NoticeTemplate() {
         // Above the transition overlay, so a notice shows through a scene change.
         root.AddComponent<platform::Canvas>().sortingOrder = 110;
         root.AddComponent<platform::UiRect>().size = kScreen;
-        SceneObject& message = root.GetEngine().CreateObject("Message", &root);
+        auto& notice = root.AddComponent<PlayerNotice>();
+        // The notice is the screen in front while it is up: a tap anywhere, Return, Space or
+        // back closes it, and nothing under it takes a press or a key meanwhile.
+        SceneObject& cover = root.GetEngine().CreateObject("NoticeCover", &root);
+        cover.AddComponent<platform::UiRect>().fillScreen = true;
+        cover.AddComponent<platform::Image>().color = {0, 0, 0, 0.45f};
+        const platform::Ref<PlayerNotice> target(notice);
+        cover.AddComponent<platform::Button>().onClick.Add([target] { target->Hide(); });
+        cover.AddComponent<KeyButton>().keys = {platform::Key::Return, platform::Key::Space};
+        cover.AddComponent<BranticInc::BackListener>().onBackAction.Add(
+            [target] { target->Hide(); });
+        // Under the cover's button, so a screen reader names the control by the message.
+        SceneObject& message = root.GetEngine().CreateObject("Message", &cover);
         AddRect(message, {0.5f, 1}, {0, -300}, {1000, 170});
         auto& frame = message.AddComponent<platform::Image>();
         frame.color = {0.13f, 0.15f, 0.26f, 0.95f};
-        // Play goes on under it.
         frame.raycastTarget = false;
         auto& words = message.AddComponent<platform::Text>();
         words.fontSize = 40;
         words.color = {1, 0.8f, 0.25f, 1};
         words.raycastTarget = false;
-        root.AddComponent<PlayerNotice>().message = words;
+        notice.message = words;
+        notice.shown = cover;
     });
 }
 

@@ -9,13 +9,14 @@ void KeyButton::OnCreate() {
 }
 
 void KeyButton::OnUpdate() {
-    if (!button || !platform::UI::Reachable(*button)) {
-        return;
-    }
-    // Return and Space belong to the control with the keyboard focus, when there is one.
-    if (std::any_of(keys.begin(), keys.end(), [](platform::Key key) {
-            return platform::Input::GetKeyDown(key) && !KeyboardFocus::TakesKey(key);
-        })) {
+    // Return and Space belong to the control with the keyboard focus, when there is one. The
+    // keys come first: whether a press reaches the button is a walk of the UI.
+    if (button &&
+        std::any_of(keys.begin(), keys.end(),
+                    [](platform::Key key) {
+                        return platform::Input::GetKeyDown(key) && !KeyboardFocus::TakesKey(key);
+                    }) &&
+        platform::UI::Reachable(*button)) {
         button->onClick.Raise();
     }
 }

@@ -58,11 +58,8 @@ void ScreenEventsSystem::OnUpdate() {
     if (!isActive) {
         return;
     }
-    // A press on the UI never reaches the scene.
-    if (Extensions::IsPointerOverUIObject()) {
-        return;
-    }
-    if (!platform::Input::GetPointerDown()) {
+    // A press on the UI never reaches the scene (asked only of a press: it walks the UI).
+    if (!platform::Input::GetPointerDown() || Extensions::IsPointerOverUIObject()) {
         return;
     }
     if (ScreenButton* button = ButtonUnder(platform::Input::PointerPosition())) {

@@ -35,12 +35,11 @@ void WaveKeys::OnUpdate() {
             tap->Press();
         }
     }
-    if (offsetSlider && platform::UI::Reachable(*offsetSlider)) {
-        const float step = platform::Input::GetKeyDown(platform::Key::RightArrow)  ? 1.0f
-                           : platform::Input::GetKeyDown(platform::Key::LeftArrow) ? -1.0f
-                                                                                   : 0.0f;
-        if (step != 0) {
-            offsetSlider->SetValue(offsetSlider->Value() + step);
-        }
+    const float step = platform::Input::GetKeyDown(platform::Key::RightArrow)  ? 1.0f
+                       : platform::Input::GetKeyDown(platform::Key::LeftArrow) ? -1.0f
+                                                                               : 0.0f;
+    // Whether a press reaches the slider is a walk of the UI: asked only for an arrow.
+    if (step != 0 && offsetSlider && platform::UI::Reachable(*offsetSlider)) {
+        offsetSlider->SetValue(offsetSlider->Value() + step);
     }
 }

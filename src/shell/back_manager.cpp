@@ -40,10 +40,8 @@ void BackManager::Unregister(IBackCallback& callback) {
 }
 
 void BackManager::Rise() {
-    // A receiver under another screen, or on one still coming in, is not what the player sees.
-    IBackCallback* last = GetLastCallback();
-    if (last && platform::UI::InFront(Owner(*last).Object())) {
-        last->OnBackAction();
+    if (IBackCallback* receiver = LastInFront()) {
+        receiver->OnBackAction();
     }
     time = cooldown;
 }
@@ -58,14 +56,14 @@ void BackManager::OnUpdate() {
     }
 }
 
-IBackCallback* BackManager::GetLastCallback() {
-    while (!callbacks.empty()) {
-        if (callbacks.back().owner) {
-            return callbacks.back().callback;
-        }
-        callbacks.pop_back();
-    }
-    return nullptr;
+IBackCallback* BackManager::LastInFront() {
+    std::erase_if(callbacks, [](const Entry& entry) { return !entry.owner; });
+    // A receiver under another screen is not what the player sees, though it may have been
+    // registered after the one in front (a scene's own, under a notice shown at start).
+    const auto found = std::find_if(callbacks.rbegin(), callbacks.rend(), [](const Entry& entry) {
+        return platform::UI::InFront(entry.owner->Object());
+    });
+    return found == callbacks.rend() ? nullptr : found->callback;
 }
 
 }  // namespace BranticInc

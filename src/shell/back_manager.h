@@ -9,9 +9,9 @@
 namespace BranticInc {
 
 // The app-wide back dispatcher: Backspace or a back button goes to the receiver registered
-// last, while that receiver is on the screen in front (UI::InFront): a back request never
-// reaches what lies under a panel or an ad. After every back action the key is ignored for a
-// cooldown; presses then are dropped.
+// last among those on the screen in front (UI::InFront): a back request never reaches what
+// lies under a panel or an ad, and does nothing on a screen without a receiver. After every back
+// action the key is ignored for a cooldown; presses then are dropped.
 class BackManager : public platform::Component {
   public:
     // Quiet seconds after each back action.
@@ -24,8 +24,8 @@ class BackManager : public platform::Component {
     void Register(IBackCallback& callback);
     // Removes the receiver; nothing happens when it is not listed.
     void Unregister(IBackCallback& callback);
-    // One back action now, whatever the cooldown: the last receiver gets it if it is in front,
-    // and the cooldown starts again.
+    // One back action now, whatever the cooldown: the last receiver in front gets it, and the
+    // cooldown starts again.
     void Rise();
 
   protected:
@@ -38,8 +38,9 @@ class BackManager : public platform::Component {
         IBackCallback* callback;
     };
 
-    // The last receiver still alive, dropping destroyed ones on the way; null when none is.
-    IBackCallback* GetLastCallback();
+    // The receiver registered last among the live ones on the screen in front, dropping
+    // destroyed ones; null when there is none.
+    IBackCallback* LastInFront();
 
     std::vector<Entry> callbacks;
     // Seconds before the key counts again; may go below 0.

@@ -7,7 +7,7 @@
 
 void PlayerNotice::OnCreate() {
     GetEngine().KeepAcrossLoads(Object());
-    message->Object().SetActive(false);
+    shown->SetActive(false);
     const platform::Ref<UserPreferences> preferences = Game::UserPreferences();
     if (!preferences) {
         return;
@@ -28,12 +28,28 @@ void PlayerNotice::Show(const std::string& key) {
     if (const platform::Ref<BranticInc::LanguageController> language = Game::LanguageController()) {
         message->text = language->GetMessage(key);
     }
-    message->Object().SetActive(true);
+    shownFrame_ = GetEngine().FrameCount();
+    shown->SetActive(true);
     StopAllTasks();
     StartTask(ShowFor(showSeconds));
 }
 
+void PlayerNotice::Hide() {
+    // The key that brought the notice up is no answer to it.
+    if (!shown->ActiveSelf() || GetEngine().FrameCount() == shownFrame_) {
+        return;
+    }
+    StopAllTasks();
+    StartTask(HideAfterThisFrame());
+}
+
+platform::Task PlayerNotice::HideAfterThisFrame() {
+    // Up to the frame's end, so the key that closes it reaches nothing under it too.
+    co_await platform::NextFrame();
+    shown->SetActive(false);
+}
+
 platform::Task PlayerNotice::ShowFor(float seconds) {
     co_await platform::WaitSeconds(seconds);
-    message->Object().SetActive(false);
+    shown->SetActive(false);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "platform/time.h"
@@ -13,49 +13,84 @@
 
 namespace Storage = platform::Storage;
 
+namespace {
+struct PackProgress {
+    std::optional<std::string> fileName;
+};
+}  // namespace
+
+void UserPreferences::KeepPackProgressIn(std::string fileName) {
+    platform::Engine::Current().Local<PackProgress>().fileName = std::move(fileName);
+}
+
+std::string UserPreferences::PackFileName(std::string_view packBytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char byte : packBytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 0x100000001b3u;
+    }
+    std::string digits(16, '0');
+    for (std::size_t i = digits.size(); i-- > 0; hash >>= 4) {
+        digits[i] = "0123456789abcdef"[hash & 0xf];
+    }
+    return "pack-" + digits + ".dat";
+}
+
 void UserPreferences::OnCreate() {
     playerData = ::PlayerData();
-    fileText_.reset();
-    PREFERENCES_PATH = Storage::DataFile(kFileName);
+    const std::optional<std::string>& pack = GetEngine().Local<PackProgress>().fileName;
+    progress_ = PlayerRecordFile(Storage::DataFile(pack ? *pack : kFileName));
+    playerFile_.reset();
+    playerRecord_ = {};
+    playerFileReadable_ = true;
+    if (pack) {
+        playerFile_.emplace(Storage::DataFile(kFileName));
+    }
+    PREFERENCES_PATH = progress_.Path();
     Storage::RemoveTemporaries(PREFERENCES_PATH.parent_path());
     Load();
 }
 
 void UserPreferences::Load() {
+    if (playerFile_) {
+        LoadPlayerSettings();
+    }
     try {
-        const std::optional<std::string> text = Storage::ReadFile(PREFERENCES_PATH, kMaxFileBytes);
-        if (!text || text->empty()) {
-            return;
-        }
-        try {
-            const PlayerFileRecord record = ReadPlayerFile(*text, PREFERENCES_PATH.string());
-            playerData = record.data;
-            fileText_ = *text;
-            loadedFromFile_ = true;
-            audioStateSaved_ = record.holdsAudioEnabled;
-        } catch (const platform::FormatError& error) {
-            throw platform::FormatError(std::string("The player file cannot be read: ") +
-                                        error.what());
+        if (const std::optional<PlayerFileRecord> record = progress_.Read(true)) {
+            playerData = record->data;
+            if (!playerFile_) {
+                loadedFromFile_ = true;
+                audioStateSaved_ = record->holdsAudioEnabled;
+            }
         }
     } catch (...) {
-        // Keep the player's progress for repair before the first save replaces the file.
-        try {
-            MoveDamagedFileAside();
-        } catch (const std::exception& error) {
-            platform::Log::Warning(
-                std::string("The unreadable player file stays until a save can move it aside: ") +
-                error.what());
-        }
+        TakePlayerSettings();
         throw;
+    }
+    TakePlayerSettings();
+}
+
+void UserPreferences::LoadPlayerSettings() {
+    try {
+        if (const std::optional<PlayerFileRecord> record = playerFile_->Read(false)) {
+            playerRecord_ = record->data;
+            loadedFromFile_ = true;
+            audioStateSaved_ = record->holdsAudioEnabled;
+        }
+    } catch (const std::exception& error) {
+        // A pack's run moves nothing of the player's, not even a damaged file.
+        playerFileReadable_ = false;
+        platform::Log::Warning(
+            std::string("The sound and the consent start afresh and are not saved: ") +
+            error.what());
     }
 }
 
-void UserPreferences::MoveDamagedFileAside() {
-    damagedFileInPlace_ = true;
-    const auto kept = Storage::MoveAside(PREFERENCES_PATH, kDamagedSuffix);
-    damagedFileInPlace_ = false;
-    keptDamagedFile_ = kept;
-    platform::Log::Warning("The unreadable player file was kept as '" + kept.string() + "'");
+void UserPreferences::TakePlayerSettings() {
+    if (playerFile_) {
+        playerData.audioEnabled = playerRecord_.audioEnabled;
+        playerData.RODOAccepted = playerRecord_.RODOAccepted;
+    }
 }
 
 void UserPreferences::OnUpdate() {
@@ -63,9 +98,6 @@ void UserPreferences::OnUpdate() {
 }
 
 void UserPreferences::Save() {
-    if (damagedFileInPlace_) {
-        MoveDamagedFileAside();
-    }
     // Whole minutes only, so a short run leaves the record as it found it.
     const auto minutes = static_cast<std::int32_t>(unsavedSeconds_ / 60);
     if (minutes > 0 &&
@@ -73,14 +105,22 @@ void UserPreferences::Save() {
         playerData.minutesPlayed += minutes;
         unsavedSeconds_ -= static_cast<float>(minutes) * 60;
     }
-    std::string text = WritePlayerData(playerData);
-    // Unchanged saves would cost a write and a sync, on every scene load that saves.
-    if (text == fileText_) {
+    progress_.Write(WritePlayerData(playerData));
+    if (playerFile_) {
+        SavePlayerSettings();
+    }
+}
+
+void UserPreferences::SavePlayerSettings() {
+    if (!playerFileReadable_ || (playerRecord_.audioEnabled == playerData.audioEnabled &&
+                                 playerRecord_.RODOAccepted == playerData.RODOAccepted)) {
         return;
     }
-    fileText_.reset();
-    Storage::WriteFile(PREFERENCES_PATH, text);
-    fileText_ = std::move(text);
+    ::PlayerData record = playerRecord_;
+    record.audioEnabled = playerData.audioEnabled;
+    record.RODOAccepted = playerData.RODOAccepted;
+    playerFile_->Write(WritePlayerData(record));
+    playerRecord_ = record;
 }
 
 bool UserPreferences::TrySave(std::string_view what) {

@@ -99,8 +99,12 @@ TEST_F(AdsPacing, InterstitialsShowOnTheSeventhAndTenthCompletionsOnly) {
     ASSERT_EQ(Play(Script({7, 10}), "house"), app::kExitOk) << err.str();
     EXPECT_THAT(interstitialsAt, ElementsAre(7, 10));
     EXPECT_TRUE(bannerSeen);
-    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+    EXPECT_EQ(ReadBytes(directory.Path() / UserPreferences::PackFileName(OneWaveLevels())),
               R"({"wavesProgress":10,"hintPoints":50,"completedGames":10,"audioEnabled":true,)"
+              R"("RODOAccepted":true})");
+    // The consent and the sound are the player's; the level file's progress is not.
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+              R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,"audioEnabled":true,)"
               R"("RODOAccepted":true})");
 }
 

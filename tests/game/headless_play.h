@@ -8,6 +8,7 @@
 
 #include "content/content.h"
 #include "game_run.h"
+#include "shell/user_preferences.h"
 #include "temp_dir.h"
 
 // The real game run headless from a script, as a player's taps drive it, in a fresh data
@@ -21,6 +22,10 @@ struct HeadlessPlay {
 
     // The player file the run starts from.
     void StartFrom(std::string_view playerFile) { WriteBytes(File("uprf.dat"), playerFile); }
+    // The record --levels keeps for the level pack of these bytes, beside the player's.
+    std::filesystem::path PackFile(std::string_view pack) const {
+        return File(UserPreferences::PackFileName(pack));
+    }
 
     // Runs the script with the seed 4 and any further options; the exit status.
     int Play(std::string_view script, std::vector<std::string> options = {}) {

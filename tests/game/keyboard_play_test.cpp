@@ -11,6 +11,7 @@
 namespace keyboard_play_test {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(KeyboardPlay, NumberKeysArrowsAndReturnPlayALevelThrough) {
     struct Case {
@@ -80,6 +81,33 @@ TEST(KeyboardPlay, ThePuzzleScreensOwnButtonsHaveKeys) {
     }
 }
 
+// An unreadable player file is kept aside and told by the notice at start, for six seconds,
+// over a fresh player's consent panel.
+TEST(KeyboardPlay, TheNoticeTakesEveryPressAndKeyUntilATapReturnOrBackClosesIt) {
+    struct Case {
+        const char* name;
+        std::string script;
+        ::testing::Matcher<std::string> saved;
+    };
+    // Once the notice has gone, Tab and Return agree and the key 1 solves the first level.
+    const std::string answer = "2.5 key Tab\n2.6 key Return\n3.5 key 1\n4.0 quit\n";
+    const Case cases[] = {
+        {"Tab and Return reach the notice, not the consent panel under it",
+         "2.0 key Tab\n2.1 key Return\n2.3 key 1\n3.0 quit\n",
+         Not(HasSubstr(R"("RODOAccepted":true)"))},
+        {"a tap closes it", "2.0 tap NoticeCover\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
+        {"Return closes it", "2.0 key Return\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
+        {"back closes it", "2.0 key Backspace\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlay run;
+        run.StartFrom("{damaged");
+        ASSERT_EQ(run.Play(c.script), app::kExitOk) << run.err.str();
+        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), c.saved);
+    }
+}
+
 // Levels of one wave each, so the key 1 solves any of them.
 std::string OneWaveLevels(int count) {
     std::string levels = R"({"levels": [)";
@@ -121,13 +149,16 @@ TEST(KeyboardPlay, KeysAndBackReachOnlyTheScreenInFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessPlay run;
+        const std::string levels = OneWaveLevels(10);
+        // The consent from the player's record, the levels done from the pack's.
         if (c.player) {
             run.StartFrom(*c.player);
+            WriteBytes(run.PackFile(levels), *c.player);
         }
-        WriteBytes(run.File("levels.json"), OneWaveLevels(10));
+        WriteBytes(run.File("levels.json"), levels);
         ASSERT_EQ(run.Play(c.script, {"--levels", run.File("levels.json").string()}), app::kExitOk)
             << run.err.str();
-        EXPECT_THAT(ReadBytes(run.File("uprf.dat")).value_or(""), HasSubstr(c.progress));
+        EXPECT_THAT(ReadBytes(run.PackFile(levels)).value_or(""), HasSubstr(c.progress));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,18 @@ class SolveLevel : public ::testing::Test, public HeadlessPlay {
         WriteBytes(File("levels.json"), kLevels);
         return HeadlessPlay::Play(script, {"--levels", File("levels.json").string()});
     }
+    std::optional<std::string> Progress() const { return ReadBytes(PackFile(kLevels)); }
 };
 
 TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
     ASSERT_EQ(Play("1.5 tap WaveButton_1\n4.0 quit\n"), app::kExitOk) << err.str();
 
-    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+    EXPECT_EQ(Progress(),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
+              R"("RODOAccepted":false})");
+    // The sound switch's first state is the player's; the level file's progress is not.
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+              R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,"audioEnabled":true,)"
               R"("RODOAccepted":false})");
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
               R"({"seq":1,"event":"design","id":"LevelCompleted:Waves:Level_1"})"
@@ -49,7 +55,7 @@ TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
               app::kExitOk)
         << err.str();
 
-    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+    EXPECT_EQ(Progress(),
               R"({"wavesProgress":2,"hintPoints":10,"completedGames":2,"audioEnabled":true,)"
               R"("RODOAccepted":true})");
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"),
@@ -61,8 +67,7 @@ TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
 
 TEST_F(SolveLevel, AWrongWaveSolvesNothing) {
     ASSERT_EQ(Play("1.5 tap WaveButton_0\n4.0 quit\n"), app::kExitOk) << err.str();
-    EXPECT_THAT(ReadBytes(directory.Path() / "uprf.dat").value_or(""),
-                HasSubstr(R"("wavesProgress":0)"));
+    EXPECT_THAT(Progress().value_or(""), HasSubstr(R"("wavesProgress":0)"));
     EXPECT_EQ(ReadBytes(directory.Path() / "analytics.jsonl"), std::nullopt);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "shell/user_preferences.h"
 #include "temp_dir.h"
 
 namespace window_play_test {
@@ -58,8 +59,9 @@ class WindowPlay : public ::testing::Test {
 TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
     WriteBytes(File("levels.json"), kLevels);
     // A player who agreed to the privacy prompt before: no consent panel covers the level.
-    WriteBytes(File("uprf.dat"), R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"
-                                 R"("audioEnabled":true,"RODOAccepted":true})");
+    constexpr const char* kPlayer = R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"
+                                    R"("audioEnabled":true,"RODOAccepted":true})";
+    WriteBytes(File("uprf.dat"), kPlayer);
     WriteBytes(File("script.txt"), "1.0 screenshot " + File("start.png") +
                                        "\n1.2 tap WaveButton_1\n"
                                        "2.0 screenshot " +
@@ -97,9 +99,11 @@ TEST_F(WindowPlay, AScriptSolvesALevelAndTheNextLevelButtonBringsTheNext) {
     EXPECT_GT(CountAt(next, -2, target), 0) << "the second level's target is on screen";
     EXPECT_EQ(CountAt(next, 3, target), 0);
     EXPECT_GT(CountAt(next, 0, sum), 0) << "with a fresh, empty sum";
-    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"),
+    // The level file's progress is its own.
+    EXPECT_EQ(ReadBytes(directory.Path() / UserPreferences::PackFileName(kLevels)),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
               R"("RODOAccepted":true})");
+    EXPECT_EQ(ReadBytes(directory.Path() / "uprf.dat"), kPlayer);
 }
 
 TEST_F(WindowPlay, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNothingBehind) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,45 @@ TEST_F(ConsentFlow, AFreshPlayerSeesThePanelOneSecondAfterThePuzzleStarts) {
     EXPECT_EQ(Count(platform::LogLevel::Info, kInitializing), 0) << "ads are not touched";
 }
 
+// A panel on its way in is what the player sees on top: the first tap on its button counts.
+TEST_F(ConsentFlow, APanelTakesATapOnItsButtonWhileItComesIn) {
+    struct Case {
+        const char* panel;
+        const char* button;
+        std::function<void()> open;
+        std::function<bool()> taken;
+    };
+    const Case cases[] = {
+        {"RODO_Info", "AgreeButton", [this] { Open(), Seconds(1.05f); },
+         [this] { return Player().RODOAccepted; }},
+        {"RODO_PrivacyMenu", "PrivacyBackButton",
+         [this] {
+             Open(kAccepted);
+             Seconds(0.5f);
+             Click("OptionsButton");
+             Seconds(0.5f);
+             Click("PrivacyButton");
+             Seconds(0.05f);
+         },
+         [this] {
+             return engine.FindObject("RODO_PrivacyMenu")
+                        ->GetComponent<platform::Animator>()
+                        ->State() == "Hide";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        c.open();
+        SceneObject* panel = engine.FindObject(c.panel);
+        ASSERT_NE(panel, nullptr);
+        const float alpha = panel->GetComponent<platform::CanvasGroup>()->alpha;
+        EXPECT_GT(alpha, 0) << "on its way in";
+        EXPECT_LT(alpha, 1) << "on its way in";
+        Click(c.button);
+        EXPECT_TRUE(c.taken());
+    }
+}
+
 TEST_F(ConsentFlow, AgreeingStoresTheAcceptanceBeforeThePanelLeaves) {
     Open(kNotAccepted);
     Seconds(1.4f);
@@ -155,6 +195,10 @@ TEST_F(ConsentFlow, AnAcceptanceThatCannotBeSavedIsNotGiven) {
     Seconds(0.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the player can agree again";
 
+    // The notice is in front: the first tap closes it, the next one agrees.
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted);
+    Seconds(0.1f);
     Click("AgreeButton");
     EXPECT_EQ(File(), kAccepted);
 }
@@ -330,6 +374,10 @@ TEST_F(ConsentFlow, AWithdrawalThatCannotBeSavedIsToldAndStillAsksAgain) {
 
     Seconds(2.5f);
     ASSERT_NE(ConsentPanel(), nullptr) << "the prompt comes back as after a stored withdrawal";
+    // The notice is in front: the first tap closes it, the next one agrees.
+    Click("AgreeButton");
+    EXPECT_FALSE(Player().RODOAccepted);
+    Seconds(0.1f);
     Click("AgreeButton");
     EXPECT_EQ(File(), kAccepted);
     EXPECT_EQ(sdk->HeldConsent(), AdsConsentState::Obtained);

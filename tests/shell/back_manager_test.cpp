@@ -114,20 +114,20 @@ TEST_F(BackManagerTest, AReceiverUnderAnotherScreenIsNotServed) {
         const char* name;
         bool coverAbove;
         bool coverTakesHits;
+        // The screen over the panel has a receiver, registered before the panel's.
+        bool coverListens;
         std::vector<std::string> served;
     };
     const Case cases[] = {
-        {"nothing covers the panel", false, true, {"panel"}},
-        {"a screen without a receiver lies over it", true, true, {}},
-        {"the screen over it is still hidden", true, false, {"panel"}},
+        {"nothing covers the panel", false, true, false, {"panel"}},
+        {"a screen without a receiver lies over it", true, true, false, {}},
+        {"the screen over it is still hidden", true, false, false, {"panel"}},
+        {"the screen over it listened first", true, true, true, {"cover"}},
+        {"the screen listening first is still hidden", true, false, true, {"panel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        platform::SceneObject& panel = engine.CreateObject("panel");
-        panel.AddComponent<platform::Canvas>().sortingOrder = 10;
-        panel.AddComponent<platform::Image>();
-        manager.Register(panel.AddComponent<Receiver>(journal, "panel"));
         platform::SceneObject& ad = engine.CreateObject("ad");
         ad.AddComponent<platform::Canvas>().sortingOrder = 20;
         ad.SetActive(c.coverAbove);
@@ -135,6 +135,13 @@ TEST_F(BackManagerTest, AReceiverUnderAnotherScreenIsNotServed) {
         platform::SceneObject& cover = engine.CreateObject("cover", &ad);
         cover.AddComponent<platform::UiRect>().fillScreen = true;
         cover.AddComponent<platform::Image>();
+        if (c.coverListens) {
+            manager.Register(cover.AddComponent<Receiver>(journal, "cover"));
+        }
+        platform::SceneObject& panel = engine.CreateObject("panel");
+        panel.AddComponent<platform::Canvas>().sortingOrder = 10;
+        panel.AddComponent<platform::Image>();
+        manager.Register(panel.AddComponent<Receiver>(journal, "panel"));
         manager.Rise();
         EXPECT_EQ(journal, c.served);
         engine.DestroyNow(panel);

@@ -114,8 +114,9 @@ class MinimalServices : public EngineFixture {
                                     [](SceneObject& root) {
                                         auto& text =
                                             root.GetEngine().CreateObject("Message", &root);
-                                        root.AddComponent<PlayerNotice>().message =
-                                            text.AddComponent<platform::Text>();
+                                        auto& notice = root.AddComponent<PlayerNotice>();
+                                        notice.message = text.AddComponent<platform::Text>();
+                                        notice.shown = text;
                                     })},
             };
             std::erase_if(list->prefabsList,

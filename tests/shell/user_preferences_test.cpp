@@ -413,4 +413,59 @@ TEST_F(UserPreferencesTest, ADamagedFileThatCannotBeMovedIsNeverOverwritten) {
     EXPECT_EQ(ReadBytes(fs::path(directory) / "uprf.dat"), "damaged");
 }
 
+TEST(PackFileName, IsTheFnv1a64HashOfThePacksBytes) {
+    struct Case {
+        std::string bytes;
+        const char* name;
+    };
+    // The published FNV-1a 64 test values; a zero byte counts like any other.
+    const Case cases[] = {
+        {"", "pack-cbf29ce484222325.dat"},
+        {"a", "pack-af63dc4c8601ec8c.dat"},
+        {"foobar", "pack-85944171f73967e8.dat"},
+        {std::string("a\0", 2), "pack-089be207b544f1e4.dat"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UserPreferences::PackFileName(c.bytes), c.name) << c.bytes.size();
+    }
+}
+
+TEST_F(UserPreferencesTest, APacksRecordTakesTheProgressAndThePlayersTheSettings) {
+    WriteBytes(File(), kFirstLevelText);
+    const fs::path pack = data.Path() / "pack-1.dat";
+    WriteBytes(pack, R"({"wavesProgress":2,"hintPoints":10,"completedGames":2,)"
+                     R"("audioEnabled":false,"RODOAccepted":true})");
+    UserPreferences::KeepPackProgressIn("pack-1.dat");
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.PREFERENCES_PATH, pack);
+    EXPECT_EQ(preferences.PlayerData(), (PlayerData{2, 10, 2, true, false}))
+        << "the sound and the consent as the player left them";
+    EXPECT_TRUE(preferences.LoadedFromFile());
+    EXPECT_TRUE(preferences.AudioStateSaved());
+
+    preferences.PlayerData().wavesProgress = 3;
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()), kFirstLevelText);
+    EXPECT_EQ(ReadBytes(pack), R"({"wavesProgress":3,"hintPoints":10,"completedGames":2,)"
+                               R"("audioEnabled":true,"RODOAccepted":false})");
+
+    preferences.PlayerData().RODOAccepted = true;
+    preferences.Save();
+    EXPECT_EQ(ReadBytes(File()),
+              R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
+              R"("RODOAccepted":true})");
+}
+
+TEST_F(UserPreferencesTest, ADamagedPacksRecordIsKeptAsideAndTheSettingsStay) {
+    WriteBytes(File(), kFirstLevelText);
+    const fs::path pack = data.Path() / "pack-1.dat";
+    WriteBytes(pack, "{\"wavesProgress\":");
+    UserPreferences::KeepPackProgressIn("pack-1.dat");
+    UserPreferences& preferences = Create();
+    EXPECT_EQ(preferences.KeptDamagedFile(), data.Path() / "pack-1.dat.corrupt");
+    EXPECT_EQ(preferences.PlayerData(), (PlayerData{0, 0, 0, true, false}));
+    EXPECT_THAT(engine.Log().Lines(LogLevel::Error), ElementsAre(HasSubstr(pack.string())));
+    EXPECT_EQ(ReadBytes(File()), kFirstLevelText);
+}
+
 }  // namespace user_preferences_test
