@@ -711,17 +711,19 @@ test('a landscape tablet plays with the plot beside the waves, and turning it ke
     assert.deepEqual(canvas, [1024, 768]);
     await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
 
-    // The waves on the right half, the plot on the left at their height.
+    // The waves on the right half; the plot's column, with the offset control under the plot,
+    // on the left.
     const answer = `WaveButton_${levels[0].answerIDs[0]}`;
     const wave = await waitFor(page, answer, 'object.tap !== null');
-    const plot = await waitFor(page, 'PlayArea', 'object.tap !== null');
-    assert.ok(wave.tap[0] > 512 && plot.tap[0] < 512, `wave ${wave.tap}, plot ${plot.tap}`);
-    assert.ok(Math.abs(wave.tap[1] - plot.tap[1]) < 768 / 3, `wave ${wave.tap}, plot ${plot.tap}`);
+    const slider = await waitFor(page, 'OffsetSlider', 'object.tap !== null');
+    assert.ok(wave.tap[0] > 512 && slider.tap[0] < 512, `wave ${wave.tap}, slider ${slider.tap}`);
 
     // Turned to portrait mid-level and back: the taps find the waves where they went.
     await page.setViewportSize({ width: 768, height: 1024 });
-    await until(page, `((object) => object && object.tap && object.tap[1] > 512)(
-        window.zarvello.describe(${JSON.stringify(answer)}))`, 'the waves under the plot');
+    await until(page, `((wave, slider) => wave && wave.tap && slider && slider.tap &&
+        wave.tap[1] > slider.tap[1])(
+        window.zarvello.describe(${JSON.stringify(answer)}),
+        window.zarvello.describe('OffsetSlider'))`, 'the waves under the plot');
     await page.setViewportSize({ width: 1024, height: 768 });
     await until(page, `((object) => object && object.tap && object.tap[0] > 512)(
         window.zarvello.describe(${JSON.stringify(answer)}))`, 'the waves beside the plot');
