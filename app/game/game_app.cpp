@@ -8,6 +8,7 @@
 
 #include "content/content.h"
 #include "content/house_ad_messages.h"
+#include "content/ui_elements.h"
 #include "core/level_check.h"
 #include "core/waves_level.h"
 #include "core/waves_level_parser.h"
@@ -61,6 +62,9 @@ void UseHouseAds(AdsMode mode) {
     settings.ads.reloadWithoutFill = mode != AdsMode::None;
     settings.ads.loadSeconds = kHouseAdLoadSeconds;
     settings.messages = content::HouseAdMessages;
+    settings.dressClose = [](platform::SceneObject& close) {
+        content::NameControl(close, "close_button");
+    };
     platform::Ads::SetBackend(std::make_shared<platform::HouseAds>(std::move(settings)));
 }
 

@@ -38,6 +38,8 @@ constexpr Vec2 kPlayArea{9.6f, 6.4f};
 // The glow's strongest white over a tile: bright enough to catch the eye, faint enough for the
 // wave drawn over it.
 constexpr float kShineAlpha = 0.35f;
+// The glow's steady corner marks: white, far lighter than the tile whatever the eye.
+constexpr Rgba kShineMark{1, 1, 1, 0.95f};
 
 platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, int order) {
     auto& sprite = object.AddComponent<platform::SpriteRenderer>();
@@ -45,6 +47,27 @@ platform::SpriteRenderer& AddSprite(SceneObject& object, Vec2 size, Rgba color, 
     sprite.color = color;
     sprite.sortingOrder = order;
     return sprite;
+}
+
+// An L in each corner just inside the tile's edge, over the tile and under its wave.
+SceneObject& AddCornerMarks(SceneObject& parent, Vec2 tileSize) {
+    constexpr float kArm = 0.7f;
+    constexpr float kThickness = 0.14f;
+    constexpr float kInset = 0.1f;
+    Engine& engine = parent.GetEngine();
+    SceneObject& marks = engine.CreateObject("Marks", &parent);
+    const Vec2 corner = tileSize * 0.5f - Vec2{kInset, kInset};
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            SceneObject& along = engine.CreateObject("Mark", &marks);
+            along.SetLocalPosition({x * (corner.x - kArm / 2), y * (corner.y - kThickness / 2), 0});
+            AddSprite(along, {kArm, kThickness}, kShineMark, 1);
+            SceneObject& down = engine.CreateObject("Mark", &marks);
+            down.SetLocalPosition({x * (corner.x - kThickness / 2), y * (corner.y - kArm / 2), 0});
+            AddSprite(down, {kThickness, kArm}, kShineMark, 1);
+        }
+    }
+    return marks;
 }
 
 // A drawer whose line lies in its own object's space, positioned by the centring positioner.
@@ -149,10 +172,13 @@ SceneObject& BuildWaveButton(Engine& engine, int index, WavesGameController& con
     button.clueSprite = AddSprite(clue, {0.4f, 0.4f}, kClue, 3);
 
     // The tutorial's glow fills the tile, over it and under its wave, where the "on" border only
-    // rings it: told apart by shape, and plain to see.
+    // rings it: told apart by shape. Its corner marks stay while it pulses, so it is plain to see
+    // at the pulse's faint end too.
     SceneObject& shine = engine.CreateObject("Shine", &object);
     AddSprite(shine, tileSize, {1, 1, 1, 0}, 1);
-    shine.AddComponent<HintShine>().maximalAlpha = kShineAlpha;
+    auto& glow = shine.AddComponent<HintShine>();
+    glow.maximalAlpha = kShineAlpha;
+    glow.marks = AddCornerMarks(shine, tileSize);
 
     SceneObject& wave = engine.CreateObject("Wave", &object);
     WaveDrawer& drawer = AddDrawer(wave, kSum, 0.12f, 2);

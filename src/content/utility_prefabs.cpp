@@ -125,22 +125,21 @@ Template NoticeTemplate() {
         root.AddComponent<platform::Canvas>().sortingOrder = 110;
         root.AddComponent<platform::UiRect>().size = kScreen;
         auto& notice = root.AddComponent<PlayerNotice>();
-        // The notice is the screen in front while it is up: a tap anywhere, Return, Space or
-        // back closes it, and nothing under it takes a press or a key meanwhile.
+        const platform::Ref<PlayerNotice> target(notice);
+        // The notice is the screen in front while it is up: nothing under it takes a press or a
+        // key, and back closes it.
         SceneObject& cover = root.GetEngine().CreateObject("NoticeCover", &root);
         cover.AddComponent<platform::UiRect>().fillScreen = true;
         cover.AddComponent<platform::Image>().color = {0, 0, 0, 0.45f};
-        const platform::Ref<PlayerNotice> target(notice);
-        cover.AddComponent<platform::Button>().onClick.Add([target] { target->Hide(); });
-        cover.AddComponent<KeyButton>().keys = {platform::Key::Return, platform::Key::Space};
         cover.AddComponent<BranticInc::BackListener>().onBackAction.Add(
             [target] { target->Hide(); });
-        // Under the cover's button, so a screen reader names the control by the message.
+        // The message is its one control, for the keyboard's ring and a screen reader, which
+        // reads it out: Return, Space or a press closes it.
         SceneObject& message = root.GetEngine().CreateObject("Message", &cover);
         AddRect(message, {0.5f, 1}, {0, -300}, {1000, 170});
-        auto& frame = message.AddComponent<platform::Image>();
-        frame.color = {0.13f, 0.15f, 0.26f, 0.95f};
-        frame.raycastTarget = false;
+        message.AddComponent<platform::Image>().color = {0.13f, 0.15f, 0.26f, 0.95f};
+        message.AddComponent<platform::Button>().onClick.Add([target] { target->Hide(); });
+        message.AddComponent<KeyButton>().keys = {platform::Key::Return, platform::Key::Space};
         auto& words = message.AddComponent<platform::Text>();
         words.fontSize = 40;
         words.color = {1, 0.8f, 0.25f, 1};

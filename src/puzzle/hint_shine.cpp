@@ -18,13 +18,21 @@ float PingPong(float t, float length) {
 
 void HintShine::OnCreate() {
     spriteRenderer = GetComponent<platform::SpriteRenderer>();
+    ShowMarks(false);
     SetEnabled(false);
 }
 
 void HintShine::OnEnable() {
     totalTime = 0;
     spriteRenderer->SetEnabled(true);
+    ShowMarks(true);
     StartTask(WaitForEachStep());
+}
+
+void HintShine::ShowMarks(bool shown) {
+    if (marks) {
+        marks->SetActive(shown);
+    }
 }
 
 platform::Task HintShine::WaitForEachStep() {
@@ -52,4 +60,5 @@ void HintShine::OnUpdate() {
 void HintShine::OnDisable() {
     StopAllTasks();
     spriteRenderer->SetEnabled(false);
+    ShowMarks(false);
 }

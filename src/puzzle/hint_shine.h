@@ -16,6 +16,9 @@ class HintShine : public platform::Component {
   public:
     float shineSpeed = 1;
     float maximalAlpha = 0.8f;
+    // Shown, steady, while the pulse is on, so the highlight is plain to see at the pulse's faint
+    // end too; none when null.
+    platform::Ref<platform::SceneObject> marks;
 
   protected:
     void OnCreate() override;
@@ -32,6 +35,7 @@ class HintShine : public platform::Component {
     // end.
     platform::Task WaitForEachStep();
     bool Covered() const;
+    void ShowMarks(bool shown);
 
     // The sprite renderer on the same object.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;

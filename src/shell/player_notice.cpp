@@ -1,6 +1,10 @@
 #include "shell/player_notice.h"
 
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
 #include "shell/game.h"
 #include "shell/language_controller.h"
 #include "shell/user_preferences.h"
@@ -21,6 +25,22 @@ void PlayerNotice::OnCreate() {
     });
     if (preferences->KeptDamagedFile()) {
         Show(kDamagedSaveKey);
+    }
+}
+
+void PlayerNotice::OnUpdate() {
+    if (!shown->ActiveSelf() || !platform::Input::GetPointerUp()) {
+        return;
+    }
+    // Not only a tap on its message: one beside it closes it too.
+    const std::vector<platform::SceneObject*> hits =
+        platform::UI::RaycastAll(platform::Input::PointerPosition());
+    for (const platform::SceneObject* at = hits.empty() ? nullptr : hits.front(); at;
+         at = at->Parent()) {
+        if (at == shown.Get()) {
+            Hide();
+            return;
+        }
     }
 }
 

@@ -11,8 +11,8 @@
 // A short message to the player about their saved progress or a page that did not open, above
 // every screen. App-wide: built by the bootstrap after the player data, it says at once when an
 // unreadable player file was kept aside, and the first time in a run that a save fails. While
-// it is up it is the screen in front: the game's template gives it a cover that takes every
-// press and closes it, as back does.
+// it is up it is the screen in front (the game's template gives it a cover over the whole
+// screen), and a tap anywhere on it closes it.
 class PlayerNotice : public platform::Component {
   public:
     static constexpr const char* kDamagedSaveKey = "damaged_save_notice";
@@ -32,6 +32,7 @@ class PlayerNotice : public platform::Component {
 
   protected:
     void OnCreate() override;
+    void OnUpdate() override;
 
   private:
     platform::Task ShowFor(float seconds);

@@ -8,9 +8,17 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/headless/house_ads.h"
+#include "game_app.h"
 #include "game_run.h"
+#include "monetisation/mediation_ads_controller.h"
+#include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
+#include "presentation/screen_controls.h"
 #include "shell/game.h"
+#include "shell/language_controller.h"
+#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 #include "temp_dir.h"
 
@@ -112,6 +120,37 @@ TEST_F(AdsPacing, WithoutAdsNoInterstitialIsAskedForAndNoBannerShows) {
     ASSERT_EQ(Play(Script({}), "none"), app::kExitOk) << err.str();
     EXPECT_THAT(interstitialsAt, IsEmpty()) << "nothing was ever loaded";
     EXPECT_FALSE(bannerSeen);
+}
+
+// The close control shows a cross; a screen reader reads it by the game's word for it.
+TEST(HouseAdsInTheGame, TheInterstitialsCloseIsReadAsCloseInThePlayersLanguage) {
+    TempDir data;
+    app::GameOptions options;
+    options.headless = true;
+    options.seed = 4;
+    options.dataDir = data.Path().string();
+    app::GameApp game(options, content::Register, false);
+    platform::Engine& engine = game.Engine();
+    const char* placement = MediationAdsController::interstitialPlacement;
+    while (engine.ActiveSceneName() != Scenes::WAVES_SCENE && engine.FrameCount() < 600) {
+        game.RunFrame();
+    }
+    while (!platform::Ads::HasAd(placement) && engine.FrameCount() < 600) {
+        game.RunFrame();
+    }
+    ASSERT_TRUE(platform::Ads::ShowPlacement(placement));
+    game.RunFrame();
+    platform::SceneObject* close = engine.FindObject(platform::HouseAds::kCloseButton);
+    ASSERT_NE(close, nullptr);
+    const struct {
+        platform::SystemLanguage language;
+        const char* name;
+    } cases[] = {{platform::SystemLanguage::English, "Close"},
+                 {platform::SystemLanguage::Polish, "Zamknij"}};
+    for (const auto& c : cases) {
+        Game::LanguageController()->SetLanguage(c.language);
+        EXPECT_EQ(ScreenControls::NameOf(*close->GetComponent<platform::Button>()), c.name);
+    }
 }
 
 }  // namespace ads_pacing_test

@@ -95,7 +95,11 @@ TEST(KeyboardPlay, TheNoticeTakesEveryPressAndKeyUntilATapReturnOrBackClosesIt) 
         {"Tab and Return reach the notice, not the consent panel under it",
          "2.0 key Tab\n2.1 key Return\n2.3 key 1\n3.0 quit\n",
          Not(HasSubstr(R"("RODOAccepted":true)"))},
-        {"a tap closes it", "2.0 tap NoticeCover\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
+        // The screen's middle, beside the message at the top, then on the message.
+        {"a tap beside its message closes it", "2.0 tap 540 960\n" + answer,
+         HasSubstr(R"("wavesProgress":1,)")},
+        {"a tap on its message closes it", "2.0 tap 540 1620\n" + answer,
+         HasSubstr(R"("wavesProgress":1,)")},
         {"Return closes it", "2.0 key Return\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
         {"back closes it", "2.0 key Backspace\n" + answer, HasSubstr(R"("wavesProgress":1,)")},
     };

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,52 @@ TEST_F(Tutorial, TheGlowFillsItsTileAndABlockedTapFlashes) {
     EXPECT_THAT(Played(), ElementsAre("Refused"));
     Steps(20);
     EXPECT_EQ(buttons[0]->buttonSprite->color, resting);
+}
+
+// The contrast ratio of two opaque colours, as the web's accessibility guidelines measure it.
+float Contrast(platform::Rgba a, platform::Rgba b) {
+    const auto luminance = [](platform::Rgba c) {
+        const auto linear = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float lighter = std::max(luminance(a), luminance(b));
+    const float darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+platform::Rgba Over(platform::Rgba top, platform::Rgba under) {
+    const auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+
+// The pulse fades the glow out and in again; its marks stay, plain to see on the tile.
+TEST_F(Tutorial, TheGlowIsPlainToSeeAtEveryPhaseOfItsPulse) {
+    OpenGuided(0, {2});
+    ASSERT_TRUE(shines[2]->marks);
+    const platform::Rgba tile = buttons[2]->buttonSprite->color;
+    const int tileOrder = buttons[2]->buttonSprite->sortingOrder;
+    const int waveOrder = buttons[2]->waveLine->sortingOrder;
+    bool faintSeen = false;
+    // More than one pulse: 0 to 0.35 and back takes 0.7 s.
+    for (int frame = 0; frame < 120; ++frame) {
+        Steps(1);
+        faintSeen =
+            faintSeen || shines[2]->GetComponent<platform::SpriteRenderer>()->color.a < 0.05f;
+        const auto marks = shines[2]->marks->GetComponentsInChildren<platform::SpriteRenderer>();
+        ASSERT_EQ(marks.size(), 8u) << "an L in each corner, shown at frame " << frame;
+        for (const platform::SpriteRenderer* mark : marks) {
+            ASSERT_TRUE(mark->Enabled());
+            EXPECT_GE(Contrast(Over(mark->color, tile), tile), 4.5f);
+            EXPECT_GT(mark->sortingOrder, tileOrder) << "over the tile";
+            EXPECT_LT(mark->sortingOrder, waveOrder) << "under its wave";
+        }
+    }
+    EXPECT_TRUE(faintSeen) << "the glow's faint end came";
+    for (const int unlit : {0, 1, 3, 4, 5}) {
+        EXPECT_FALSE(shines[unlit]->marks->ActiveInHierarchy()) << unlit;
+    }
 }
 
 // A new player has no points for a hint: every answer wave of the first level takes taps.

@@ -117,8 +117,29 @@ async function tap(page, name) {
   await page.touchscreen.tap(object.tap[0], object.tap[1]);
 }
 
-// Taps the named object until `done()` resolves to something true: a tap that lands while its
-// panel is still coming in is refused, as a player's would be, and the player taps again.
+// One tap on the named object once a finger there meets it and nothing else, checked to land:
+// `done()` must resolve to something true after it. A panel takes taps from its first drawn
+// frame, so the player's first tap is the answer.
+async function tapOnce(page, name, done) {
+  const object = await waitFor(
+    page, name, `object.tap !== null && object.over === ${JSON.stringify(name)}`);
+  await page.touchscreen.tap(object.tap[0], object.tap[1]);
+  const end = Date.now() + WAIT.timeout;
+  for (;;) {
+    const result = await done();
+    if (result) {
+      return result;
+    }
+    if (Date.now() > end) {
+      throw new Error(`the tap on ${name} did not land`);
+    }
+    await new Promise((wake) => setTimeout(wake, WAIT.polling));
+  }
+}
+
+// Taps the named object until `done()` resolves to something true: a tap in the options
+// panel's first tenth of a second, while its buttons have not begun to grow, is refused, and
+// the player taps again.
 async function tapUntil(page, name, done) {
   for (let tries = 0; tries < 10; tries += 1) {
     await tap(page, name);
@@ -272,7 +293,7 @@ test('a tap solves the first level and the progress survives a reload', async ()
 
     // A fresh player is asked for consent a second in; answering first leaves no race between
     // the panel and the tap on the wave.
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
     // SDL's sound output runs: chromium holds sound back until the page's first gesture, and
     // the answer was the first (the probes make none).
@@ -400,7 +421,7 @@ test('sound waits for the first touch, then the taps play through it', async () 
     assert.deepEqual(untouched, ['suspended', false, true]);
     assert.deepEqual(problems, []);
 
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await until(page, SOUND_RUNS);
     await listenToSound(page);
     await until(page, 'window.loudestSound() === 0');
@@ -528,7 +549,7 @@ test('a new build arriving while the old one runs is offered between levels', as
     await workerInCharge(page);
     const oldBuild = await page.evaluate(() => window.zarvello.build.id);
     const answer = `WaveButton_${levels[0].answerIDs[0]}`;
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
 
     newBuild(copy);
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -563,13 +584,13 @@ test('declining the privacy terms ends on a screen that starts the game again', 
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
-    await tapUntil(page, 'DisagreeButton', () => page.isVisible('#end'));
+    await tapOnce(page, 'DisagreeButton', () => page.isVisible('#end'));
     assert.match(await page.textContent('#end'), /did not agree/);
     const box = await page.locator('#start-again').boundingBox();
     await Promise.all([page.waitForEvent('load'),
                        page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
     // Asked again, and answered this time.
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     assert.equal(await page.isVisible('#end'), false);
     assert.deepEqual(problems, []);
   } finally {
@@ -581,7 +602,7 @@ test('the policy button opens the privacy policy from our own site', async () =>
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await tapUntil(page, 'OptionsButton', () => ready(page, 'PrivacyButton'));
     await tapUntil(page, 'PrivacyButton', () => ready(page, 'PolicyButton'));
     const opened = [];
@@ -651,7 +672,7 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
     await page.goto(address);
     await waitFor(page, 'LevelLabel', NUMBERED);
     await waitFor(page, 'HintPoints', 'object.text !== null');
-    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     // Level 2, where nothing glows: the first level solved, and the page opened again.
     await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
     await until(page, SOUND_RUNS);

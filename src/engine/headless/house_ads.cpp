@@ -62,7 +62,9 @@ SceneObject& RootCanvas(const char* name, int order) {
 }  // namespace
 
 HouseAds::HouseAds(HouseAdsSettings settings)
-    : HeadlessAds(settings.ads), messages_(std::move(settings.messages)) {}
+    : HeadlessAds(settings.ads),
+      messages_(std::move(settings.messages)),
+      dressClose_(std::move(settings.dressClose)) {}
 
 void HouseAds::ViewChanged() {
     std::optional<AdsAlignment> banner;
@@ -102,9 +104,10 @@ void HouseAds::ShowBanner(std::optional<AdsAlignment> onView) {
         Element(root, "Strip", {0.5f, top ? 1.0f : 0.0f}, {0, (top ? -0.5f : 0.5f) * size.y}, size);
     // Takes the presses on it, as a banner view does: none reaches the game below.
     strip.AddComponent<Image>().color = kBannerColour;
-    SceneObject& tag = Element(strip, "Tag", {0, 1}, {42, -26}, {72, 44});
+    // 34 units: 11 CSS px on a phone 360 CSS px wide, the smallest text the game draws.
+    SceneObject& tag = Element(strip, "Tag", {0, 1}, {48, -30}, {88, 52});
     tag.AddComponent<Image>().color = kTagColour;
-    Label(tag, "Ad", 28, kInk);
+    Label(tag, "Ad", 34, kInk);
     Label(Element(strip, "Message", kCentre, {30, 0}, {size.x - 150, size.y - 20}), NextMessage(),
           40, kInk);
     banner_ = root;
@@ -141,6 +144,9 @@ void HouseAds::ShowInterstitial(bool onView) {
     close.AddComponent<Button>().onClick.Add(closeAd);
     root.AddComponent<InterstitialKeys>().close = closeAd;
     Label(Element(close, "Label", kCentre, {}, {130, 130}), "\u2715", 72, kInk);
+    if (dressClose_) {
+        dressClose_(close);
+    }
     interstitial_ = root;
 }
 

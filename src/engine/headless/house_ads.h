@@ -17,6 +17,9 @@ struct HouseAdsSettings {
     HeadlessAdsSettings ads;
     // The game's own messages, asked for each time an ad comes on view; one per ad, in turn.
     std::function<std::vector<std::string>()> messages;
+    // Given the interstitial's close control each time one is built, for what the game adds to
+    // it (the name a screen reader reads in place of its symbol).
+    std::function<void(SceneObject& close)> dressClose = nullptr;
 };
 
 // The stand-in SDK with a screen: the house ads of the game, so every advertising path can be
@@ -26,7 +29,7 @@ struct HouseAdsSettings {
 //                        its placement is aligned, above every screen, with the next message
 //   "HouseInterstitial"  a full-screen panel above everything with the next message and the
 //                        close control "AdCloseButton", which closes the ad, as Backspace (the
-//                        device's back key) and X do
+//                        device's back key) and X do; dressClose adds the game's part to it
 class HouseAds final : public HeadlessAds {
   public:
     static constexpr const char* kBannerObject = "HouseBanner";
@@ -47,6 +50,7 @@ class HouseAds final : public HeadlessAds {
     void ShowInterstitial(bool onView);
 
     std::function<std::vector<std::string>()> messages_;
+    std::function<void(SceneObject&)> dressClose_;
     std::size_t nextMessage_ = 0;
     Ref<SceneObject> banner_;
     AdsAlignment bannerAlignment_ = AdsAlignment::BottomCenter;

@@ -88,14 +88,23 @@ struct SdlHost::Window {
     FramePacer pacer;
     ScreenMapping mapping{{1, 1}, {1, 1}};
     double nextDelta = 0;
+    // The scene and the UI over it, as a frame draws them.
+    struct Pictures {
+        FramePicture scene;
+        FramePicture ui;
+    };
+
     // The picture on screen, and whether the window needs it drawn again whatever the picture.
-    FramePicture shown;
+    Pictures shown;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
     // the window's own buffer is not kept from one frame to the next by every renderer. Left
     // behind (not current) while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
+    // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
+    // in over the play area) takes the scene from it instead of drawing its shapes again.
+    SDL_Texture* sceneLayer = nullptr;
     // SDL's software renderer, which draws into the window's own pixels.
     bool software = false;
     Vec2i canvasSize{0, 0};
@@ -108,6 +117,9 @@ struct SdlHost::Window {
         text.reset();
         if (canvas) {
             SDL_DestroyTexture(canvas);
+        }
+        if (sceneLayer) {
+            SDL_DestroyTexture(sceneLayer);
         }
         if (postProcessing) {
             postProcessing->Release();
@@ -136,56 +148,94 @@ struct SdlHost::Window {
         }
     }
 
-    FramePicture Picture(const Engine& engine) const {
-        FramePicture picture;
-        AddScene(picture, engine, mapping);
-        AddUi(picture, engine, mapping, *text);
-        return picture;
+    Pictures Picture(const Engine& engine) const {
+        Pictures pictures;
+        AddScene(pictures.scene, engine, mapping);
+        // The UI is drawn over the scene.
+        pictures.ui.clear = false;
+        AddUi(pictures.ui, engine, mapping, *text);
+        return pictures;
     }
 
-    void Draw(const Engine& engine, const FramePicture& picture) {
+    void Draw(const Engine& engine, const Pictures& pictures) {
         if (postProcessing->Active()) {
             DrawThroughScreenEffects(engine);
         } else {
             // Without passes the whole picture goes straight to the window.
-            postProcessing->Draw([&] { picture.Draw(renderer, *text); }, mapping.OutputSize());
+            postProcessing->Draw(
+                [&] {
+                    pictures.scene.Draw(renderer, *text);
+                    pictures.ui.Draw(renderer, *text);
+                },
+                mapping.OutputSize());
         }
         overlay->Draw(renderer, mapping, *text);
         text->EndFrame();
     }
 
-    // Shows the picture, drawing again only `area` of it where the canvas holds the one before.
-    void Show(const Engine& engine, const FramePicture& picture, const SDL_Rect& area) {
-        if (postProcessing->Active() || !DrawOnCanvas(picture, area)) {
-            Draw(engine, picture);
+    // Shows the pictures, drawing again only `area` of them where the canvas holds the ones
+    // before, and of the scene only `sceneArea` (none: the scene is as it was).
+    void Show(const Engine& engine, const Pictures& pictures, const SDL_Rect& area,
+              const std::optional<SDL_Rect>& sceneArea) {
+        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea)) {
+            Draw(engine, pictures);
             canvasCurrent = false;
         }
         SDL_RenderPresent(renderer);
     }
 
+    // An image of the output's size to draw into, made again when the output's size changed
+    // (and then not current); false when the renderer cannot draw into an image.
+    bool Fit(SDL_Texture*& image, Vec2i size, bool& current) {
+        if (image && size.x == canvasSize.x && size.y == canvasSize.y) {
+            return true;
+        }
+        if (image) {
+            SDL_DestroyTexture(image);
+        }
+        image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  size.x, size.y);
+        current = false;
+        if (!image) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+        return true;
+    }
+
     // False when the renderer cannot draw into an image.
-    bool DrawOnCanvas(const FramePicture& picture, const SDL_Rect& area) {
+    bool DrawOnCanvas(const Pictures& pictures, const SDL_Rect& area,
+                      const std::optional<SDL_Rect>& sceneArea) {
         const Vec2i size = mapping.OutputSize();
-        if (!canvas || size.x != canvasSize.x || size.y != canvasSize.y) {
-            if (canvas) {
-                SDL_DestroyTexture(canvas);
-            }
-            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       size.x, size.y);
-            if (!canvas) {
-                return false;
-            }
-            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-            canvasSize = size;
-            canvasCurrent = false;
+        if (!Fit(canvas, size, canvasCurrent) || !Fit(sceneLayer, size, canvasCurrent)) {
+            return false;
         }
-        const bool whole = !canvasCurrent || (area.w >= size.x && area.h >= size.y);
-        SDL_SetRenderTarget(renderer, canvas);
-        if (!whole) {
-            SDL_RenderSetClipRect(renderer, &area);
-        }
-        // Without passes this draws the picture as it is.
-        postProcessing->Draw([&] { picture.Draw(renderer, *text, whole ? nullptr : &area); }, size);
+        canvasSize = size;
+        const auto isWhole = [&](const SDL_Rect& rect) {
+            return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
+        };
+        const bool whole = isWhole(area);
+        // Without passes this draws the pictures as they are.
+        postProcessing->Draw(
+            [&] {
+                if (sceneArea || !canvasCurrent) {
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    const bool wholeScene = !sceneArea || isWhole(*sceneArea);
+                    if (!wholeScene) {
+                        SDL_RenderSetClipRect(renderer, &*sceneArea);
+                    }
+                    pictures.scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneArea);
+                    SDL_RenderSetClipRect(renderer, nullptr);
+                }
+                SDL_SetRenderTarget(renderer, canvas);
+                SDL_RenderCopy(renderer, sceneLayer, whole ? nullptr : &area,
+                               whole ? nullptr : &area);
+                if (!whole) {
+                    SDL_RenderSetClipRect(renderer, &area);
+                }
+                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area);
+            },
+            size);
         overlay->Draw(renderer, mapping, *text);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -268,6 +318,12 @@ void SetIcon(SDL_Window* window, RgbaPixels icon) {
     }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return both;
 }
 
 WindowSize FirstWindowSize(const SdlHostOptions& options) {
@@ -409,19 +465,26 @@ bool SdlHost::Frame() {
         window.audio->Refresh();
     }
     window.FollowTextFocus();
-    FramePicture picture = window.Picture(engine_);
+    Window::Pictures pictures = window.Picture(engine_);
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
+    std::optional<SDL_Rect> sceneArea;
     if (window.redraw || window.overlay->Labels() != window.shownOverlay ||
         window.postProcessing->Changed()) {
-        area = SDL_Rect{0, 0, output.x, output.y};
+        area = sceneArea = SDL_Rect{0, 0, output.x, output.y};
+        // Drawn afresh, not from the images kept.
+        window.canvasCurrent = false;
     } else {
-        area = picture.ChangedArea(window.shown, *window.text, output);
+        sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+        area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
+        if (sceneArea) {
+            area = area ? Union(*area, *sceneArea) : sceneArea;
+        }
     }
     const bool changed = area.has_value();
     if (changed) {
-        window.Show(engine_, picture, *area);
-        window.shown = std::move(picture);
+        window.Show(engine_, pictures, *area, sceneArea);
+        window.shown = std::move(pictures);
         window.shownOverlay = window.overlay->Labels();
         window.redraw = false;
         ++window.presented;

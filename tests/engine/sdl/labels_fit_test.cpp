@@ -1,21 +1,27 @@
-// Every label of every screen, in every language, drawn in the UI font at the size it is drawn
-// on the smallest phone the game is laid out for and on the layout's own size, upright and turned
-// (a tablet, a phone on its side, a desktop screen): it fits its rectangle and the control it
-// names with a margin, stays on the screen, and on the phone is no smaller than 11 CSS px.
+// Every label of every screen and of the game's own ads, in every language, drawn in the UI font
+// at the size it is drawn on the smallest phone the game is laid out for and on the layout's own
+// size, upright and turned (a tablet, a phone on its side, a desktop screen): it fits its
+// rectangle and the control it names with a margin, stays on the screen, and on the phone is no
+// smaller than 11 CSS px.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "content/house_ad_messages.h"
 #include "content/ui_font.h"
+#include "engine/headless/house_ads.h"
 #include "engine/sdl/text_cache.h"
 #include "engine_fixture.h"
+#include "monetisation/mediation_ads_controller.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/render2d.h"
 #include "platform/scene.h"
@@ -64,6 +70,26 @@ class LabelsFit : public EngineFixture {
         renderer.reset();
         target.reset();
         TTF_Quit();
+    }
+
+    // Runs `check` on the puzzle of a fresh player opened on a phone and on the layout's size,
+    // upright and turned, in English and in Polish; `where` names the size and the language.
+    void OnEveryScreenInEveryLanguage(const std::function<void(const std::string& where)>& check) {
+        const platform::Vec2 sizes[] = {
+            {360, 640}, {1080, 1920}, {1024, 768}, {844, 390}, {1920, 1080}};
+        const platform::SystemLanguage languages[] = {platform::SystemLanguage::English,
+                                                      platform::SystemLanguage::Polish};
+        for (const platform::Vec2 size : sizes) {
+            platform::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            for (const platform::SystemLanguage language : languages) {
+                Game::LanguageController()->SetLanguage(language);
+                engine.OpenScene(Scenes::WAVES_SCENE);
+                Steps(100);
+                check(std::to_string(static_cast<int>(size.x)) + "x" +
+                      std::to_string(static_cast<int>(size.y)) + " " +
+                      (language == platform::SystemLanguage::Polish ? "pl" : "en"));
+            }
+        }
     }
 
     // Checks every label on an active object of the loaded scenes; `where` names the screen.
@@ -180,34 +206,54 @@ class LabelsFit : public EngineFixture {
 };
 
 TEST_F(LabelsFit, EveryLabelOfEveryScreenFitsInEveryLanguageOnAPhoneAndTheLayout) {
-    const platform::Vec2 sizes[] = {
-        {360, 640}, {1080, 1920}, {1024, 768}, {844, 390}, {1920, 1080}};
-    const platform::SystemLanguage languages[] = {platform::SystemLanguage::English,
-                                                  platform::SystemLanguage::Polish};
     const char* panels[] = {
         Templates::kOptionsPanel,        Templates::kLevelListPanel,
         Templates::kRodoPrivacyMenu,     Templates::kRodoCancelConsentSucessfully,
         Templates::kLevelCompletedPanel, Templates::kWavesLevelsCompletedPanel,
         Templates::kStatisticsPanel};
-    for (const platform::Vec2 size : sizes) {
-        platform::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-        for (const platform::SystemLanguage language : languages) {
-            Game::LanguageController()->SetLanguage(language);
-            const std::string where = std::to_string(static_cast<int>(size.x)) + "x" +
-                                      std::to_string(static_cast<int>(size.y)) + " " +
-                                      (language == platform::SystemLanguage::Polish ? "pl" : "en");
-            // A fresh player: the puzzle with its tutorial line, and the consent panel over it.
-            engine.OpenScene(Scenes::WAVES_SCENE);
-            Steps(100);
-            CheckLabels(where + " puzzle and consent panel");
-            for (const char* panel : panels) {
-                SceneObject& opened = engine.Instantiate(engine.LoadTemplate(panel));
-                Steps(60);
-                CheckLabels(where + " " + panel);
-                engine.DestroyNow(opened);
-            }
+    OnEveryScreenInEveryLanguage([&](const std::string& where) {
+        // A fresh player: the puzzle with its tutorial line, and the consent panel over it.
+        CheckLabels(where + " puzzle and consent panel");
+        for (const char* panel : panels) {
+            SceneObject& opened = engine.Instantiate(engine.LoadTemplate(panel));
+            Steps(60);
+            CheckLabels(where + " " + panel);
+            engine.DestroyNow(opened);
         }
-    }
+    });
+}
+
+// The game's own ads, each of its messages on the banner and on the interstitial.
+TEST_F(LabelsFit, TheHouseAdsLabelsFitInEveryLanguageOnAPhoneAndTheLayout) {
+    auto house = std::make_shared<platform::HouseAds>(platform::HouseAdsSettings{
+        .ads = {.fill = 1, .loadSeconds = 0.1f}, .messages = content::HouseAdMessages});
+    platform::Ads::SetBackend(house);
+    const char* banner = MediationAdsController::bannerPlacement;
+    const char* full = MediationAdsController::interstitialPlacement;
+    OnEveryScreenInEveryLanguage([&](const std::string& where) {
+        const std::size_t messages = content::HouseAdMessages().size();
+        ASSERT_GT(messages, 0u);
+        for (std::size_t i = 0; i < messages; ++i) {
+            // A new view takes the next message.
+            platform::Ads::RemovePlacement(banner);
+            Steps(1);
+            ASSERT_TRUE(platform::Ads::ShowPlacement(banner));
+            Steps(1);
+            ASSERT_NE(engine.FindObject(platform::HouseAds::kBannerObject), nullptr) << where;
+            CheckLabels(where + " banner");
+        }
+        for (std::size_t i = 0; i < messages; ++i) {
+            for (int frame = 0; frame < 60 && !platform::Ads::HasAd(full); ++frame) {
+                Steps(1);
+            }
+            ASSERT_TRUE(platform::Ads::ShowPlacement(full)) << where;
+            Steps(1);
+            ASSERT_NE(engine.FindObject(platform::HouseAds::kInterstitialObject), nullptr);
+            CheckLabels(where + " interstitial");
+            house->Close();
+            Steps(1);
+        }
+    });
 }
 
 }  // namespace labels_fit_test

@@ -156,6 +156,11 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
     label.AddComponent<platform::UiRect>().size = {400, 100};
     auto& text = label.AddComponent<platform::Text>();
     text.text = "Level 1";
+    // Over the whole scene, as a panel's backdrop: its change redraws the whole frame.
+    platform::SceneObject& veil = engine.CreateObject("Veil", &canvas);
+    veil.AddComponent<platform::UiRect>().fillScreen = true;
+    auto& veilImage = veil.AddComponent<platform::Image>();
+    veilImage.color = {0, 0, 0, 0};
     const struct {
         const char* change;
         std::function<void()> make;
@@ -171,6 +176,12 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
         {"text", [&] { text.text = "Level 12"; }},
         {"gone", [&] { other.SetEnabled(false); }},
         {"back", [&] { other.SetEnabled(true); }},
+        {"veil over the scene", [&] { veilImage.color.a = 0.4f; }},
+        {"veil and scene",
+         [&] {
+             veilImage.color.a = 0.7f;
+             other.Object().SetLocalPosition({0.5f, 1, 0});
+         }},
     };
     std::filesystem::create_directories(dataDirectory);
     for (const auto& c : changes) {
