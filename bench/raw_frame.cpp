@@ -1,153 +1,411 @@
 // Not a benchmark: the baseline tools/bench-frame.sh counts under callgrind. A raw SDL program
-// that redraws a picture the size of the puzzle scene's every frame, written straight against
-// SDL: a grid of 27 thin lines, a target, a sum and six small waves as strips of quads, six
-// wave buttons and four UI plates as rounded tiles with a light from the top, and six labels.
+// that draws again, frame by frame, what the game drew in a recorded run (bench/frame_record.h):
+// the same SDL calls with the same vertices, colours and label pixels, each frame whole and
+// straight to the window, where the game keeps its frame in a texture of its own and copies it.
+//
+//   zarvello_raw_frame RECORD [FRAME=PNG ...]
+//
+// With FRAME=PNG pairs it reads back frame FRAME (from 0) before showing it and counts the
+// pixels that differ from the game's screenshot PNG; any difference fails the run.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/png_file.h"
+#include "frame_record.h"
 #include "raw_scene.h"
 
 namespace {
 
-constexpr int kFrames = 120;
+using frame_record::Op;
 
-struct Geometry {
+// The recorded bytes, read front to back.
+class Reader {
+  public:
+    explicit Reader(std::string bytes) : bytes_(std::move(bytes)) {}
+    bool AtEnd() const { return at_ == bytes_.size(); }
+    template <class T>
+    T Get() {
+        T value;
+        Take(&value, sizeof value);
+        return value;
+    }
+    void Take(void* into, std::size_t size) {
+        if (bytes_.size() - at_ < size) {
+            throw std::runtime_error("the record ends in the middle of a call");
+        }
+        std::memcpy(into, bytes_.data() + at_, size);
+        at_ += size;
+    }
+    template <class T>
+    std::vector<T> Many(std::size_t count) {
+        std::vector<T> values(count);
+        Take(values.data(), count * sizeof(T));
+        return values;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+// One recorded call; which fields count depends on `op`.
+struct Call {
+    Op op = Op::Present;
+    std::uint64_t texture = 0;
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    bool hasSource = false;
+    bool hasTarget = false;
+    SDL_Rect source{};
+    SDL_Rect target{};
+    SDL_FRect targetF{};
+    SDL_Color colour{};
+    int mode = 0;
+    std::vector<std::uint8_t> pixels;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-
-    int Add(float x, float y, SDL_Color colour) {
-        vertices.push_back({{x, y}, colour, {0, 0}});
-        return static_cast<int>(vertices.size()) - 1;
-    }
-    void Quad(int a, int b, int c, int d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
+    bool hasIndices = false;
 };
 
-void Line(Geometry& g, float x0, float y0, float x1, float y1, float width, SDL_Color colour) {
-    const float dx = x1 - x0;
-    const float dy = y1 - y0;
-    const float length = std::hypot(dx, dy);
-    const float nx = -dy / length * width * 0.5f;
-    const float ny = dx / length * width * 0.5f;
-    g.Quad(g.Add(x0 + nx, y0 + ny, colour), g.Add(x1 + nx, y1 + ny, colour),
-           g.Add(x1 - nx, y1 - ny, colour), g.Add(x0 - nx, y0 - ny, colour));
+using Frame = std::vector<Call>;
+
+template <class Rect>
+bool Optional(Reader& in, Rect& rect) {
+    const bool has = in.Get<std::uint8_t>() != 0;
+    if (has) {
+        rect = in.Get<Rect>();
+    }
+    return has;
 }
 
-// A rounded tile as a fan of 36 rim points, darker towards the bottom.
-void Tile(Geometry& g, float cx, float cy, float w, float h, SDL_Color colour) {
-    const float radius = std::min(w, h) * 0.18f;
-    const int middle = g.Add(cx, cy, colour);
-    const int first = static_cast<int>(g.vertices.size());
-    const float arcs[4][2] = {{w / 2 - radius, h / 2 - radius},
-                              {-(w / 2 - radius), h / 2 - radius},
-                              {-(w / 2 - radius), -(h / 2 - radius)},
-                              {w / 2 - radius, -(h / 2 - radius)}};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int step = 0; step <= 8; ++step) {
-            const float angle = static_cast<float>(std::numbers::pi) * 0.5f *
-                                (static_cast<float>(corner) + static_cast<float>(step) / 8);
-            const float x = arcs[corner][0] + std::cos(angle) * radius;
-            const float y = arcs[corner][1] + std::sin(angle) * radius;
-            const float light = 1 - 0.08f * y / (h / 2);
-            const auto shade = [light](Uint8 c) {
-                return static_cast<Uint8>(std::min(255.0f, static_cast<float>(c) * light));
-            };
-            g.Add(cx + x, cy + y, {shade(colour.r), shade(colour.g), shade(colour.b), colour.a});
+std::vector<Frame> ReadRecord(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error(std::string("cannot read ") + path);
+    }
+    Reader in(std::string(std::istreambuf_iterator<char>(file), {}));
+    std::vector<Frame> frames(1);
+    while (!in.AtEnd()) {
+        Call call;
+        call.op = in.Get<Op>();
+        switch (call.op) {
+            case Op::Texture:
+                call.texture = in.Get<std::uint64_t>();
+                call.format = in.Get<Uint32>();
+                call.access = in.Get<int>();
+                call.width = in.Get<int>();
+                call.height = in.Get<int>();
+                if (in.Get<std::uint8_t>()) {
+                    call.pixels = in.Many<std::uint8_t>(std::size_t(call.width) * call.height * 4);
+                }
+                break;
+            case Op::Update:
+                call.texture = in.Get<std::uint64_t>();
+                call.hasTarget = Optional(in, call.target);
+                call.width = in.Get<int>();
+                call.height = in.Get<int>();
+                call.pixels = in.Many<std::uint8_t>(std::size_t(call.width) * call.height * 4);
+                break;
+            case Op::Destroy:
+            case Op::Target:
+                call.texture = in.Get<std::uint64_t>();
+                break;
+            case Op::DrawColour:
+                call.colour = in.Get<SDL_Color>();
+                break;
+            case Op::DrawBlend:
+                call.mode = in.Get<int>();
+                break;
+            case Op::Clear:
+            case Op::Present:
+                break;
+            case Op::Fill:
+            case Op::Clip:
+                call.hasTarget = Optional(in, call.target);
+                break;
+            case Op::Geometry: {
+                call.texture = in.Get<std::uint64_t>();
+                call.vertices = in.Many<SDL_Vertex>(static_cast<std::size_t>(in.Get<int>()));
+                const int count = in.Get<int>();
+                call.hasIndices = count >= 0;
+                if (call.hasIndices) {
+                    call.indices = in.Many<int>(static_cast<std::size_t>(count));
+                }
+                break;
+            }
+            case Op::Copy:
+                call.texture = in.Get<std::uint64_t>();
+                call.hasSource = Optional(in, call.source);
+                call.hasTarget = Optional(in, call.target);
+                break;
+            case Op::CopyF:
+                call.texture = in.Get<std::uint64_t>();
+                call.hasSource = Optional(in, call.source);
+                call.hasTarget = Optional(in, call.targetF);
+                break;
+            case Op::ColourMod:
+                call.texture = in.Get<std::uint64_t>();
+                call.colour = {in.Get<Uint8>(), in.Get<Uint8>(), in.Get<Uint8>(), 255};
+                break;
+            case Op::AlphaMod:
+                call.texture = in.Get<std::uint64_t>();
+                call.colour.a = in.Get<Uint8>();
+                break;
+            case Op::TextureBlend:
+                call.texture = in.Get<std::uint64_t>();
+                call.mode = in.Get<int>();
+                break;
+            default:
+                throw std::runtime_error("the record holds an unknown call");
+        }
+        const bool present = call.op == Op::Present;
+        frames.back().push_back(std::move(call));
+        if (present) {
+            frames.emplace_back();
         }
     }
-    const int count = static_cast<int>(g.vertices.size()) - first;
-    for (int i = 0; i < count; ++i) {
-        g.indices.insert(g.indices.end(), {middle, first + i, first + (i + 1) % count});
-    }
+    frames.pop_back();
+    return frames;
 }
 
-void Wave(Geometry& g, float left, float width, float baseline, float height, float phase,
-          float thickness, SDL_Color colour) {
-    float px = left;
-    float py = baseline;
-    for (int i = 1; i <= 48; ++i) {
-        const float x = left + width * static_cast<float>(i) / 48;
-        const float y = baseline - height * std::sin(phase + static_cast<float>(i) * 0.4f);
-        Line(g, px, py, x, y, thickness, colour);
-        px = x;
-        py = y;
+// The game's frame textures: drawn into and then copied whole onto the window. The raw program
+// draws onto the window instead.
+std::set<std::uint64_t> WindowStandIns(const std::vector<Frame>& frames) {
+    std::set<std::uint64_t> targets;
+    std::set<std::uint64_t> standIns;
+    for (const Frame& frame : frames) {
+        std::uint64_t current = 0;
+        for (const Call& call : frame) {
+            if (call.op == Op::Texture && call.access == SDL_TEXTUREACCESS_TARGET) {
+                targets.insert(call.texture);
+            } else if (call.op == Op::Target) {
+                current = call.texture;
+            } else if (call.op == Op::Copy && current == 0 && targets.count(call.texture)) {
+                standIns.insert(call.texture);
+            }
+        }
     }
+    return standIns;
 }
 
-struct Label {
-    SDL_Texture* texture;
-    SDL_FRect where;
-};
+class Replay {
+  public:
+    Replay(SDL_Renderer* renderer, std::set<std::uint64_t> standIns)
+        : renderer_(renderer), standIns_(std::move(standIns)) {}
+    ~Replay() {
+        for (const auto& [id, texture] : textures_) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
 
-// The picture of one frame; `phase` moves the sum, as a morph does.
-void DrawFrame(SDL_Renderer* renderer, const std::vector<Label>& labels, float phase) {
-    Geometry g;
-    for (int i = 0; i < 27; ++i) {
-        const float x = 30 + static_cast<float>(i % 14) * 37;
-        if (i < 14) {
-            Line(g, x, 120, x, 600, 2, {255, 255, 255, 40});
+    // Every call of the frame but the last, which shows it.
+    void Draw(const Frame& frame) {
+        for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
+            Run(frame[i]);
+        }
+    }
+
+  private:
+    SDL_Texture* Texture(std::uint64_t id) const {
+        if (id == 0) {
+            return nullptr;
+        }
+        const auto found = textures_.find(id);
+        if (found == textures_.end()) {
+            throw std::runtime_error("the record draws a texture it never made");
+        }
+        return found->second;
+    }
+
+    void Run(const Call& call) {
+        const bool standIn = standIns_.count(call.texture) != 0;
+        switch (call.op) {
+            case Op::Texture:
+                if (!standIn) {
+                    textures_[call.texture] = Make(call);
+                }
+                break;
+            case Op::Update:
+                SDL_UpdateTexture(Texture(call.texture), call.hasTarget ? &call.target : nullptr,
+                                  call.pixels.data(), call.width * 4);
+                break;
+            case Op::Destroy:
+                if (!standIn) {
+                    SDL_DestroyTexture(Texture(call.texture));
+                    textures_.erase(call.texture);
+                }
+                break;
+            case Op::Target:
+                onWindow_ = standIn || call.texture == 0;
+                SDL_SetRenderTarget(renderer_, standIn ? nullptr : Texture(call.texture));
+                break;
+            case Op::DrawColour:
+                SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b,
+                                       call.colour.a);
+                break;
+            case Op::DrawBlend:
+                SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(call.mode));
+                break;
+            case Op::Clear:
+                SDL_RenderClear(renderer_);
+                break;
+            case Op::Fill:
+                SDL_RenderFillRect(renderer_, call.hasTarget ? &call.target : nullptr);
+                break;
+            case Op::Clip:
+                SDL_RenderSetClipRect(renderer_, call.hasTarget ? &call.target : nullptr);
+                break;
+            case Op::Geometry:
+                SDL_RenderGeometry(renderer_, Texture(call.texture), call.vertices.data(),
+                                   static_cast<int>(call.vertices.size()),
+                                   call.hasIndices ? call.indices.data() : nullptr,
+                                   static_cast<int>(call.indices.size()));
+                break;
+            case Op::Copy:
+                // The game's copy of its frame onto the window: already there.
+                if (!(standIn && onWindow_)) {
+                    SDL_RenderCopy(renderer_, Texture(call.texture),
+                                   call.hasSource ? &call.source : nullptr,
+                                   call.hasTarget ? &call.target : nullptr);
+                }
+                break;
+            case Op::CopyF:
+                SDL_RenderCopyF(renderer_, Texture(call.texture),
+                                call.hasSource ? &call.source : nullptr,
+                                call.hasTarget ? &call.targetF : nullptr);
+                break;
+            case Op::ColourMod:
+                SDL_SetTextureColorMod(Texture(call.texture), call.colour.r, call.colour.g,
+                                       call.colour.b);
+                break;
+            case Op::AlphaMod:
+                SDL_SetTextureAlphaMod(Texture(call.texture), call.colour.a);
+                break;
+            case Op::TextureBlend:
+                if (!standIn) {
+                    SDL_SetTextureBlendMode(Texture(call.texture),
+                                            static_cast<SDL_BlendMode>(call.mode));
+                }
+                break;
+            case Op::Present:
+                break;
+        }
+    }
+
+    SDL_Texture* Make(const Call& call) {
+        SDL_Texture* texture = nullptr;
+        if (call.access < 0) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(call.pixels.data()), call.width, call.height, 32,
+                call.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+            SDL_FreeSurface(surface);
         } else {
-            const float y = 120 + static_cast<float>(i - 14) * 37;
-            Line(g, 30, y, 510, y, 2, {255, 255, 255, 40});
+            texture =
+                SDL_CreateTexture(renderer_, call.format, call.access, call.width, call.height);
         }
+        if (!texture) {
+            throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+        }
+        return texture;
     }
-    Wave(g, 30, 480, 360, 120, 0, 10, {97, 99, 110, 255});
-    Wave(g, 30, 480, 360, 100, phase, 8, {92, 214, 242, 255});
-    for (int i = 0; i < 6; ++i) {
-        const float cx = 100 + static_cast<float>(i % 3) * 170;
-        const float cy = 700 + static_cast<float>(i / 3) * 120;
-        Tile(g, cx, cy, 150, 100, {60, 64, 80, 255});
-        Wave(g, cx - 60, 120, cy, 25, static_cast<float>(i), 4, {200, 200, 210, 255});
+
+    SDL_Renderer* renderer_;
+    std::set<std::uint64_t> standIns_;
+    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+    bool onWindow_ = true;
+};
+
+// The pixels of the drawn frame that differ from the PNG's.
+long DifferingPixels(SDL_Renderer* renderer, const std::string& png) {
+    std::ifstream file(png, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + png);
     }
-    for (int i = 0; i < 4; ++i) {
-        Tile(g, 70 + static_cast<float>(i) * 133, 60, 110, 70, {235, 237, 242, 255});
+    const platform::sdl::RgbaPixels game =
+        platform::sdl::ReadPng(std::string(std::istreambuf_iterator<char>(file), {}));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width != game.width || height != game.height) {
+        throw std::runtime_error(png + " is " + std::to_string(game.width) + " x " +
+                                 std::to_string(game.height) + ", the window " +
+                                 std::to_string(width) + " x " + std::to_string(height));
     }
-    SDL_SetRenderDrawColor(renderer, 28, 30, 40, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderGeometry(renderer, nullptr, g.vertices.data(), static_cast<int>(g.vertices.size()),
-                       g.indices.data(), static_cast<int>(g.indices.size()));
-    for (const Label& label : labels) {
-        SDL_RenderCopyF(renderer, label.texture, nullptr, &label.where);
+    std::vector<std::uint8_t> drawn(std::size_t(width) * height * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, drawn.data(), width * 3) !=
+        0) {
+        throw std::runtime_error(std::string("cannot read the window: ") + SDL_GetError());
+    }
+    long differing = 0;
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+        differing += std::memcmp(&drawn[i * 3], &game.bytes[i * 4], 3) != 0;
+    }
+    return differing;
+}
+
+// One frame drawn and shown; split out so that callgrind counts each frame alone.
+[[gnu::noinline]] void ShowFrame(Replay& replay, const Frame& frame, SDL_Renderer* renderer,
+                                 const std::string* check, long& differing) {
+    replay.Draw(frame);
+    if (check) {
+        differing = DifferingPixels(renderer, *check);
     }
     SDL_RenderPresent(renderer);
 }
 
-// Split out so that callgrind counts the frames alone.
-[[gnu::noinline]] void DrawFrames(SDL_Renderer* renderer, const std::vector<Label>& labels) {
-    for (int frame = 0; frame < kFrames; ++frame) {
-        DrawFrame(renderer, labels, static_cast<float>(frame) * 0.05f);
-    }
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
+        if (argc < 2) {
+            throw std::runtime_error("usage: zarvello_raw_frame RECORD [FRAME=PNG ...]");
+        }
+        std::map<std::size_t, std::string> checks;
+        for (int i = 2; i < argc; ++i) {
+            const std::string pair = argv[i];
+            const std::size_t equals = pair.find('=');
+            if (equals == std::string::npos) {
+                throw std::runtime_error("'" + pair + "' is no FRAME=PNG");
+            }
+            checks[std::stoul(pair.substr(0, equals))] = pair.substr(equals + 1);
+        }
+        const std::vector<Frame> frames = ReadRecord(argv[1]);
         RawWindow raw;
-        std::vector<Label> labels;
-        const char* texts[] = {"Level 100", "Hint", "Shift", "5", "Sound", "Options"};
-        for (int i = 0; i < 6; ++i) {
-            SDL_Surface* text =
-                TTF_RenderUTF8_Blended(raw.font, texts[i], SDL_Color{255, 255, 255, 255});
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(raw.renderer, text);
-            labels.push_back(
-                {texture,
-                 {20 + static_cast<float>(i % 3) * 180, 880 + static_cast<float>(i / 3) * 40,
-                  static_cast<float>(text->w), static_cast<float>(text->h)}});
-            SDL_FreeSurface(text);
+        Replay replay(raw.renderer, WindowStandIns(frames));
+        bool alike = true;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto check = checks.find(i);
+            long differing = 0;
+            ShowFrame(replay, frames[i], raw.renderer,
+                      check == checks.end() ? nullptr : &check->second, differing);
+            if (check != checks.end()) {
+                std::printf("frame %zu: %ld pixels differ from %s\n", i, differing,
+                            check->second.c_str());
+                alike = alike && differing == 0;
+            }
         }
-        DrawFrames(raw.renderer, labels);
-        for (const Label& label : labels) {
-            SDL_DestroyTexture(label.texture);
+        if (checks.size() && checks.rbegin()->first >= frames.size()) {
+            throw std::runtime_error("the record holds only " + std::to_string(frames.size()) +
+                                     " frames");
         }
-        std::printf("%d frames\n", kFrames);
-        return EXIT_SUCCESS;
+        std::printf("%zu frames\n", frames.size());
+        return alike ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "raw_frame: %s\n", error.what());
         return EXIT_FAILURE;

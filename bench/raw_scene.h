@@ -19,6 +19,8 @@ struct RawWindow {
         }
         window = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // As the game asks: SDL's software renderer draws straight into the window's pixels.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
         font = TTF_OpenFont(ZARVELLO_UI_FONT_FILE, 36);
         if (!renderer || !font) {

@@ -43,7 +43,8 @@ SCRIPT
 play "$work/data" "$work/first.txt"
 
 # The level creation tool: a refused field, then two generated levels kept and saved to a file
-# that the level check passes and the game plays.
+# that the level check passes and the game plays; two more kept, their list, and one tried in the
+# puzzle scene before they are saved too.
 cat >"$work/create.txt" <<SCRIPT
 0.5 tap GenerateButton
 1.0 tap AddButton
@@ -63,7 +64,18 @@ cat >"$work/create.txt" <<SCRIPT
 4.0 tap AddButton
 4.5 tap SaveButton
 5.0 screenshot $PWD/$out/level-creation.png
-5.5 quit
+5.2 tap GenerateButton
+5.4 tap AddButton
+5.6 tap GenerateButton
+5.8 tap AddButton
+6.0 tap KeptButton
+6.3 screenshot $PWD/$out/level-creation-kept.png
+6.5 tap KeptCloseButton
+6.7 tap TryButton
+9.0 screenshot $PWD/$out/level-creation-try.png
+9.2 tap BackToToolButton
+10.5 tap SaveButton
+11.0 quit
 SCRIPT
 # From the scratch directory, so the tool saves levels-kept.json, its default, there.
 game_path=$(realpath "$game")

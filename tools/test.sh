@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the format, the rules the build cannot
 # enforce (tools/check-rules.sh) and the translations (tools/check-translations.sh), then builds and runs every test twice,
-# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, checks the
+# with g++ and with clang++ under AddressSanitizer and UndefinedBehaviorSanitizer, checks that
+# the frame benchmark's taps land and its baseline draws the game's pixels, checks the
 # install and the Debian package, runs clang-tidy, runs the compute search's tests under
 # ThreadSanitizer, runs each
 # fuzzer over its corpus and for 20 seconds more, and plays the browser version in headless
@@ -20,6 +21,11 @@ for preset in gcc clang-asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The frame benchmark's own checks, without callgrind: its taps land and its raw program draws
+# the game's pixels.
+echo "=== bench check ==="
+bash tools/bench-frame.sh --check build/gcc
 
 echo "=== install ==="
 bash tools/install-test.sh build/gcc

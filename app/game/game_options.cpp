@@ -98,6 +98,8 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
             options.headless = true;
         } else if (name == "--verbose") {
             options.verbose = true;
+        } else if (name == "--check-taps") {
+            options.checkTaps = true;
         } else if (found != valued.end()) {
             if (!value && i + 1 == arguments.size()) {
                 throw UsageError(name + " needs a value");
@@ -106,6 +108,9 @@ GameOptions ParseGameOptions(std::span<const std::string> arguments) {
         } else {
             throw UsageError("unknown argument '" + name + "'");
         }
+    }
+    if (options.checkTaps && !options.script) {
+        throw UsageError("--check-taps checks a script's taps: give --script too");
     }
     if (options.headless && options.screenshot) {
         throw UsageError("--screenshot needs the window: leave out --headless");

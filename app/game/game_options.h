@@ -40,6 +40,8 @@ struct GameOptions {
     // None: run until the game quits.
     std::optional<std::uint64_t> frames;
     std::optional<std::string> script;
+    // A scripted tap that would not press what it names stops the run.
+    bool checkTaps = false;
     // A PNG of the last frame, written when the run ends; window runs only.
     std::optional<std::string> screenshot;
     AdsMode ads = AdsMode::House;
@@ -52,8 +54,9 @@ struct GameOptions {
 inline constexpr const char* kUsage =
     "usage: zarvello [--headless] [--scene NAME] [--dt SECONDS] [--data-dir DIR] [--seed S]\n"
     "                [--levels FILE] [--levels-out FILE] [--frames N] [--script FILE]\n"
-    "                [--screenshot FILE] [--ads house|none] [--level-code CODE]\n"
-    "                [--date YYYY-MM-DD] [--verbose]\n"
+    "                [--check-taps] [--screenshot FILE] [--ads house|none]\n"
+    "                [--level-code CODE]"
+    " [--date YYYY-MM-DD] [--verbose]\n"
     "       zarvello --help | --version\n"
     "\n"
     "Options take their values as --option VALUE or --option=VALUE.\n"
@@ -62,7 +65,7 @@ inline constexpr const char* kUsage =
     "--scene NAME  open this scene instead of the loading scene (LevelCreation and\n"
     "              WaveTest are the level designers' tools)\n"
     "--dt SECONDS  game time per frame, more than 0 and at most 1 (default 1/60; a window\n"
-    "              without --frames or --script measures real time instead)\n"
+    "              without --frames measures real time instead, once its --script is over)\n"
     "--data-dir    where the player file and the analytics journal live\n"
     "--seed S      seed of the shared random source, 0 to 4294967295\n"
     "--levels FILE play this JSON level list instead of the shipped one, with its own\n"
@@ -72,6 +75,8 @@ inline constexpr const char* kUsage =
     "--frames N    run N frames, then exit\n"
     "--script FILE timed input events, one per line (see the README); a headless run\n"
     "              without --frames ends with its script\n"
+    "--check-taps  a script's tap on a named object that would not press it (covered,\n"
+    "              still coming in, switched off) stops the run with status 1\n"
     "--screenshot FILE  write a PNG of the last frame (window runs only)\n"
     "--ads MODE    house: the game's own ads (default); none: no ad ever loads\n"
     "--level-code CODE  play this level code first; solving it moves no progress\n"

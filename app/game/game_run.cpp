@@ -49,6 +49,7 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         }
         if (options.script) {
             script.emplace(LoadScript(*options.script));
+            script->CheckTaps(options.checkTaps);
             if (const ScriptEvent* shot = script->FirstScreenshot(); shot && options.headless) {
                 throw UsageError("--script: line " + std::to_string(shot->line) + ": " +
                                  kScreenshotNeedsWindow);
@@ -90,6 +91,7 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
         script->SetScreenshooter([&window](const std::string& file) { window->Screenshot(file); });
     }
 
+    bool handedOver = false;
     for (std::uint64_t frame = 0; game->Running() && (!options.frames || frame < *options.frames);
          ++frame) {
         // Nothing but the script plays a headless run, so without --frames it ends once the
@@ -108,6 +110,12 @@ int RunGame(std::span<const std::string> arguments, std::ostream& out, std::ostr
                 err << "zarvello: " << *options.script << " " << error.what() << "\n";
                 return kExitScriptFailed;
             }
+        }
+        // Once its script is over, a window without --frames is the player's: real time, and
+        // rest while nothing moves.
+        if (window && script && !options.frames && !handedOver && script->Finished()) {
+            window->PlayFreely();
+            handedOver = true;
         }
         if (window) {
             window->Frame();

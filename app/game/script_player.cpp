@@ -7,6 +7,7 @@
 #include "platform/render2d.h"
 #include "platform/ui.h"
 #include "presentation/screen_button.h"
+#include "presentation/screen_events_system.h"
 
 namespace app {
 
@@ -37,10 +38,23 @@ SceneObject& Find(const platform::Engine& engine, const std::string& name) {
     return *object;
 }
 
+// The object's UI control, or null.
+const platform::Component* ControlOf(const SceneObject& object) {
+    if (const auto* button = object.GetComponent<platform::Button>()) {
+        return button;
+    }
+    if (const auto* toggle = object.GetComponent<platform::Toggle>()) {
+        return toggle;
+    }
+    if (const auto* slider = object.GetComponent<platform::Slider>()) {
+        return slider;
+    }
+    return object.GetComponent<platform::InputField>();
+}
+
 Vec2 TapPoint(const SceneObject& object) {
     const std::string what = "\"" + object.Name() + "\"";
-    if (object.GetComponent<platform::Button>() || object.GetComponent<platform::Toggle>() ||
-        object.GetComponent<platform::Slider>() || object.GetComponent<platform::InputField>()) {
+    if (ControlOf(object)) {
         const auto rect = platform::UI::ScreenRectOf(object);
         if (!rect) {
             throw ScriptError(what + " is a UI control under no canvas");
@@ -59,6 +73,39 @@ Vec2 TapPoint(const SceneObject& object) {
     }
     const Vec2 centre = collider->WorldCentre();
     return OnScreen(camera->WorldToScreenPoint({centre.x, centre.y, 0}), what);
+}
+
+// Throws ScriptError naming what a tap at `at` reaches instead when it would not press the object.
+void RequireReach(const SceneObject& object, Vec2 at) {
+    const std::string what = "\"" + object.Name() + "\"";
+    const auto elsewhere = [&](const std::string& other) {
+        return ScriptError("the tap on " + what + " lands on \"" + other + "\" instead");
+    };
+    if (const platform::Component* control = ControlOf(object)) {
+        if (platform::UI::Reachable(*control)) {
+            return;
+        }
+        if (const platform::Component* hit = platform::UI::ControlAt(at); hit != control) {
+            const std::vector<SceneObject*> hits = platform::UI::RaycastAll(at);
+            if (hit || !hits.empty()) {
+                throw elsewhere(hit ? hit->Object().Name() : hits.front()->Name());
+            }
+        }
+        throw ScriptError(what + " takes no tap now");
+    }
+    const auto& button = *object.GetComponent<ScreenButton>();
+    const ScreenEventsSystem* events = ScreenEventsSystem::current();
+    if (events && events->Reaches(button)) {
+        return;
+    }
+    if (const std::vector<SceneObject*> hits = platform::UI::RaycastAll(at); !hits.empty()) {
+        throw elsewhere(hits.front()->Name());
+    }
+    if (const ScreenButton* other = events ? events->ButtonAt(at) : nullptr;
+        other && other != &button) {
+        throw elsewhere(other->Object().Name());
+    }
+    throw ScriptError(what + " takes no tap now");
 }
 
 platform::Slider& SliderOf(const SceneObject& object) {
@@ -101,9 +148,16 @@ void ScriptPlayer::Start(GameApp& game, const ScriptEvent& event) {
     switch (event.action) {
         case Action::TapObject:
         case Action::TapPixel: {
-            const Vec2 at = event.action == Action::TapPixel
-                                ? OnScreen(event.pixel, "the pixel")
-                                : TapPointOf(game.Engine(), event.target);
+            Vec2 at;
+            if (event.action == Action::TapPixel) {
+                at = OnScreen(event.pixel, "the pixel");
+            } else {
+                const SceneObject& target = Find(game.Engine(), event.target);
+                at = TapPoint(target);
+                if (checkTaps_) {
+                    RequireReach(target, at);
+                }
+            }
             Queue({{Step::Kind::Press, at}, {Step::Kind::Release, at}});
             break;
         }

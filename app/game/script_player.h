@@ -46,6 +46,10 @@ class ScriptPlayer {
         screenshooter_ = std::move(screenshooter);
     }
 
+    // With checks on, a `tap NAME` that would not press its object (covered by another, still
+    // coming in, switched off) stops the run, so a measurement never counts a missed tap.
+    void CheckTaps(bool on) { checkTaps_ = on; }
+
     // Sends what is due in the frame the game runs next. Throws ScriptError.
     void BeforeFrame(GameApp& game);
     bool Finished() const { return next_ == events_.size() && queued_.empty(); }
@@ -73,6 +77,7 @@ class ScriptPlayer {
     // The steps of the coming frames, one frame per entry.
     std::deque<Step> queued_;
     Screenshooter screenshooter_;
+    bool checkTaps_ = false;
 };
 
 }  // namespace app

@@ -195,7 +195,8 @@ Template LevelCompletedPanelTemplate() {
             button->interactable = false;
             target->LoadNextLevel();
         });
-        if (game && game->Outside()) {
+        // A level tried from a tool has neither a code nor a day to share.
+        if (game && game->Outside() && game->Outside()->returnScene.empty()) {
             AddShareButton(root, *game, layout);
         }
     });

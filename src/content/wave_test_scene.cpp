@@ -16,10 +16,7 @@ void RegisterWaveTestScene(platform::Engine& engine) {
         canvas.AddComponent<platform::Canvas>();
         platform::SceneObject& help = e.CreateObject("HelpLabel", &canvas);
         AddRect(help, {0.5f, 0}, {0, 80}, {1000, 80});
-        auto& text = help.AddComponent<platform::Text>();
-        text.text = "\u2190 \u2192  previous and next level";
-        text.fontSize = 36;
-        text.raycastTarget = false;
+        AddLabel(help, "wave_test_help", 36);
     });
 }
 

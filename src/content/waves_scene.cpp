@@ -126,7 +126,9 @@ void BuildCanvas(Engine& engine, WavesGameController& controller, OrientationLay
     controller.onLevelLoaded.Add([&levelText, &levelLabel, &controller](std::int32_t index) {
         const std::optional<OutsideLevel>& outside = controller.Outside();
         if (outside) {
-            levelLabel.sectionName = outside->day ? "daily_level_label" : "code_level_label";
+            levelLabel.sectionName = !outside->returnScene.empty() ? "tried_level_label"
+                                     : outside->day                ? "daily_level_label"
+                                                                   : "code_level_label";
         }
         levelLabel.SetPanelText();
         if (!outside) {
@@ -220,6 +222,26 @@ void BuildCanvas(Engine& engine, WavesGameController& controller, OrientationLay
                                         : "tutorial_sixth_level";
         tutorial.SetActive(true);
         tutorialLabel.SetPanelText();
+    });
+
+    // A level tried from a designers' tool goes back to it, solved or not, where the tutorial's
+    // line would be (no tutorial guides such a level).
+    SceneObject& back = engine.CreateObject("BackToToolButton", &canvas);
+    // In landscape, where the tutorial's line goes there.
+    layout.Add(AddRect(back, {0.5f, 0}, {0, tutorialY}, {620, kTutorialHeight}),
+               Vec2{-kLandscapeLeft, tutorialY});
+    back.AddComponent<platform::Image>().color = kTile;
+    auto& backButton = back.AddComponent<platform::Button>();
+    backButton.onClick.Add([button = Ref(backButton), game = Ref(controller)] {
+        LeaveLevel(game.Get(), button.Get());
+    });
+    back.AddComponent<KeyButton>().keys = {platform::Key::Escape};
+    SceneObject& backLabel = engine.CreateObject("Label", &back);
+    AddRect(backLabel, {0.5f, 0.5f}, {}, {620, kTutorialHeight});
+    AddLabel(backLabel, "back_to_tool_button", 36);
+    back.SetActive(false);
+    controller.onLevelLoaded.Add([&back, &controller](std::int32_t) {
+        back.SetActive(controller.Outside() && !controller.Outside()->returnScene.empty());
     });
 
     SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);

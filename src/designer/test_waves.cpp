@@ -64,6 +64,7 @@ void TestWaves::LoadLevel(const WavesLevel& shown) {
             wavesButtons[i]->EnableButton();
         }
     }
+    shownLevel = shown;
     onLevelShown.Raise(shown);
 }
 

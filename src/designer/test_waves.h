@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/waves_level.h"
@@ -36,6 +37,8 @@ class TestWaves : public platform::Component {
     // first, so it sums the buttons switched on. Throws ArgumentOutOfRangeError for an answerIDs
     // entry beyond the buttons.
     void LoadLevel(const WavesLevel& shown);
+    // The level on screen; none before the first.
+    const std::optional<WavesLevel>& Shown() const { return shownLevel; }
 
   protected:
     void OnCreate() override;
@@ -44,4 +47,6 @@ class TestWaves : public platform::Component {
 
   private:
     void Step(std::int32_t by);
+
+    std::optional<WavesLevel> shownLevel;
 };

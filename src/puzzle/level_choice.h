@@ -13,6 +13,9 @@ struct OutsideLevel {
     std::string code;
     // The day of a daily level (core/calendar_day.h).
     std::optional<std::int32_t> day;
+    // The scene a level tried from a designers' tool goes back to, solved or left; empty for
+    // every other level.
+    std::string returnScene = {};
 };
 
 // What the next visit of the puzzle scene plays instead of the level at the player's progress:

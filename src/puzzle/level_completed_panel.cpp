@@ -1,7 +1,9 @@
 #include "puzzle/level_completed_panel.h"
 
+#include "platform/engine.h"
 #include "presentation/animations.h"
 #include "puzzle/puzzle_reload.h"
+#include "puzzle/waves_game_controller.h"
 
 namespace UI {
 
@@ -27,7 +29,7 @@ void LevelCompletedPanel::FadeIn() {
 }
 
 void LevelCompletedPanel::LoadNextLevel() {
-    ReloadPuzzle();
+    LeaveLevel(GetEngine().FindFirst<WavesGameController>());
 }
 
 platform::Task LevelCompletedPanel::FadeInTask() {

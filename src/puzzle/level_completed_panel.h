@@ -21,7 +21,7 @@ class LevelCompletedPanel : public platform::Component {
     void FadeIn();
     // Bound to the next-level button: reloads the puzzle scene behind the transition overlay,
     // which opens the level at the raised progress, or the all-levels-completed panel when
-    // none is left.
+    // none is left; a level tried from a tool goes back to the tool instead.
     void LoadNextLevel();
 
   protected:

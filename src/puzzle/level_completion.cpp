@@ -22,8 +22,10 @@ constexpr float kAfterPacingSeconds = 0.75f;
 
 platform::Task WavesGameController::OnLevelCompleted() {
     PlayerData& playerData = Game::UserPreferences()->PlayerData();
-    // The count only paces interstitials.
-    CountUp(playerData.completedGames);
+    // The count only paces interstitials, which a tried level never shows.
+    if (!Tried()) {
+        CountUp(playerData.completedGames);
+    }
     if (outside && outside->day) {
         RecordDailySolved(playerData, *outside->day);
     } else if (replaying && !outside) {
@@ -47,7 +49,9 @@ platform::Task WavesGameController::OnLevelCompleted() {
     onLevelCompleted.Raise();
     co_await platform::WaitSeconds(kBeforePacingSeconds);
 
-    PaceInterstitial();
+    if (!Tried()) {
+        PaceInterstitial();
+    }
     ScreenEventsSystem* screenEvents = ScreenEventsSystem::current();
     if (!screenEvents) {
         throw platform::NullReferenceError("The puzzle scene has no ScreenEventsSystem to stop");

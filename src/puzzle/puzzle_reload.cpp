@@ -24,6 +24,17 @@ void RestartLevel(const WavesGameController& game, platform::Button* pressed) {
     ReloadPuzzle(pressed);
 }
 
+void LeaveLevel(const WavesGameController* game, platform::Button* pressed) {
+    if (!game || !game->Outside() || game->Outside()->returnScene.empty()) {
+        ReloadPuzzle(pressed);
+        return;
+    }
+    if (pressed) {
+        pressed->interactable = false;
+    }
+    Game::LoadingCanvas()->LoadScene(game->Outside()->returnScene);
+}
+
 void PlayEndlessLevels(platform::Button* pressed) {
     Game::GameLevels()->StartEndlessLevels();
     ReloadPuzzle(pressed);

@@ -15,6 +15,10 @@ void ReloadPuzzle(platform::Button* pressed = nullptr);
 // still spent. A replay restarts as the same replay, a level from outside as the same level.
 void RestartLevel(const WavesGameController& game, platform::Button* pressed = nullptr);
 
+// Leaves the visit on screen for what comes after it: the scene a level tried from a tool came
+// from, or else the puzzle's next visit (ReloadPuzzle).
+void LeaveLevel(const WavesGameController* game, platform::Button* pressed = nullptr);
+
 // Endless levels from now on, after the last of the list, starting with the next visit.
 // Throws InvalidOperationError when the catalogue offers none.
 void PlayEndlessLevels(platform::Button* pressed = nullptr);

@@ -30,8 +30,10 @@ void WavesGameController::OnCreate() {
         _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
         return;
     }
+    outside = LevelChoice::TakeOutsideLevel();
     // The first use of the facade starts the SDK, before the consent check below.
-    if (const platform::Ref<AdsController> ads = AdsController::Instance()) {
+    const platform::Ref<AdsController> ads = Tried() ? nullptr : AdsController::Instance();
+    if (ads) {
         ads->ShowBannerAd();
     }
     const std::int32_t progress = Game::UserPreferences()->PlayerData().wavesProgress;
@@ -43,7 +45,6 @@ void WavesGameController::OnCreate() {
         levelIndex = *replay;
         replaying = true;
     }
-    outside = LevelChoice::TakeOutsideLevel();
     if (outside) {
         // Played like a replay: whoever finished the catalogue can still play it.
         SetBoard(outside->level);
@@ -57,7 +58,9 @@ void WavesGameController::OnCreate() {
         SetBoard(levels->GetWavesLevel(levelIndex));
     }
     _waveType = Extensions::RandomEnum<::WaveType>(GetEngine().Random());
-    RODO::TryOpenRODOPanel();
+    if (!Tried()) {
+        RODO::TryOpenRODOPanel();
+    }
 }
 
 void WavesGameController::OnStart() {

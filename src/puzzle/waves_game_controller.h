@@ -90,6 +90,9 @@ class WavesGameController : public platform::Component, public WaveStyleSource {
     // kOutsideLevelIndex.
     const std::optional<OutsideLevel>& Outside() const { return outside; }
     static constexpr std::int32_t kOutsideLevelIndex = -1;
+    // A level a designer tries from a tool: played without ads, the consent question or any
+    // count of the player's.
+    bool Tried() const { return outside && !outside->returnScene.empty(); }
     // Hints bought on this visit.
     std::int32_t HintsUsed() const { return hintsUsed; }
     // Seconds of game time from the level's first frame to its solving, or to now while it is

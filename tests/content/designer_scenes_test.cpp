@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
+#include "platform/float_text.h"
 #include "platform/input.h"
 #include "platform/overlay_backend.h"
 #include "platform/render2d.h"
@@ -77,11 +78,17 @@ class DesignerScenes : public EngineFixture {
         Steps(2);
     }
 
-    SceneObject& Find(const std::string& name) {
-        SceneObject* object = engine.FindObject(name);
-        EXPECT_NE(object, nullptr) << name;
+    // An active object by name, or by "Parent/Child" for one of the many "Label"s.
+    SceneObject& Find(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        SceneObject* object = engine.FindObject(path.substr(0, slash));
+        if (object && slash != std::string::npos) {
+            object = object->FindChild(path.substr(slash + 1));
+        }
+        EXPECT_NE(object, nullptr) << path;
         return *object;
     }
+    bool Shown(const std::string& name) { return engine.FindObject(name) != nullptr; }
 
     platform::InputField& Field(const std::string& name) {
         return *Find(name).GetComponent<platform::InputField>();
@@ -95,7 +102,8 @@ class DesignerScenes : public EngineFixture {
 
     void Retype(const std::string& field, const std::string& text) {
         ClickUi(engine, Find(field));
-        for (std::size_t i = 0; i < 8; ++i) {
+        // Bytes are no fewer than characters: every character goes.
+        for (std::size_t i = Field(field).Text().size(); i > 0; --i) {
             Input::InjectKeyDown(Key::Backspace);
             engine.Step(kFrameTime);
         }
@@ -163,14 +171,15 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     ClickUi(engine, Find("AddButton"));
     EXPECT_EQ(Message("StatusLabel"), "1 level kept, not saved yet");
     ClickUi(engine, Find("AddButton"));
-    EXPECT_EQ(Message("StatusLabel"), "2 levels kept, not saved yet");
+    EXPECT_EQ(Message("StatusLabel"),
+              "Kept again: this level is now kept 2 times; 2 levels kept, not saved yet")
+        << "a repeat is kept, but never silently";
     ASSERT_EQ(Manager().wavesLevels->levels.size(), 2u) << "a second press keeps it again";
     ClickUi(engine, Find("SaveButton"));
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
     ClickUi(engine, Find("SaveButton"));
-    EXPECT_NE(Message("StatusLabel").find("Saved 1 levels"), std::string::npos)
-        << Message("StatusLabel");
+    EXPECT_THAT(Message("StatusLabel"), ::testing::StartsWith("Saved 1 level to "));
 
     const auto saved = platform::Storage::ReadFile(data.Path() / "kept.json");
     ASSERT_TRUE(saved);
@@ -180,6 +189,244 @@ TEST_F(DesignerScenes, KeptLevelsAreSavedAppendedToTheFileAndPassTheCheck) {
     for (const WavesLevel& level : file.levels) {
         EXPECT_EQ(FindLevelProblems(level, content::kPuzzleLimits), std::vector<std::string>{});
     }
+}
+
+// Stepping through the shipped levels reloads the scene: what the designer typed, the seed and
+// the kept levels stay.
+TEST_F(DesignerScenes, SteppingLevelsKeepsTheTypedFieldsAndTheKeptLevels) {
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+    const std::string seed = Field("SeedField").Text();
+    const struct {
+        const char* field;
+        const char* text;
+    } typed[] = {{"SectionsField", "5"},
+                 {"WavesField", "4"},
+                 {"AnswersField", "2"},
+                 {"RangeField", "3"},
+                 {"ValuesField", "2"}};
+    for (const auto& t : typed) {
+        Retype(t.field, t.text);
+    }
+    for (const Key key : {Key::RightArrow, Key::LeftArrow}) {
+        Input::InjectKeyDown(key);
+        Steps(2);
+        for (const auto& t : typed) {
+            EXPECT_EQ(Field(t.field).Text(), t.text) << t.field;
+        }
+        EXPECT_EQ(Field("SeedField").Text(), seed);
+        EXPECT_EQ(Manager().wavesLevels->levels.size(), 1u);
+        EXPECT_EQ(Message("KeptButton/Label"), "Kept: 1");
+    }
+    EXPECT_EQ(TestWaves::level(), 0);
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+// The seed shown after a generation gives the same level again when typed back, and only a typed
+// seed is used again: the next press draws a fresh one.
+TEST_F(DesignerScenes, ATypedSeedReproducesItsLevel) {
+    Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("GenerateButton"));
+    const std::string seed = Field("SeedField").Text();
+    ASSERT_THAT(seed, ::testing::MatchesRegex("[0-9]+"));
+    const std::string first = WavesLevelParser::ToJson({{*Manager().generatedLevel}});
+    EXPECT_THAT(Message("StatusLabel"), ::testing::EndsWith("seed " + seed));
+
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_NE(Field("SeedField").Text(), seed);
+    EXPECT_NE(WavesLevelParser::ToJson({{*Manager().generatedLevel}}), first);
+
+    Retype("SeedField", seed);
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_EQ(WavesLevelParser::ToJson({{*Manager().generatedLevel}}), first);
+    EXPECT_EQ(Field("SeedField").Text(), seed);
+
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {{"12ab", "'12ab' is no whole number"},
+                   {"-1", "'-1' is no whole number"},
+                   {"4294967296", "4294967296 is outside 0 to 4294967295"}};
+    for (const auto& r : refused) {
+        Retype("SeedField", r.text);
+        ClickUi(engine, Find("GenerateButton"));
+        EXPECT_EQ(Message("SeedFieldMessage"), r.message);
+        EXPECT_EQ(WavesLevelParser::ToJson({{*Manager().generatedLevel}}), first)
+            << "the old level stays";
+    }
+}
+
+// The kept list shows each kept level by its number and target, a page at a time, and deletes
+// the one whose button is pressed.
+TEST_F(DesignerScenes, TheKeptListShowsAndDeletesKeptLevels) {
+    Open(Scenes::kLevelCreationScene);
+    std::vector<std::string> targets;
+    for (int i = 0; i < 10; ++i) {
+        ClickUi(engine, Find("GenerateButton"));
+        ClickUi(engine, Find("AddButton"));
+        std::string target;
+        for (const float sample : Manager().generatedLevel->answer.Points()) {
+            target += (target.empty() ? "" : " ") + platform::FloatToText(sample);
+        }
+        targets.push_back(target);
+    }
+    ClickUi(engine, Find("KeptButton"));
+    EXPECT_EQ(Message("KeptPage"), "Page 1 of 2");
+    EXPECT_EQ(Message("KeptLevel_1"), "2. waves 3, sections 6, target " + targets[1]);
+    ClickUi(engine, Find("KeptLevel_1/DeleteButton"));
+    ASSERT_EQ(Manager().wavesLevels->levels.size(), 9u);
+    EXPECT_EQ(Message("KeptLevel_1"), "2. waves 3, sections 6, target " + targets[2]);
+    EXPECT_EQ(Message("StatusLabel"), "Kept level 2 deleted; 9 levels kept, not saved yet");
+
+    ClickUi(engine, Find("KeptNextPage"));
+    EXPECT_EQ(Message("KeptPage"), "Page 2 of 2");
+    EXPECT_EQ(Message("KeptLevel_0"), "9. waves 3, sections 6, target " + targets[9]);
+    EXPECT_FALSE(Shown("KeptLevel_1")) << "a page shows only what it holds";
+    ClickUi(engine, Find("KeptLevel_0/DeleteButton"));
+    EXPECT_EQ(Message("KeptPage"), "Page 1 of 1") << "the emptied page goes";
+    EXPECT_EQ(Message("KeptLevel_7"), "8. waves 3, sections 6, target " + targets[8]);
+
+    ClickUi(engine, Find("KeptCloseButton"));
+    EXPECT_FALSE(Shown("KeptLevelsPanel"));
+    EXPECT_EQ(Message("KeptButton/Label"), "Kept: 8");
+    ClickUi(engine, Find("SaveButton"));
+    const auto saved = platform::Storage::ReadFile(data.Path() / "kept.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(WavesLevelParser::Parse(*saved, "kept.json").levels.size(), 8u);
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+// Try plays the level on screen in the puzzle as a replay; solving it, or the way back, returns
+// to the tool with the same level shown and nothing of the player's progress moved.
+TEST_F(DesignerScenes, TryPlaysTheShownLevelAndComesBackToTheTool) {
+    Open(Scenes::kLevelCreationScene);
+    const PlayerData before = Game::UserPreferences()->PlayerData();
+    for (const bool solve : {true, false}) {
+        SCOPED_TRACE(solve ? "solved" : "left");
+        ClickUi(engine, Find("GenerateButton"));
+        const WavesLevel tried = *Manager().generatedLevel;
+        ClickUi(engine, Find("TryButton"));
+        Steps(180);
+        ASSERT_EQ(engine.ActiveSceneName(), Scenes::WAVES_SCENE);
+        const WavesGameController& game = *engine.FindFirst<WavesGameController>();
+        EXPECT_TRUE(SameLevelBits(game.Level(), tried));
+        EXPECT_EQ(Message("LevelLabel"), "Trying");
+        if (solve) {
+            const std::vector<bool> seats = game.Board().CorrectSeats();
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                if (seats[i]) {
+                    const platform::Vec2 screen = platform::Camera::Main()->WorldToScreenPoint(
+                        Button(static_cast<int>(i)).Object().WorldPosition());
+                    TapScreen(engine, screen);
+                }
+            }
+            Steps(300);
+            EXPECT_EQ(engine.FindObject("ShareButton"), nullptr);
+            ClickUi(engine, Find("NextLevelButton"));
+        } else {
+            ClickUi(engine, Find("BackToToolButton"));
+        }
+        Steps(180);
+        ASSERT_EQ(engine.ActiveSceneName(), Scenes::kLevelCreationScene);
+        ASSERT_TRUE(Manager().generatedLevel);
+        EXPECT_TRUE(SameLevelBits(*Manager().generatedLevel, tried));
+        EXPECT_TRUE(SameLevelBits(*engine.FindFirst<TestWaves>()->Shown(), tried));
+    }
+    const PlayerData& after = Game::UserPreferences()->PlayerData();
+    EXPECT_EQ(after.wavesProgress, before.wavesProgress);
+    EXPECT_EQ(after.hintPoints, before.hintPoints);
+    EXPECT_EQ(after.replays, before.replays);
+    EXPECT_EQ(after.dailySolved, before.dailySolved);
+    EXPECT_EQ(after.completedGames, before.completedGames) << "a try paces no ads";
+    EXPECT_FALSE(after.RODOAccepted) << "a designer at work is not asked for consent";
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+// Under Polish every caption, button and message of the tool is Polish, counts in its plural
+// forms.
+TEST_F(DesignerScenes, UnderPolishTheToolSpeaksPolish) {
+    platform::Device::SetBackend(std::make_shared<PolishDevice>());
+    Open(Scenes::kLevelCreationScene);
+    EXPECT_EQ(Message("SectionsFieldCaption"), "Sekcje");
+    EXPECT_EQ(Message("SeedFieldCaption"), "Ziarno");
+    EXPECT_EQ(Message("GenerateButton/Label"), "Generuj");
+    EXPECT_EQ(Message("AddButton/Label"), "Zachowaj");
+    EXPECT_EQ(Message("TryButton/Label"), "Wypróbuj");
+    ClickUi(engine, Find("GenerateButton"));
+    const struct {
+        int presses;
+        const char* status;
+    } keeps[] = {
+        {1, "1 poziom zachowany, jeszcze niezapisany"},
+        {1,
+         "Zachowano ponownie: ten poziom jest teraz zachowany 2 razy; 2 poziomy zachowane, "
+         "jeszcze niezapisane"},
+        {3,
+         "Zachowano ponownie: ten poziom jest teraz zachowany 5 razy; 5 poziomów "
+         "zachowanych, jeszcze niezapisanych"},
+    };
+    for (const auto& keep : keeps) {
+        for (int i = 0; i < keep.presses; ++i) {
+            ClickUi(engine, Find("AddButton"));
+        }
+        EXPECT_EQ(Message("StatusLabel"), keep.status);
+    }
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_THAT(Message("StatusLabel"), ::testing::StartsWith("Zapisano 5 poziomów do "));
+    Retype("WavesField", "7");
+    ClickUi(engine, Find("GenerateButton"));
+    EXPECT_EQ(Message("WavesFieldMessage"), "7 wykracza poza zakres od 1 do 6");
+}
+
+// Kept levels never saved wait in the data directory; the next run offers them back, to take or
+// to drop, and says at quit that they wait there.
+TEST_F(DesignerScenes, UnsavedKeptLevelsAreOfferedAtTheNextStart) {
+    Open(Scenes::kLevelCreationScene);
+    EXPECT_FALSE(Shown("RecoveryPanel")) << "nothing to offer";
+    std::vector<std::string> kept;
+    for (int i = 0; i < 2; ++i) {
+        ClickUi(engine, Find("GenerateButton"));
+        ClickUi(engine, Find("AddButton"));
+        kept.push_back(WavesLevelParser::ToJson({{*Manager().generatedLevel}}));
+    }
+    engine.Quit();
+    Steps(1);
+    EXPECT_THAT(engine.Log().Lines(platform::LogLevel::Warning),
+                ::testing::Contains(::testing::HasSubstr("2 kept levels are not saved")));
+
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "dropped");
+        Restart(5);
+        Open(Scenes::kLevelCreationScene);
+        ASSERT_TRUE(Shown("RecoveryPanel"));
+        EXPECT_EQ(Message("RecoveryMessage"), "2 kept levels of an earlier run were never saved.");
+        ClickUi(engine, Find("GenerateButton"));
+        EXPECT_FALSE(Manager().generatedLevel) << "the offer is answered first";
+        ClickUi(engine, Find(take ? "TakeRecoveredButton" : "DropRecoveredButton"));
+        EXPECT_FALSE(Shown("RecoveryPanel"));
+        if (!take) {
+            EXPECT_TRUE(Manager().wavesLevels->levels.empty());
+            EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels-kept-unsaved.json"));
+            break;
+        }
+        ASSERT_EQ(Manager().wavesLevels->levels.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(WavesLevelParser::ToJson({{Manager().wavesLevels->levels[i]}}), kept[i]);
+        }
+        EXPECT_EQ(Message("KeptButton/Label"), "Kept: 2");
+        engine.Quit();
+        Steps(1);
+    }
+    Restart(6);
+    Open(Scenes::kLevelCreationScene);
+    EXPECT_FALSE(Shown("RecoveryPanel")) << "what was dropped is gone";
+    ClickUi(engine, Find("GenerateButton"));
+    ClickUi(engine, Find("AddButton"));
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels-kept-unsaved.json"))
+        << "saved levels need no recovery";
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
 TEST_F(DesignerScenes, KeepRefusesALevelThatOnlyAddsUpWithOneButtonTwice) {

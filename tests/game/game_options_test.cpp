@@ -59,6 +59,7 @@ TEST(GameOptions, RefusesABadCommandLineNamingTheOption) {
     const Case cases[] = {
         {{"--headless", "--screenshot", "last.png"}, "--screenshot needs the window"},
         {{"--headless", "--fast"}, "unknown argument '--fast'"},
+        {{"--headless", "--check-taps"}, "--check-taps checks a script's taps: give --script"},
         {{"--headless", "--frames"}, "--frames needs a value"},
         {{"--headless", "--frames", "-1"}, "--frames: '-1' is not a whole number"},
         {{"--headless", "--frames", "10x"}, "--frames: '10x' is not a whole number"},

@@ -177,6 +177,21 @@ TEST_F(ScriptRun, ALineThatCannotBeCarriedOutStopsTheRun) {
     }
 }
 
+TEST_F(ScriptRun, CheckedTapsStopAtTheFirstThatWouldNotPressItsObject) {
+    const std::string script = "0.5 tap Wave\n1 tap Covered\n1.5 tap Wave\n";
+    EXPECT_EQ(Run(script, {"--dt", "0.25", "--check-taps"}), app::kExitScriptFailed);
+    EXPECT_THAT(err.str(),
+                HasSubstr("script.txt line 2: the tap on \"Covered\" lands on \"Panel\" instead"));
+    EXPECT_THAT(seen.waveTaps, ElementsAre(2));
+    EXPECT_EQ(seen.coveredTaps, 0);
+
+    // Unchecked, the same tap goes to the panel and the run goes on.
+    seen = {};
+    err.str("");
+    EXPECT_EQ(Run(script, {"--dt", "0.25"}), app::kExitOk) << err.str();
+    EXPECT_THAT(seen.waveTaps, ElementsAre(2, 6));
+}
+
 TEST_F(ScriptRun, ABadScriptOrSceneIsRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(Run("1 tap\n"), app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr("script.txt line 1: expected"));

@@ -533,6 +533,14 @@ bool SdlHost::Resting() {
     return true;
 }
 
+void SdlHost::PlayFreely() {
+    if (!window_) {
+        throw InvalidOperationError("The SDL host runs no window: call Init first");
+    }
+    window_->options.fixedDelta.reset();
+    window_->options.pace = true;
+}
+
 std::uint64_t SdlHost::PresentedFrames() const {
     return window_ ? window_->presented : 0;
 }

@@ -100,6 +100,11 @@ class SdlHost {
     // engine still runs.
     bool Frame();
 
+    // From the next frame on, frames take the time that really passed, paced, and the host rests
+    // while nothing moves, as in a run without a fixed frame time: a script that has ended hands
+    // the window to the player.
+    void PlayFreely();
+
     // How many frames have been shown since Init.
     std::uint64_t PresentedFrames() const;
 

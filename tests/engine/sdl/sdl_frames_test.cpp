@@ -267,4 +267,34 @@ TEST_F(SdlFrames, AFixedFrameTimeRunNeverSleeps) {
     EXPECT_NEAR(engine.SinceStart(), 5.0 / 60, 1e-6);
 }
 
+// A scripted run, once its script is over, rests like free play and takes real time.
+TEST_F(SdlFrames, AFixedFrameTimeRunHandedToThePlayerRestsBetweenChanges) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    Blush& blush = sprite.Object().AddComponent<Blush>();
+    blush.after = 0.2f;
+    Frames(2);
+    EXPECT_FALSE(host.Resting());
+
+    host.PlayFreely();
+    for (int i = 0; i < 2; ++i) {
+        host.HandleEvents();
+        host.Frame();
+    }
+    EXPECT_TRUE(host.Resting()) << "nothing moves until the wait is over";
+    const std::uint64_t shown = host.PresentedFrames();
+    const Uint64 start = SDL_GetTicks64();
+    int frames = 0;
+    while (!blush.done && frames < 100) {
+        host.WaitForEvents();
+        host.HandleEvents();
+        host.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(blush.done);
+    EXPECT_LT(frames, 5) << "it slept through the wait";
+    EXPECT_GE(SDL_GetTicks64() - start, 150u);
+    EXPECT_EQ(host.PresentedFrames(), shown + 1) << "once more, in red";
+}
+
 }  // namespace
