@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,28 +23,48 @@
 namespace platform {
 namespace {
 
+// calloc: a large buffer comes as untouched zero pages, so an output sized for the worst case
+// costs only the rows written to it.
+struct FreeBytes {
+    void operator()(std::byte* bytes) const { std::free(bytes); }
+};
+using ZeroedBytes = std::unique_ptr<std::byte[], FreeBytes>;
+
+ZeroedBytes AllocateZeroed(std::size_t size) {
+    ZeroedBytes bytes(static_cast<std::byte*>(std::calloc(std::max<std::size_t>(size, 1), 1)));
+    if (!bytes) {
+        throw std::bad_alloc();
+    }
+    return bytes;
+}
+
 class CpuComputeBuffer final : public ComputeBuffer {
   public:
     CpuComputeBuffer(std::int32_t count, std::int32_t stride, ComputeBufferType type)
         : count_(count),
           stride_(stride),
           type_(type),
-          bytes_(static_cast<std::size_t>(count) * static_cast<std::size_t>(stride)) {}
+          size_(static_cast<std::size_t>(count) * static_cast<std::size_t>(stride)),
+          bytes_(AllocateZeroed(size_)) {}
 
     std::int32_t Count() const override { return count_; }
     std::int32_t Stride() const override { return stride_; }
     ComputeBufferType Type() const override { return type_; }
+    std::int32_t AppendCount() const override {
+        CheckLive();
+        return counter_.load();
+    }
 
     void Release() override {
         released_ = true;
-        bytes_.clear();
-        bytes_.shrink_to_fit();
+        bytes_.reset();
+        size_ = 0;
     }
     bool IsReleased() const override { return released_; }
 
     KernelBuffer View() {
         CheckLive();
-        return KernelBuffer(bytes_, stride_,
+        return KernelBuffer(std::span<std::byte>(bytes_.get(), size_), stride_,
                             type_ == ComputeBufferType::Append ? &counter_ : nullptr);
     }
 
@@ -47,13 +72,13 @@ class CpuComputeBuffer final : public ComputeBuffer {
     void WriteBytes(std::span<const std::byte> data) override {
         CheckLive();
         CheckFits(data.size());
-        std::copy(data.begin(), data.end(), bytes_.begin());
+        std::copy(data.begin(), data.end(), bytes_.get());
     }
 
     void ReadBytes(std::span<std::byte> data) const override {
         CheckLive();
         CheckFits(data.size());
-        std::copy_n(bytes_.begin(), data.size(), data.begin());
+        std::copy_n(bytes_.get(), data.size(), data.begin());
     }
 
   private:
@@ -64,17 +89,17 @@ class CpuComputeBuffer final : public ComputeBuffer {
     }
 
     void CheckFits(std::size_t size) const {
-        if (size > bytes_.size()) {
+        if (size > size_) {
             throw ArgumentError("A transfer of " + std::to_string(size) +
-                                " bytes does not fit a compute buffer of " +
-                                std::to_string(bytes_.size()));
+                                " bytes does not fit a compute buffer of " + std::to_string(size_));
         }
     }
 
     std::int32_t count_;
     std::int32_t stride_;
     ComputeBufferType type_;
-    std::vector<std::byte> bytes_;
+    std::size_t size_;
+    ZeroedBytes bytes_;
     std::atomic<std::int32_t> counter_{0};
     bool released_ = false;
 };
@@ -110,50 +135,121 @@ class CpuKernelArguments final : public KernelArguments {
     const Buffers& buffers_;
 };
 
-// Runs body(i) for i in [0, count) on the available cores; the first exception wins and stops
-// the remaining work.
-template <class Body>
-void ParallelFor(std::uint64_t count, const Body& body) {
-    constexpr std::uint64_t kChunk = 4096;
-    const std::uint64_t workers = std::min<std::uint64_t>(
-        std::max(1u, std::thread::hardware_concurrency()), (count + kChunk - 1) / kChunk);
-    std::atomic<std::uint64_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr error;
-    std::mutex errorLock;
+// Threads kept for the program's life and woken for each dispatch, so a search of many small
+// dispatches starts its threads once. The dispatching thread works too.
+class WorkerPool {
+  public:
+    using Body = std::function<void(std::uint64_t)>;
 
-    const auto work = [&] {
-        while (!failed.load(std::memory_order_relaxed)) {
-            const std::uint64_t start = next.fetch_add(kChunk, std::memory_order_relaxed);
-            if (start >= count) {
+    explicit WorkerPool(unsigned helpers) {
+        for (unsigned i = 0; i < helpers; ++i) {
+            threads_.emplace_back([this] { Serve(); });
+        }
+    }
+
+    ~WorkerPool() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Runs body(i) for i in [0, count) in chunks; the first exception wins, stops the remaining
+    // work and is rethrown here once every thread is done.
+    void Run(std::uint64_t count, const Body& body) {
+        const std::lock_guard dispatching(runLock_);
+        body_ = &body;
+        count_ = count;
+        next_ = 0;
+        failed_ = false;
+        error_ = nullptr;
+        // A dispatch that fits one chunk leaves the helpers asleep.
+        const bool helped = count > kChunk && !threads_.empty();
+        if (helped) {
+            {
+                const std::lock_guard lock(mutex_);
+                busy_ = threads_.size();
+                ++generation_;
+            }
+            wake_.notify_all();
+        }
+        Work();
+        if (helped) {
+            std::unique_lock lock(mutex_);
+            done_.wait(lock, [this] { return busy_ == 0; });
+        }
+        body_ = nullptr;
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+    }
+
+  private:
+    static constexpr std::uint64_t kChunk = 4096;
+
+    void Serve() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_) {
+                    return;
+                }
+                seen = generation_;
+            }
+            Work();
+            {
+                const std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+
+    void Work() {
+        while (!failed_.load(std::memory_order_relaxed)) {
+            const std::uint64_t start = next_.fetch_add(kChunk, std::memory_order_relaxed);
+            if (start >= count_) {
                 return;
             }
             try {
-                for (std::uint64_t i = start; i < std::min(count, start + kChunk); ++i) {
-                    body(i);
+                for (std::uint64_t i = start; i < std::min(count_, start + kChunk); ++i) {
+                    (*body_)(i);
                 }
             } catch (...) {
-                const std::lock_guard lock(errorLock);
-                if (!error) {
-                    error = std::current_exception();
+                const std::lock_guard lock(errorLock_);
+                if (!error_) {
+                    error_ = std::current_exception();
                 }
-                failed = true;
+                failed_ = true;
             }
         }
-    };
+    }
 
-    std::vector<std::thread> threads;
-    for (std::uint64_t i = 1; i < workers; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (auto& thread : threads) {
-        thread.join();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-}
+    std::vector<std::thread> threads_;
+    std::mutex runLock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::uint64_t generation_ = 0;
+    std::size_t busy_ = 0;
+    bool stopping_ = false;
+    // The dispatch under way; written before the helpers are woken, under mutex_.
+    const Body* body_ = nullptr;
+    std::uint64_t count_ = 0;
+    std::atomic<std::uint64_t> next_{0};
+    std::atomic<bool> failed_{false};
+    std::mutex errorLock_;
+    std::exception_ptr error_;
+};
 
 class CpuComputeProgram final : public ComputeProgram {
   public:
@@ -212,7 +308,11 @@ class CpuComputeProgram final : public ComputeProgram {
         const std::uint64_t width = std::uint64_t{size.x} * static_cast<std::uint64_t>(groupsX);
         const std::uint64_t height = std::uint64_t{size.y} * static_cast<std::uint64_t>(groupsY);
         const std::uint64_t depth = std::uint64_t{size.z} * static_cast<std::uint64_t>(groupsZ);
-        ParallelFor(width * height * depth, [&](std::uint64_t i) {
+        if (!pool_) {
+            pool_ =
+                std::make_unique<WorkerPool>(std::max(1u, std::thread::hardware_concurrency()) - 1);
+        }
+        pool_->Run(width * height * depth, [&](std::uint64_t i) {
             body(ThreadId{static_cast<std::uint32_t>(i % width),
                           static_cast<std::uint32_t>(i / width % height),
                           static_cast<std::uint32_t>(i / width / height)});
@@ -231,6 +331,8 @@ class CpuComputeProgram final : public ComputeProgram {
     std::vector<Buffers> bindings_;
     std::map<std::string, std::int32_t, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
+    // Started at the first dispatch.
+    std::unique_ptr<WorkerPool> pool_;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "generation/combination_enumeration.h"
 #include "platform/errors.h"
@@ -27,19 +29,29 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     const platform::KernelBuffer ranges = arguments.Buffer("ranges");
     const platform::KernelBuffer output = arguments.Buffer("outputValues");
     CheckComponents(components);
-    const CombinationDigits digits(static_cast<std::size_t>(ranges.Count()), components);
+    // Refuses what the enumeration refuses.
+    CombinationTotal(static_cast<std::size_t>(ranges.Count()), components);
+    // Read once here rather than checked load by load in every thread.
+    std::vector<float> list(static_cast<std::size_t>(ranges.Count()));
+    for (std::int32_t j = 0; j < ranges.Count(); ++j) {
+        list[static_cast<std::size_t>(j)] = ranges.Load<float>(j);
+    }
+    const auto n = static_cast<std::uint32_t>(list.size());
 
     return [=](platform::ThreadId id) {
         if (static_cast<std::int64_t>(id.x) >= maxTests) {
             return;
         }
-        const auto index = static_cast<std::int32_t>(id.x);
+        // The digits of the index in base n, the last component the least significant.
         CombinationRow row{};
+        std::uint32_t index = id.x;
+        for (std::int32_t k = components; k-- > 0; index /= n) {
+            row[static_cast<std::size_t>(k)] = list[index % n];
+        }
+        // Summed from the first component on, as the enumeration sums.
         float sum = 0;
         for (std::int32_t k = 0; k < components; ++k) {
-            const float value = ranges.Load<float>(digits.Digit(index, k));
-            row[static_cast<std::size_t>(k)] = value;
-            sum += value;
+            sum += row[static_cast<std::size_t>(k)];
         }
         if (sum == target) {
             output.Append(row);
@@ -89,7 +101,9 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     program.Dispatch(kernel, tests / kCombinationThreads + (tests % kCombinationThreads != 0), 1,
                      1);
 
-    std::vector<CombinationRow> rows(static_cast<std::size_t>(capacity));
+    // Only the rows appended: the rest of the room is never read, nor touched.
+    const std::int32_t appended = std::min(buffers.output->AppendCount(), capacity);
+    std::vector<CombinationRow> rows(static_cast<std::size_t>(appended));
     buffers.output->GetData(std::span<CombinationRow>(rows));
     return rows;
 }

@@ -22,10 +22,10 @@ using CombinationRow = std::array<float, kCombinationRowLength>;
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 
 // Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
-// for one fifth of the combinations (rounded half to even), at least one, and returns every row of
-// the output in whatever order the threads appended them; rows nothing was appended to hold zeros.
-// Which rows survive when more combinations match than there is room for is not defined. Throws
-// ArgumentOutOfRangeError for more than kCombinationRowLength components.
+// for one fifth of the combinations (rounded half to even), at least one, and returns the rows
+// appended, in whatever order the threads appended them. Which rows survive when more
+// combinations match than there is room for is not defined. Throws ArgumentOutOfRangeError for
+// more than kCombinationRowLength components.
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
                                                 std::span<const float> values,
                                                 std::int32_t components, float target);

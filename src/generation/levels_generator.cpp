@@ -1,8 +1,11 @@
 #include "generation/levels_generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/extensions.h"
 #include "core/float_bits.h"
@@ -157,6 +160,58 @@ std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
     return GetRandomRow(waves, RowsFor(values, waves, targetValue), random);
 }
 
+namespace {
+
+// Where `value`, one of the rising list's, stands in it: the list counts up in steps of about 1.
+std::uint32_t PositionOf(const std::vector<float>& values, float value) {
+    const auto last = static_cast<long>(values.size()) - 1;
+    long p = std::clamp(std::lrint(value - values.front()), 0L, last);
+    while (p < last && values[static_cast<std::size_t>(p)] < value) {
+        ++p;
+    }
+    while (p > 0 && values[static_cast<std::size_t>(p)] > value) {
+        --p;
+    }
+    return static_cast<std::uint32_t>(p);
+}
+
+// The found rows in the enumeration's order, whatever order the threads appended them in. A row
+// counts as found when one of its values is not 0 (a combination for a target other than 0
+// always has one). Each row marks its combination's index, rebuilt from where its values stand
+// in the list, in a bitmap read back in order: linear, where sorting rows of floats took longer
+// than the search itself, on a single core.
+std::vector<CombinationRow> InEnumerationOrder(const std::vector<CombinationRow>& rows,
+                                               const std::vector<float>& values,
+                                               std::int32_t waves) {
+    const auto n = static_cast<std::uint32_t>(values.size());
+    const auto total = static_cast<std::uint32_t>(CombinationTotal(values.size(), waves));
+    std::vector<std::uint64_t> marked(total / 64 + 1);
+    for (const CombinationRow& row : rows) {
+        if (row == CombinationRow{}) {
+            continue;
+        }
+        std::uint32_t index = 0;
+        for (std::int32_t k = 0; k < waves; ++k) {
+            index = index * n + PositionOf(values, row[static_cast<std::size_t>(k)]);
+        }
+        marked[index / 64] |= std::uint64_t{1} << (index % 64);
+    }
+    std::vector<CombinationRow> ordered;
+    ordered.reserve(rows.size());
+    for (std::size_t word = 0; word < marked.size(); ++word) {
+        for (std::uint64_t bits = marked[word]; bits != 0; bits &= bits - 1) {
+            auto index = static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits));
+            CombinationRow& row = ordered.emplace_back();
+            for (std::int32_t k = waves; k-- > 0; index /= n) {
+                row[static_cast<std::size_t>(k)] = values[index % n];
+            }
+        }
+    }
+    return ordered;
+}
+
+}  // namespace
+
 const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<float>& values,
                                                             std::int32_t waves,
                                                             float target) const {
@@ -166,36 +221,24 @@ const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<fl
     auto& byTarget = foundRows_->byTarget;
     auto found = byTarget.find(target);
     if (found == byTarget.end()) {
-        std::vector<CombinationRow> rows =
-            FindCombinationRows(*computeShader, values, waves, target);
-        // Rows nothing was appended to hold zeros only; the value list rises, so the sorted
-        // rest are in enumeration order.
-        std::erase(rows, CombinationRow{});
-        std::sort(rows.begin(), rows.end());
-        found = byTarget.emplace(target, std::move(rows)).first;
+        found = byTarget
+                    .emplace(target, InEnumerationOrder(
+                                         FindCombinationRows(*computeShader, values, waves, target),
+                                         values, waves))
+                    .first;
     }
     return found->second;
 }
 
 std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
-                                                 const std::vector<CombinationRow>& output,
+                                                 const std::vector<CombinationRow>& found,
                                                  platform::RandomSource& random) {
-    // Rows nothing was appended to hold zeros; a combination for a non-zero target never does.
-    std::vector<std::size_t> found;
-    for (std::size_t row = 0; row < output.size(); ++row) {
-        for (std::int32_t k = 0; k < waves; ++k) {
-            if (output[row][static_cast<std::size_t>(k)] != 0) {
-                found.push_back(row);
-                break;
-            }
-        }
-    }
     if (found.empty()) {
-        throw platform::ArgumentOutOfRangeError("None of the " + std::to_string(output.size()) +
-                                                " rows of the compute search holds a combination");
+        throw platform::ArgumentOutOfRangeError(
+            "None of the rows of the compute search holds a combination");
     }
-    const CombinationRow& row = output[found[static_cast<std::size_t>(
-        random.Range(0, static_cast<std::int32_t>(found.size())))]];
+    const CombinationRow& row =
+        found[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(found.size())))];
     return std::vector<float>(row.begin(), row.begin() + waves);
 }
 

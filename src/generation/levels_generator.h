@@ -124,7 +124,8 @@ class LevelsGenerator : public platform::Component {
 
     static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,
                                                      platform::RandomSource& random);
+    // One of the found rows (RowsFor's) at a uniform random index: its first `waves` values.
     static std::vector<float> GetRandomRow(std::int32_t waves,
-                                           const std::vector<CombinationRow>& output,
+                                           const std::vector<CombinationRow>& found,
                                            platform::RandomSource& random);
 };

@@ -36,6 +36,8 @@ class ComputeBuffer {
     virtual std::int32_t Count() const = 0;
     virtual std::int32_t Stride() const = 0;
     virtual ComputeBufferType Type() const = 0;
+    // Appends made so far, those a full buffer dropped included; 0 for a structured buffer.
+    virtual std::int32_t AppendCount() const = 0;
 
     // Copies `data` to the start of the buffer; throws ArgumentError when it does not fit.
     template <class T>

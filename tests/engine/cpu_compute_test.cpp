@@ -64,6 +64,7 @@ TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
     const auto full = program->CreateBuffer(7, sizeof(Cell), platform::ComputeBufferType::Append);
     program->SetBuffer(kernel, "out", full);
     program->Dispatch(kernel, 40, 1, 1);
+    EXPECT_EQ(full->AppendCount(), 40 * 512) << "the dropped appends count too";
     std::vector<Cell> cells = ReadCells(*full);
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(std::unique(cells.begin(), cells.end()), cells.end()) << "distinct threads";
@@ -72,7 +73,48 @@ TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
     const auto roomy = program->CreateBuffer(9, sizeof(Cell), platform::ComputeBufferType::Append);
     program->SetBuffer(kernel, "out", roomy);
     program->Dispatch(kernel, 0, 1, 1);
+    EXPECT_EQ(roomy->AppendCount(), 0);
     EXPECT_EQ(ReadCells(*roomy), std::vector<Cell>(9));
+}
+
+// One program's workers serve dispatch after dispatch, of every size, and a failed one leaves
+// the next whole.
+TEST(CpuComputeTest, DispatchAfterDispatchRunsEveryThreadOnceEvenAfterAFailure) {
+    const platform::KernelDefinition failing{
+        "Fail", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const std::int32_t at = arguments.Int("failAt");
+            return [at](platform::ThreadId id) {
+                if (static_cast<std::int32_t>(id.x) == at) {
+                    throw platform::InvalidOperationError("thread " + std::to_string(at));
+                }
+            };
+        }};
+    const auto program = platform::CreateCpuComputeProgram({AppendIds({512, 1, 1}), failing});
+    const std::int32_t append = program->FindKernel("AppendIds");
+    const std::int32_t fail = program->FindKernel("Fail");
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const std::int32_t groups = std::array{1, 97, 8, 0, 33}[round % 5];
+        const auto out =
+            program->CreateBuffer(groups * 512, sizeof(Cell), platform::ComputeBufferType::Append);
+        program->SetBuffer(append, "out", out);
+        program->Dispatch(append, groups, 1, 1);
+        ASSERT_EQ(out->AppendCount(), groups * 512);
+        std::vector<Cell> cells = ReadCells(*out);
+        std::sort(cells.begin(), cells.end());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            ASSERT_EQ(cells[i][0], i + 1) << "each thread once";
+        }
+        if (round % 3 == 0) {
+            program->SetInt("failAt", 40000 + round);
+            try {
+                program->Dispatch(fail, 97, 1, 1);
+                ADD_FAILURE() << "the thread's error was lost";
+            } catch (const platform::InvalidOperationError& error) {
+                EXPECT_EQ(std::string(error.what()), "thread " + std::to_string(40000 + round));
+            }
+        }
+    }
 }
 
 TEST(CpuComputeTest, KernelsReadStructuredBuffersAndParametersByName) {

@@ -72,7 +72,7 @@ TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
             FindCombinationRows(*program, values, c.components, c.target);
         const std::vector<CombinationRow> candidates =
             CandidateRows(values, c.components, c.target);
-        ASSERT_LE(candidates.size(), output.size()) << "the case must fit the output";
+        ASSERT_EQ(output.size(), candidates.size()) << "the rows appended, all of them fit";
         EXPECT_EQ(FoundRows(output), candidates);
     }
 }

@@ -11,7 +11,7 @@ namespace platform::sdl {
 bool LabelDraw::operator==(const LabelDraw& other) const {
     return text == other.text && pixelSize == other.pixelSize && wrapWidth == other.wrapWidth &&
            SameColour(colour, other.colour) && at.x == other.at.x && at.y == other.at.y &&
-           align == other.align;
+           align == other.align && scale == other.scale;
 }
 
 Mesh& FramePicture::Shapes() {
@@ -29,6 +29,15 @@ void FramePicture::AddLabel(LabelDraw label) {
 }
 
 namespace {
+// Where the rendered label goes in the output.
+SDL_FRect Placed(const LabelDraw& label, const TextCache::Label& rendered) {
+    const float width = static_cast<float>(rendered.width) * label.scale;
+    const float height = static_cast<float>(rendered.height) * label.scale;
+    const float left =
+        label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f : label.at.x;
+    return {left, label.at.y - height * 0.5f, width, height};
+}
+
 // The indices of the mesh's triangles whose bounds reach into `area`.
 void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& indices) {
     indices.clear();
@@ -79,11 +88,7 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect*
             SDL_SetTextureColorMod(rendered->texture, label.colour.r, label.colour.g,
                                    label.colour.b);
             SDL_SetTextureAlphaMod(rendered->texture, label.colour.a);
-            const auto width = static_cast<float>(rendered->width);
-            const auto height = static_cast<float>(rendered->height);
-            const float left =
-                label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f : label.at.x;
-            const SDL_FRect target{left, label.at.y - height * 0.5f, width, height};
+            const SDL_FRect target = Placed(label, *rendered);
             SDL_RenderCopyF(renderer, rendered->texture, nullptr, &target);
         }
     }
@@ -172,12 +177,9 @@ void AddLabel(const LabelDraw& label, TextCache& text, Bounds& bounds) {
     if (!rendered) {
         return;
     }
-    const auto width = static_cast<float>(rendered->width);
-    const auto height = static_cast<float>(rendered->height);
-    const float left =
-        label.align == LabelDraw::Align::Centre ? label.at.x - width * 0.5f : label.at.x;
-    bounds.Add(left, label.at.y - height * 0.5f);
-    bounds.Add(left + width, label.at.y + height * 0.5f);
+    const SDL_FRect placed = Placed(label, *rendered);
+    bounds.Add(placed.x, placed.y);
+    bounds.Add(placed.x + placed.w, placed.y + placed.h);
 }
 
 void AddChangedLabels(const std::vector<LabelDraw>& now, const std::vector<LabelDraw>& before,

@@ -23,6 +23,8 @@ struct LabelDraw {
     SDL_Color colour;
     Vec2 at;
     Align align = Align::Centre;
+    // Drawn this many times its rendered size.
+    float scale = 1;
 
     bool operator==(const LabelDraw& other) const;
 };

@@ -43,6 +43,7 @@ const TextCache::Label* TextCache::Get(std::string_view text, int pixelSize, int
     // A failed label is remembered as empty, so the warning comes once.
     Entry& entry = entries_[key] = {{nullptr, 0, 0}, true};
     SDL_Surface* surface = nullptr;
+    ++renders_;
     if (TTF_SetFontSize(font_, pixelSize) == 0) {
         surface = TTF_RenderUTF8_Blended_Wrapped(font_, std::string(text).c_str(),
                                                  SDL_Color{255, 255, 255, 255},

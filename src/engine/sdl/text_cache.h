@@ -32,6 +32,8 @@ class TextCache {
     const Label* Get(std::string_view text, int pixelSize, int wrapWidth);
     // Frees the labels not asked for since the previous call.
     void EndFrame();
+    // How many labels have been rendered since the cache was made.
+    std::uint64_t Renders() const { return renders_; }
 
   private:
     struct Entry {
@@ -42,6 +44,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     TTF_Font* font_;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::uint64_t renders_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/mesh.h"
@@ -26,6 +27,8 @@ constexpr Rgba kFieldPlate{0.2f, 0.22f, 0.3f, 1};
 
 struct PathState {
     detail::UiPlacement placement;
+    // The placement with every scale on the path at 1, as it is at rest.
+    detail::UiFrame resting;
     float alpha = 1;
     bool interactable = true;
 };
@@ -37,6 +40,7 @@ struct Item {
     bool groupsInteractable;
     ScreenRect rect;
     Vec2 unit;
+    detail::UiFrame resting;
 };
 
 template <class T>
@@ -50,8 +54,14 @@ const T* FirstEnabled(const SceneObject& object) {
 }
 
 void Collect(const SceneObject& object, PathState path, std::vector<Item>& items) {
+    const bool wasUnderCanvas = path.placement.underCanvas;
     if (!detail::EnterUiObject(object, path.placement)) {
         return;
+    }
+    if (wasUnderCanvas) {
+        path.resting = detail::PlaceInParent(object, path.resting, false);
+    } else if (path.placement.underCanvas) {
+        path.resting = path.placement.frame;
     }
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (group->Enabled()) {
@@ -65,7 +75,7 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
     }
     if (path.placement.underCanvas) {
         items.push_back({&object, path.placement.sortingOrder, path.alpha, path.interactable,
-                         path.placement.frame.rect, path.placement.frame.unit});
+                         path.placement.frame.rect, path.placement.frame.unit, path.resting});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Collect(object.Child(i), path, items);
@@ -160,6 +170,8 @@ class UiPainter {
         AddTile(picture_.Shapes(), handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
     }
 
+    // A label growing or shrinking with its panel is drawn at its resting size, scaled: its
+    // text is rendered once, not at every size it passes through.
     void AddText(const Item& item, const Text& label) {
         const Vec2 scale = mapping_.OutputPerScreen();
         const int pixelSize = static_cast<int>(std::lround(label.fontSize * item.unit.y * scale.y));
@@ -167,9 +179,19 @@ class UiPainter {
         if (label.text.empty() || pixelSize < 1 || colour.a == 0) {
             return;
         }
-        const Vec2 size = Size(item.rect);
-        picture_.AddLabel({label.text, pixelSize, UI::LabelWrapWidth(size.x, pixelSize), colour,
-                           Centre(item.rect)});
+        const int restingSize =
+            static_cast<int>(std::lround(label.fontSize * item.resting.unit.y * scale.y));
+        if (restingSize < 1 || item.unit.y == item.resting.unit.y) {
+            const Vec2 size = Size(item.rect);
+            picture_.AddLabel({label.text, pixelSize, UI::LabelWrapWidth(size.x, pixelSize), colour,
+                               Centre(item.rect)});
+            return;
+        }
+        const Vec2 restingRect = Size(item.resting.rect);
+        LabelDraw draw{label.text, restingSize, UI::LabelWrapWidth(restingRect.x, restingSize),
+                       colour, Centre(item.rect)};
+        draw.scale = item.unit.y / item.resting.unit.y;
+        picture_.AddLabel(std::move(draw));
     }
 
     // The text from the left, a fifth of the height in, centred up and down; the caret a thin

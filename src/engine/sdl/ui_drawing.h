@@ -11,11 +11,12 @@ namespace platform::sdl {
 // out: canvases by sorting order (each canvas, nested ones too, at its own order; then in scene
 // tree order), and on each object, in this order, its Image (colour × sprite tint), the plate of
 // a Button without an Image, a Toggle without an Image as a switch, the plate of an InputField
-// without an Image, a Slider's track and handle, its Text centred and wrapped in its rectangle,
-// and an InputField's text from the left with the caret while it has the keyboard. Enabled
-// CanvasGroups multiply the alpha of everything below them; controls that take no input show
-// dimmed. Inactive objects, disabled components, everything under a disabled canvas and whatever
-// is fully transparent are not drawn. The text cache gives the widths the caret of a field needs.
+// without an Image, a Slider's track and handle, its Text centred and wrapped in its rectangle
+// (under a growing or shrinking parent: the text at its resting size, scaled), and an InputField's
+// text from the left with the caret while it has the keyboard. Enabled CanvasGroups multiply the
+// alpha of everything below them; controls that take no input show dimmed. Inactive objects,
+// disabled components, everything under a disabled canvas and whatever is fully transparent are not
+// drawn. The text cache gives the widths the caret of a field needs.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
            TextCache& text);
 

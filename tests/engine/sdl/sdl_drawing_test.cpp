@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/sdl/frame_picture.h"
+#include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/ui_drawing.h"
 #include "picture.h"
 #include "platform/errors.h"
 #include "platform/render2d.h"
@@ -308,6 +313,58 @@ TEST_F(SdlDrawing, TextIsDrawnInsideItsRectangleInItsColour) {
     }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+// A panel growing in draws its label at each size it passes through, from the one text it
+// rendered at the size the label has at rest.
+TEST_F(SdlDrawing, ALabelGrowingWithItsPanelIsRenderedOnceAndDrawnAtEachSize) {
+    platform::SceneObject& canvas = AddCanvas();
+    platform::SceneObject& panel = AddPanel(canvas, {0, 0}, {900, 400});
+    auto& label = AddPanel(panel, {0, 0}, {800, 150}).AddComponent<platform::Text>();
+    label.text = "Options";
+    label.fontSize = 80;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const platform::sdl::ScreenMapping mapping({540, 960}, {540, 960});
+    // The width of what the label drew, in output pixels.
+    const auto drawnWidth = [&] {
+        int left = target->w;
+        int right = -1;
+        for (int y = 0; y < target->h; ++y) {
+            const auto* row = static_cast<const Uint32*>(target->pixels) + y * target->w;
+            for (int x = 0; x < target->w; ++x) {
+                if ((row[x] & 0xFFFFFF) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    };
+    {
+        platform::sdl::TextCache text(renderer, content::UiFont());
+        std::vector<int> widths;
+        for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            panel.SetLocalScale({scale, scale, 1});
+            platform::sdl::FramePicture picture;
+            platform::sdl::AddUi(picture, engine, mapping, text);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            picture.Draw(renderer, text);
+            SDL_RenderFlush(renderer);
+            text.EndFrame();
+            widths.push_back(drawnWidth());
+        }
+        EXPECT_EQ(text.Renders(), 1u);
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(widths[i], widths.back() * 0.25 * static_cast<double>(i + 1), 3);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
