@@ -77,20 +77,28 @@ class WholePicture {
     platform::sdl::ScreenMapping mapping_;
 };
 
-[[gnu::noipa]] bool UnchangedFrame(SdlHost& host) {
+// Each measured step stays a function of its own, never folded into its twin, for callgrind to
+// count; clang, which folds nothing here, knows only noinline.
+#if defined(__clang__)
+#define MEASURED_STEP [[gnu::noinline]]
+#else
+#define MEASURED_STEP [[gnu::noipa]]
+#endif
+
+MEASURED_STEP bool UnchangedFrame(SdlHost& host) {
     return Shows(host);
 }
 
-[[gnu::noipa]] bool MorphFrame(SdlHost& host) {
+MEASURED_STEP bool MorphFrame(SdlHost& host) {
     return Shows(host);
 }
 
-[[gnu::noipa]] void WholeMorphPicture(WholePicture& whole,
-                                      const platform::sdl::FramePicture& picture) {
+MEASURED_STEP void WholeMorphPicture(WholePicture& whole,
+                                     const platform::sdl::FramePicture& picture) {
     whole.Draw(picture);
 }
 
-[[gnu::noipa]] bool PanelFrame(SdlHost& host) {
+MEASURED_STEP bool PanelFrame(SdlHost& host) {
     return Shows(host);
 }
 

@@ -181,20 +181,30 @@ std::vector<Frame> ReadRecord(const char* path) {
     return frames;
 }
 
-// The game's frame textures: drawn into and then copied whole onto the window. The raw program
-// draws onto the window instead.
+// The game's images of the whole frame (the frame, the scene under the UI): drawn into, then
+// copied whole onto the window or onto another such image. The raw program draws onto the window
+// instead.
 std::set<std::uint64_t> WindowStandIns(const std::vector<Frame>& frames) {
     std::set<std::uint64_t> targets;
-    std::set<std::uint64_t> standIns;
     for (const Frame& frame : frames) {
-        std::uint64_t current = 0;
         for (const Call& call : frame) {
             if (call.op == Op::Texture && call.access == SDL_TEXTUREACCESS_TARGET) {
                 targets.insert(call.texture);
-            } else if (call.op == Op::Target) {
-                current = call.texture;
-            } else if (call.op == Op::Copy && current == 0 && targets.count(call.texture)) {
-                standIns.insert(call.texture);
+            }
+        }
+    }
+    std::set<std::uint64_t> standIns;
+    for (std::size_t found = 1; found;) {
+        found = 0;
+        for (const Frame& frame : frames) {
+            bool onWindow = true;
+            for (const Call& call : frame) {
+                if (call.op == Op::Target) {
+                    onWindow = call.texture == 0 || standIns.count(call.texture);
+                } else if (call.op == Op::Copy && onWindow && !call.hasSource && !call.hasTarget &&
+                           targets.count(call.texture) && standIns.insert(call.texture).second) {
+                    ++found;
+                }
             }
         }
     }

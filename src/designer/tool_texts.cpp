@@ -1,11 +1,25 @@
 #include "designer/tool_texts.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "shell/game.h"
 #include "shell/language_controller.h"
 
 namespace {
 
-std::string Fill(std::string text, std::string_view key,
+// The argument a mark such as "2" names, or null for any other text between braces.
+const std::string* Argument(std::string_view mark, const std::vector<std::string>& arguments) {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(mark.data(), mark.data() + mark.size(), index);
+    if (error != std::errc() || end != mark.data() + mark.size() || index < 1 ||
+        index > arguments.size()) {
+        return nullptr;
+    }
+    return &arguments[index - 1];
+}
+
+std::string Fill(const std::string& text, std::string_view key,
                  const std::vector<std::string>& arguments) {
     if (text.empty()) {
         return std::string(key);
@@ -13,19 +27,15 @@ std::string Fill(std::string text, std::string_view key,
     // Left to right, so an argument that holds "{2}" itself stays as it is.
     std::string filled;
     std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', at)) {
+        const std::size_t close = text.find('}', open);
         if (close == std::string::npos) {
             break;
         }
+        const std::string* argument =
+            Argument(std::string_view(text).substr(open + 1, close - open - 1), arguments);
         filled.append(text, at, open - at);
-        const std::string mark = text.substr(open + 1, close - open - 1);
-        std::size_t index = 0;
-        const bool number = !mark.empty() && mark.size() <= 2 &&
-                            mark.find_first_not_of("0123456789") == std::string::npos &&
-                            (index = std::stoul(mark)) >= 1 && index <= arguments.size();
-        filled += number ? arguments[index - 1] : text.substr(open, close - open + 1);
+        filled += argument ? *argument : text.substr(open, close - open + 1);
         at = close + 1;
     }
     filled.append(text, at);

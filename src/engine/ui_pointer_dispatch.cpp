@@ -2,6 +2,7 @@
 // buttons, toggles and sliders.
 #include "engine/ui_pointer_dispatch.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct UiPointerState {
     // The control that took the press, for the click on the release.
     Ref<Component> pressed;
     Ref<Slider> dragged;
+    // The frame whose press landed on the UI, before any control answered it.
+    std::optional<std::uint64_t> pressOnUiFrame;
 };
 
 bool GroupsAllowInteraction(const SceneObject& object) {
@@ -71,6 +74,9 @@ void DispatchTyping() {
 void Dispatch(UiPointerState& state) {
     const Vec2 position = Input::PointerPosition();
     if (Input::GetPointerDown()) {
+        if (!UI::RaycastAll(position).empty()) {
+            state.pressOnUiFrame = Engine::Current().FrameCount();
+        }
         Component* control = UI::ControlAt(position);
         MoveFocus(control);
         state.pressed = control;
@@ -154,6 +160,12 @@ bool Reachable(const Component& control) {
     }
     const std::optional<ScreenRect> rect = ScreenRectOf(control.Object());
     return rect && ControlAt(rect->Centre()) == &control && Interactable(control);
+}
+
+bool PressLandedOnUi() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine && Input::GetPointerDown() &&
+           engine->Local<detail::UiPointerState>().pressOnUiFrame == engine->FrameCount();
 }
 
 const Component* HeldControl() {

@@ -248,6 +248,11 @@ SceneObject* ScreenInFront();
 // screen is in front. A back request goes only to a receiver in front.
 bool InFront(const SceneObject& object);
 
+// Whether this frame's press of the primary pointer landed on the UI, as it stood when the press
+// came: a tap (press and release in one frame) on a button that closes its panel belonged to
+// the panel, and is no press on what lay under it.
+bool PressLandedOnUi();
+
 // The button or toggle a press of the primary pointer took and still holds while the pointer is
 // over it, so it can be drawn pressed; none otherwise. Sliders follow their drag instead.
 const Component* HeldControl();

@@ -58,8 +58,10 @@ void ScreenEventsSystem::OnUpdate() {
     if (!isActive) {
         return;
     }
-    // A press on the UI never reaches the scene (asked only of a press: it walks the UI).
-    if (!platform::Input::GetPointerDown() || Extensions::IsPointerOverUIObject()) {
+    // A press on the UI never reaches the scene (asked only of a press: it walks the UI), nor
+    // one on a panel that its own tap has just closed.
+    if (!platform::Input::GetPointerDown() || platform::UI::PressLandedOnUi() ||
+        Extensions::IsPointerOverUIObject()) {
         return;
     }
     if (ScreenButton* button = ButtonUnder(platform::Input::PointerPosition())) {

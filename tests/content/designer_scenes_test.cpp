@@ -247,6 +247,7 @@ TEST_F(DesignerScenes, ATypedSeedReproducesItsLevel) {
         const char* message;
     } refused[] = {{"12ab", "'12ab' is no whole number"},
                    {"-1", "'-1' is no whole number"},
+                   {"{2}", "'{2}' is no whole number"},
                    {"4294967296", "4294967296 is outside 0 to 4294967295"}};
     for (const auto& r : refused) {
         Retype("SeedField", r.text);

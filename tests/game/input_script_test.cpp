@@ -53,6 +53,22 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_TRUE(ParseScript("# only a comment\n\n").empty());
 }
 
+// The keys the README lists for keyboard play, by the names a script gives them.
+TEST(InputScript, NamesTheKeysOfKeyboardPlay) {
+    const struct {
+        const char* name;
+        Key key;
+    } cases[] = {{"Tab", Key::Tab},       {"ShiftTab", Key::ShiftTab},
+                 {"Return", Key::Return}, {"Space", Key::Space},
+                 {"H", Key::H},           {"O", Key::O},
+                 {"R", Key::R},           {"X", Key::X}};
+    for (const auto& c : cases) {
+        const std::vector<ScriptEvent> events = ParseScript(std::string("1 key ") + c.name);
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].key, c.key) << c.name;
+    }
+}
+
 TEST(InputScript, TypedTextKeepsItsInnerBlanksAndItsLetters) {
     const std::vector<ScriptEvent> events =
         ParseScript("1 type  2,5 \n2 type zażółć  gęślą   # a comment\n3 key Delete\n");

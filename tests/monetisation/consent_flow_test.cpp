@@ -17,9 +17,11 @@
 #include "monetisation/rodo_privacy_menu.h"
 #include "platform/animator.h"
 #include "platform/device_backend.h"
+#include "platform/input.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
 #include "pointer_taps.h"
+#include "puzzle/wave_button.h"
 #include "shell/player_data_file.h"
 #include "shell/scene_names.h"
 
@@ -149,6 +151,34 @@ TEST_F(ConsentFlow, APanelTakesATapOnItsButtonWhileItComesIn) {
         Click(c.button);
         EXPECT_TRUE(c.taken());
     }
+}
+
+// A quick tap, pressed and released within one frame as on a busy phone: the panel lets go of
+// input as soon as it is answered, and the tap still reaches nothing under it.
+TEST_F(ConsentFlow, AQuickTapOnAgreeSwitchesOnNoWaveUnderIt) {
+    Open(kNotAccepted);
+    Seconds(1.4f);
+    const platform::Vec2 point =
+        platform::UI::ScreenRectOf(Control("AgreeButton")).value().Centre();
+    const auto wavesOn = [this] {
+        int on = 0;
+        for (int i = 0;; ++i) {
+            const SceneObject* object = engine.FindObject("WaveButton_" + std::to_string(i));
+            if (!object) {
+                return on;
+            }
+            on += object->GetComponent<WaveButton>()->IsOn() ? 1 : 0;
+        }
+    };
+    platform::Input::InjectPointerDown(point);
+    platform::Input::InjectPointerUp(point);
+    Seconds(1);
+    EXPECT_TRUE(Player().RODOAccepted);
+    EXPECT_EQ(wavesOn(), 0);
+
+    TapScreen(engine, point);
+    EXPECT_EQ(wavesOn(), 1)
+        << "a wave lies under the button: with the panel gone, a tap reaches it";
 }
 
 TEST_F(ConsentFlow, AgreeingStoresTheAcceptanceBeforeThePanelLeaves) {

@@ -116,6 +116,44 @@ TEST_F(ScreenTaps, APressOnAButtonUnderAUiPanelDoesNothing) {
     }
 }
 
+TEST_F(ScreenTaps, ATapThatClosesAPanelReachesNothingUnderIt) {
+    // A button over the wave that closes its panel, as "I agree" does.
+    platform::SceneObject& panel = AddPanel();
+    platform::SceneObject& close = engine.CreateObject("Close", &panel);
+    close.AddComponent<platform::UiRect>().size = platform::UI::kLayoutSize;
+    int closes = 0;
+    close.AddComponent<platform::Button>().onClick.Add([&] {
+        ++closes;
+        panel.SetActive(false);
+    });
+    const Vec2 screen = camera.WorldToScreenPoint({1, 2, 0});
+    struct Case {
+        const char* name;
+        // Frames between the press and the release: none when both come before one frame, as
+        // a quick tap does on a busy phone.
+        int framesHeld;
+    };
+    for (const Case c :
+         {Case{"press and release in one frame", 0}, Case{"released a frame later", 1}}) {
+        SCOPED_TRACE(c.name);
+        panel.SetActive(true);
+        closes = 0;
+        clicks = 0;
+        platform::Input::InjectPointerDown(screen);
+        for (int frame = 0; frame < c.framesHeld; ++frame) {
+            engine.Step(kFrame);
+        }
+        platform::Input::InjectPointerUp(screen);
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(clicks, 0);
+    }
+    // With the panel gone the wave takes the next tap.
+    Tap({1, 2, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScreenTaps, InteractableGatesTapsAndNothingElse) {
     button.SetInteractable(false);
     Tap({1, 2, 0});

@@ -1,10 +1,12 @@
 // zarvello_soak: a random game of the given length in game time, under whatever sanitizers the
 // build has. It plays the real game headless: random gestures for a while, then a proof that
 // the game still has a way on (the moves of a player who knows the answer must bring the next
-// level), over and over, with trips to daily and code levels through the options panel and a
-// restart on the same player files now and then. It fails on any logged error, on a level that
-// no tap or hint can solve any more, on a way on that does not come, and on progress lost across
-// a restart.
+// level), over and over, with trips to daily and code levels through the options panel, to the
+// level creation tool (generate, keep, list, delete, save, and a try of the level shown in the
+// puzzle, which must lead back to the tool), and a restart on the same player files now and then,
+// some of them as a player past the shipped levels, who goes on into the endless levels. It fails
+// on any logged error, on a level that no tap or hint can solve any more, on a way on that does
+// not come, and on progress lost across a restart.
 //
 //   zarvello_soak GAME_SECONDS [SEED]
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "core/game_levels.h"
 #include "core/level_code.h"
 #include "game_app.h"
 #include "game_sounds.h"
@@ -34,6 +38,8 @@
 #include "screen_controls.h"
 #include "script_player.h"
 #include "shell/game.h"
+#include "shell/loading_canvas.h"
+#include "shell/scene_names.h"
 #include "shell/user_preferences.h"
 #include "way_forward.h"
 
@@ -59,6 +65,9 @@ struct Figures {
     std::uint64_t warnings = 0;
     std::uint64_t dailyLevels = 0;
     std::uint64_t codeLevels = 0;
+    std::uint64_t toolVisits = 0;
+    std::uint64_t triedLevels = 0;
+    std::uint64_t endlessLevels = 0;
 };
 
 std::optional<std::uint64_t> Whole(const char* text) {
@@ -75,13 +84,14 @@ std::optional<std::uint64_t> Whole(const char* text) {
 class Session {
   public:
     Session(const std::filesystem::path& data, std::uint32_t seed, Figures& figures,
-            std::mt19937& random)
-        : figures_(figures), random_(random), player_(seed) {
+            std::mt19937& random, bool endless)
+        : figures_(figures), random_(random), player_(seed), endless_(endless) {
         app::GameOptions options;
         options.headless = true;
         options.dt = kFrame;
         options.seed = seed;
         options.dataDir = data.string();
+        options.levelsOut = (data / "kept.json").string();
         game_ = std::make_unique<app::GameApp>(
             options,
             [](platform::Engine& engine) {
@@ -94,7 +104,9 @@ class Session {
     // Plays this many seconds of frames, or until the game quits. Throws Failure.
     void Play(double seconds) {
         platform::Engine& engine = game_->Engine();
-        for (double played = 0; game_->Running() && !AllLevelsDone() && played < seconds;
+        // A player past the shipped levels takes the endless ones the end panel offers.
+        for (double played = 0;
+             game_->Running() && !(AllLevelsDone() && !endless_) && played < seconds;
              played += kFrame) {
             Gesture(engine);
             game_->RunFrame();
@@ -110,6 +122,7 @@ class Session {
         return game_->Engine().FindObject("WavesLevelsCompletedPanel") != nullptr;
     }
     std::int32_t Progress() { return Game::UserPreferences()->PlayerData().wavesProgress; }
+    std::int32_t ShippedLevels() { return Game::GameLevels()->WavesLevelsAmount(); }
 
   private:
     void Gesture(platform::Engine& engine) {
@@ -150,8 +163,14 @@ class Session {
                 return std::nullopt;
             }
             nextMove_ = now + 1;
-            app::ScriptEvent move = queued_.front();
+            Queued next = queued_.front();
             queued_.pop_front();
+            if (!next.openScene.empty()) {
+                // As a designer starts the game with --scene.
+                Game::LoadingCanvas()->LoadScene(next.openScene);
+                return std::nullopt;
+            }
+            app::ScriptEvent move = next.move;
             if (queued_.empty()) {
                 // Whatever level the trip opened must have its way on too.
                 nextWayForward_ = now + 2;
@@ -159,7 +178,11 @@ class Session {
             return move;
         }
         if (now >= nextOutsideTrip_) {
-            QueueOutsideTrip();
+            if (std::uniform_int_distribution<int>(0, 2)(random_) == 0) {
+                QueueToolTrip();
+            } else {
+                QueueOutsideTrip();
+            }
             nextOutsideTrip_ = now + std::uniform_real_distribution<double>(30, 120)(random_);
             return std::nullopt;
         }
@@ -185,9 +208,9 @@ class Session {
             move.target = name;
             return move;
         };
-        queued_.push_back(tap("OptionsButton"));
+        queued_.push_back({tap("OptionsButton")});
         if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
-            queued_.push_back(tap("DailyButton"));
+            queued_.push_back({tap("DailyButton")});
             return;
         }
         std::string code = EncodeLevel(
@@ -195,12 +218,49 @@ class Session {
         if (std::uniform_int_distribution<int>(0, 3)(random_) == 0) {
             code[code.size() / 2] = code[code.size() / 2] == 'x' ? 'y' : 'x';
         }
-        queued_.push_back(tap("CodeField"));
+        queued_.push_back({tap("CodeField")});
         app::ScriptEvent type;
         type.action = Action::Type;
         type.target = code;
-        queued_.push_back(type);
-        queued_.push_back(tap("PlayCodeButton"));
+        queued_.push_back({type});
+        queued_.push_back({tap("PlayCodeButton")});
+    }
+
+    // To the level creation tool and through its controls: levels generated, kept (one twice),
+    // listed and one deleted, saved, one from a typed seed, and the level shown tried in the
+    // puzzle, whose way on leads back to the tool. An offer of levels an earlier session left
+    // unsaved is answered first; the taps the screen refuses are missed moves.
+    void QueueToolTrip() {
+        using Action = app::ScriptEvent::Action;
+        const auto move = [this](Action action, std::string target) {
+            app::ScriptEvent event;
+            event.action = action;
+            event.target = std::move(target);
+            queued_.push_back({event});
+        };
+        queued_.push_back({.move = {}, .openScene = Scenes::kLevelCreationScene});
+        move(Action::TapObject, std::uniform_int_distribution<int>(0, 1)(random_) == 0
+                                    ? "TakeRecoveredButton"
+                                    : "DropRecoveredButton");
+        for (const char* name : {"GenerateButton", "AddButton", "AddButton", "GenerateButton",
+                                 "AddButton", "KeptButton", "DeleteButton", "KeptCloseButton"}) {
+            move(Action::TapObject, name);
+        }
+        if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
+            move(Action::TapObject, "SaveButton");
+        }
+        move(Action::TapObject, "SeedField");
+        for (int i = 0; i < 10; ++i) {
+            app::ScriptEvent backspace;
+            backspace.action = Action::Key;
+            backspace.key = platform::Key::Backspace;
+            queued_.push_back({backspace});
+        }
+        move(Action::Type, std::to_string(random_()));
+        move(Action::TapObject, "GenerateButton");
+        move(Action::TapObject, "TryButton");
+        ++figures_.toolVisits;
+        inTool_ = true;
     }
 
     void Check(platform::Engine& engine) {
@@ -218,9 +278,16 @@ class Session {
         const WavesGameController* controller = engine.FindFirst<WavesGameController>();
         if (controller && controller != controller_.Get()) {
             controller_ = const_cast<WavesGameController*>(controller);
-            ++figures_.levelsLoaded;
-            if (const auto& outside = controller->Outside()) {
+            // The tool's own controller only sums the waves it shows; its coming is still the
+            // way on from a tried level.
+            figures_.levelsLoaded += controller->playsLevel ? 1 : 0;
+            if (controller->Tried()) {
+                ++figures_.triedLevels;
+                triedSeen_ = inTool_;
+            } else if (const auto& outside = controller->Outside()) {
                 ++(outside->day ? figures_.dailyLevels : figures_.codeLevels);
+            } else if (controller->LevelIndex() >= ShippedLevels()) {
+                ++figures_.endlessLevels;
             }
             if (wayForward_) {
                 wayForward_.reset();
@@ -228,6 +295,15 @@ class Session {
                 nextWayForward_ =
                     engine.SinceStart() + std::uniform_real_distribution<double>(2, 40)(random_);
             }
+        }
+        // Back in the tool after the try (or stuck there with nothing tried, as a random tap
+        // may leave it): the designer goes back to playing.
+        if (inTool_ && queued_.empty() && engine.ActiveSceneName() == Scenes::kLevelCreationScene &&
+            (wayForward_ || triedSeen_)) {
+            wayForward_.reset();
+            inTool_ = false;
+            triedSeen_ = false;
+            queued_.push_back({.move = {}, .openScene = Scenes::WAVES_SCENE});
         }
         if (engine.FrameCount() % 30 == 0) {
             if (const auto why = soak::WayForward::Unsolvable(engine)) {
@@ -279,7 +355,16 @@ class Session {
     double nextWayForward_ = 5;
     double nextMove_ = 1;
     double nextOutsideTrip_ = 20;
-    std::deque<app::ScriptEvent> queued_;
+    struct Queued {
+        app::ScriptEvent move;
+        // Instead of the move: the scene to open.
+        std::string openScene = {};
+    };
+    std::deque<Queued> queued_;
+    bool endless_;
+    // A trip to the tool is under way: it ends when a try's way on has led back there.
+    bool inTool_ = false;
+    bool triedSeen_ = false;
     platform::Ref<WavesGameController> controller_;
 };
 
@@ -304,8 +389,41 @@ int main(int argc, char** argv) {
     try {
         // A fresh player file starts at level 0.
         std::int32_t saved = 0;
+        // Known after the first session.
+        std::optional<std::int32_t> shipped;
+        const std::filesystem::path file = data / UserPreferences::kFileName;
         while (figures.gameSeconds < static_cast<double>(*seconds)) {
-            Session session(data, static_cast<std::uint32_t>(random()), figures, random);
+            // Now and then another player, one past every shipped level, on files of their own
+            // for the session; the usual player's files come back after it.
+            // The second session always, so a short soak has one too.
+            const bool endless = shipped && (figures.restarts == 1 ||
+                                             std::uniform_int_distribution<int>(0, 3)(random) == 0);
+            if (endless) {
+                if (std::filesystem::exists(file)) {
+                    std::filesystem::rename(file, data / "usual-player.dat");
+                }
+                std::ofstream(file) << R"({"wavesProgress":)" << *shipped
+                                    << R"(,"hintPoints":0,"completedGames":0,)"
+                                    << R"("audioEnabled":true,"RODOAccepted":true})";
+            }
+            Session session(data, static_cast<std::uint32_t>(random()), figures, random, endless);
+            shipped = session.ShippedLevels();
+            if (endless) {
+                const double length = std::min(static_cast<double>(*seconds) - figures.gameSeconds,
+                                               std::uniform_real_distribution(60.0, 120.0)(random));
+                session.Play(length);
+                if (session.Progress() < *shipped) {
+                    throw Failure{
+                        "the endless levels lost progress: " + std::to_string(session.Progress()) +
+                        " of " + std::to_string(*shipped) + " shipped levels"};
+                }
+                ++figures.restarts;
+                std::filesystem::remove(file);
+                if (std::filesystem::exists(data / "usual-player.dat")) {
+                    std::filesystem::rename(data / "usual-player.dat", file);
+                }
+                continue;
+            }
             if (session.Progress() != saved) {
                 throw Failure{"progress lost across a restart: " + std::to_string(saved) +
                               " levels before, " + std::to_string(session.Progress()) + " after"};
@@ -334,8 +452,9 @@ int main(int argc, char** argv) {
               << figures.frames << " frames, " << figures.moves << " gestures ("
               << figures.refusedMoves << " missed), " << figures.levelsLoaded << " levels loaded, "
               << figures.waysForward << " ways on shown, " << figures.restarts << " restarts, "
-              << figures.gamesFinished << " games finished, " << figures.dailyLevels
-              << " daily and " << figures.codeLevels << " code levels played, " << figures.warnings
-              << " warnings\n";
+              << figures.gamesFinished << " games finished, " << figures.dailyLevels << " daily, "
+              << figures.codeLevels << " code, " << figures.endlessLevels << " endless and "
+              << figures.triedLevels << " tried levels played, " << figures.toolVisits
+              << " visits to the level creation tool, " << figures.warnings << " warnings\n";
     return status;
 }

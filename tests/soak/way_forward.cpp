@@ -83,12 +83,13 @@ std::optional<std::string> WayForward::Unsolvable(platform::Engine& engine) {
 std::optional<app::ScriptEvent> WayForward::NextMove(platform::Engine& engine) {
     // Panels over the puzzle, each with the control that leads on from it: a full-screen ad, the
     // consent prompt, the privacy menu, the level list, the options panel, the level-completed
-    // panel. Panels stack, so the control pressed is the one on top; while a panel is open but
-    // none of them can be pressed yet (one coming in), the way on waits.
+    // panel, the end of the shipped levels (on into the endless ones). Panels stack, so the control
+    // pressed is the one on top; while a panel is open but none of them can be pressed yet (one
+    // coming in), the way on waits.
     const std::vector<platform::SceneObject*> controls = ActiveControls(engine);
     bool panelOpen = false;
-    for (const char* name :
-         {"AdCloseButton", "AgreeButton", "PrivacyBackButton", "CloseButton", "NextLevelButton"}) {
+    for (const char* name : {"AdCloseButton", "AgreeButton", "PrivacyBackButton", "CloseButton",
+                             "NextLevelButton", "EndlessLevelsButton"}) {
         if (const platform::SceneObject* control = Pressable(controls, name)) {
             return TapAt(*control);
         }

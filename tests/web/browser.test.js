@@ -390,15 +390,21 @@ test('a screen reader finds the controls by the game\'s own names and presses th
   }
 });
 
-test('an address ending #level=CODE opens that level; a mistyped code opens the game', async () => {
+test('an address ending #level=CODE opens that level to play; a mistyped code opens the game', async () => {
   const { context, page, problems } = await openBrowser();
   try {
-    // The daily level of 2027-01-04.
+    // The daily level of 2027-01-04, solved by its waves 3 and 2.
     await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fy`);
     // The label says "Level" until the level is on screen, then what it is.
     const label = await waitFor(page, 'LevelLabel', 'object.text !== null && object.text !== "Level"');
     assert.equal(label.text, 'Code level');
+    // The consent panel lies over the waves: its answer must switch none of them on.
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tap(page, 'WaveButton_3');
+    await tap(page, 'WaveButton_2');
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
 
+    // Played like a replay: the progress has not moved.
     await page.goto(`${address}#level=1RSDkVogoKIkakJ4x94Fx`);
     await page.reload();
     const progress = await waitFor(page, 'LevelLabel', NUMBERED);
