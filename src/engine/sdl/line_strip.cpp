@@ -106,7 +106,7 @@ void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& input, const LineStyle& s
 }
 
 namespace {
-std::size_t HashOf(const void* bytes, std::size_t size, std::size_t hash) {
+std::uint64_t HashOf(const void* bytes, std::size_t size, std::uint64_t hash) {
     const auto* at = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < size; ++i) {
         hash = (hash ^ at[i]) * 1099511628211u;
@@ -122,8 +122,9 @@ bool SameBits(const void* a, const void* b, std::size_t size) {
 
 void LineCache::Add(Mesh& mesh, const std::vector<Vec2>& points, const LineStyle& style) {
     static_assert(sizeof(LineStyle) == 11 * sizeof(float));
-    std::size_t hash = HashOf(&style, sizeof(style), 14695981039346656037u);
-    hash = HashOf(points.data(), points.size() * sizeof(Vec2), hash);
+    const auto hash =
+        static_cast<std::size_t>(HashOf(points.data(), points.size() * sizeof(Vec2),
+                                        HashOf(&style, sizeof(style), 14695981039346656037u)));
     Entry* entry = nullptr;
     for (auto [at, end] = lines_.equal_range(hash); at != end; ++at) {
         Entry& candidate = at->second;
