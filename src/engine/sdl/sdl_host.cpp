@@ -27,6 +27,7 @@
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/ui_drawing.h"
 #include "engine/sdl/window_fit.h"
+#include "engine/sdl/window_renderer.h"
 #include "platform/audio_backend.h"
 #include "platform/clipboard_backend.h"
 #include "platform/device.h"
@@ -388,10 +389,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     // SDL's software renderer draws straight into the window's pixels, not through a texture of
     // another renderer that would take the whole window to the screen at every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window->renderer = SDL_CreateRenderer(window->window, -1, 0);
-    if (!window->renderer) {
-        window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    window->renderer = CreateWindowRenderer(window->window);
     if (!window->renderer) {
         throw SdlFailure("Cannot create a renderer for the window");
     }
