@@ -81,6 +81,7 @@ struct SdlHost::Window {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> text;
     TileCache tiles;
+    LineCache lines;
     // Owned by the engine while installed there.
     SdlAudio* audio = nullptr;
     // Shared with the engine while installed there.
@@ -155,7 +156,7 @@ struct SdlHost::Window {
         // Room for as much as the picture on screen holds: a frame's picture is mostly the same.
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
-        AddScene(pictures.scene, engine, mapping, tiles);
+        AddScene(pictures.scene, engine, mapping, tiles, lines);
         // The UI is drawn over the scene.
         pictures.ui.clear = false;
         AddUi(pictures.ui, engine, mapping, *text, tiles);
@@ -257,7 +258,7 @@ struct SdlHost::Window {
     // The screen effects run over the scene's picture; the UI is drawn over their result.
     void DrawThroughScreenEffects(const Engine& engine) {
         FramePicture scene;
-        AddScene(scene, engine, mapping, tiles);
+        AddScene(scene, engine, mapping, tiles, lines);
         postProcessing->Draw([&] { scene.Draw(renderer, *text); }, mapping.OutputSize());
         FramePicture ui;
         ui.clear = false;
@@ -469,6 +470,7 @@ bool SdlHost::Frame() {
     window.FollowTextFocus();
     Window::Pictures pictures = window.Picture(engine_);
     window.tiles.EndFrame();
+    window.lines.EndFrame();
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
