@@ -61,8 +61,9 @@ class WholePicture {
 
     platform::sdl::FramePicture Of(const platform::Engine& engine) {
         platform::sdl::FramePicture picture;
-        platform::sdl::AddScene(picture, engine, mapping_);
-        platform::sdl::AddUi(picture, engine, mapping_, text_);
+        platform::sdl::AddScene(picture, engine, mapping_, tiles_);
+        platform::sdl::AddUi(picture, engine, mapping_, text_, tiles_);
+        tiles_.EndFrame();
         return picture;
     }
 
@@ -74,6 +75,7 @@ class WholePicture {
   private:
     SDL_Renderer* renderer_;
     platform::sdl::TextCache text_;
+    platform::sdl::TileCache tiles_;
     platform::sdl::ScreenMapping mapping_;
 };
 

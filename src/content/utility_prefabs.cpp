@@ -72,7 +72,7 @@ Template PreferencesTemplate() {
 
 Template OverlayTileTemplate() {
     return Template("OverlayTile", [](SceneObject& root) {
-        root.AddComponent<platform::UiRect>().size = {120, 120};
+        root.AddComponent<platform::UiRect>().size = {240, 240};
         root.AddComponent<platform::Image>().color = {0.09f, 0.11f, 0.2f, 1};
         root.SetActive(false);
     });
@@ -92,12 +92,13 @@ Template LoadingCanvasTemplate() {
         blocker.AddComponent<platform::Image>().color = {0, 0, 0, 0};
         overlay.spawnElementPrefab = OverlayTileTemplate();
         // Staggered rows of overlapping tiles over the layout and the bars beside it, for
-        // windows from a landscape 16:9 to a tall 9:21 phone; more tiles a frame to keep the
-        // transition short.
+        // windows from a landscape 16:9 to a tall 9:21 phone. Few large tiles (238), half of
+        // them a frame: a frame full of tiles is slow to draw in a phone's browser, so each way
+        // takes two.
         overlay.spawnSize = kOverlayArea;
-        overlay.spawnOffset = {110, 95};
-        overlay.evenOffset = 55;
-        overlay.onStepElements = 48;
+        overlay.spawnOffset = {220, 190};
+        overlay.evenOffset = 110;
+        overlay.onStepElements = 120;
         overlay.SpawnCanvasElements();
     });
 }

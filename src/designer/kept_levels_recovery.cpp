@@ -13,8 +13,8 @@ std::filesystem::path File() {
 }
 
 void Write(const std::vector<WavesLevel>& levels) {
-    if (levels.empty()) {
-        std::filesystem::remove(File());
+    // Emptied rather than removed: a write is what the browser's storage hears of.
+    if (levels.empty() && !std::filesystem::exists(File())) {
         return;
     }
     platform::Storage::WriteFile(File(), WavesLevelParser::ToJson({levels}));

@@ -14,12 +14,12 @@ inline constexpr const char* kFileName = "levels-kept-unsaved.json";
 // The file in the current engine's data directory.
 std::filesystem::path File();
 
-// Writes the levels (as a level list, through Storage::WriteFile, like the player's own files),
-// or removes the file when there are none.
+// Writes the levels as a level list, through Storage::WriteFile like the player's own files; no
+// levels and no file yet writes nothing.
 void Write(const std::vector<WavesLevel>& levels);
 
-// The levels the file holds; none when it is missing. Throws platform::FormatError naming the
-// file when it holds no level list.
+// The levels the file holds; none when it is missing or empty. Throws platform::FormatError naming
+// the file when it holds no level list.
 std::vector<WavesLevel> Read();
 
 }  // namespace KeptLevelsRecovery

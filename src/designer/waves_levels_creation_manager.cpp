@@ -108,9 +108,11 @@ void WavesLevelsCreationManager::OnCreate() {
 }
 
 void WavesLevelsCreationManager::OnQuit() {
-    if (!wavesLevels->levels.empty()) {
-        platform::Log::Warning("Level creation: " + std::to_string(wavesLevels->levels.size()) +
-                               " kept levels are not saved; the next start offers them from " +
+    const std::size_t count = wavesLevels->levels.size();
+    if (count > 0) {
+        platform::Log::Warning("Level creation: " + std::to_string(count) +
+                               (count == 1 ? " kept level is" : " kept levels are") +
+                               " not saved; the next start offers them from " +
                                KeptLevelsRecovery::File().string());
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -62,10 +63,41 @@ class CpuComputeBuffer final : public ComputeBuffer {
     }
     bool IsReleased() const override { return released_; }
 
-    KernelBuffer View() {
+    KernelBuffer View(AppendStage* stage) {
         CheckLive();
         return KernelBuffer(std::span<std::byte>(bytes_.get(), size_), stride_,
-                            type_ == ComputeBufferType::Append ? &counter_ : nullptr);
+                            type_ == ComputeBufferType::Append ? &counter_ : nullptr, stage);
+    }
+
+    // The next block of free elements for a stage: its first index and how many, 0 once the
+    // buffer is full.
+    std::pair<std::int64_t, std::int32_t> Reserve(std::int32_t block) {
+        const std::int64_t first = reserved_.fetch_add(block, std::memory_order_relaxed);
+        return {first,
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(count_ - first, 0, block))};
+    }
+
+    // Before a dispatch: stages reserve from the elements after the ones already appended.
+    void BeginDispatch() { reserved_ = std::min(counter_.load(), count_); }
+
+    // After a dispatch: each stage's elements in turn from where the last dispatch ended, then,
+    // while room is left, the elements they could not reserve room for; every append counts.
+    template <class Stages>
+    void FinishDispatch(const Stages& stages) {
+        if (released_) {
+            return;
+        }
+        std::int64_t next = std::min(counter_.load(), count_);
+        std::int64_t appends = counter_.load();
+        for (const auto* stage : stages) {
+            next = stage->CopyKept(bytes_.get(), next);
+            appends += stage->Appends();
+        }
+        for (const auto* stage : stages) {
+            next = stage->CopyOverflow(bytes_.get(), next, count_);
+        }
+        counter_ = static_cast<std::int32_t>(
+            std::min<std::int64_t>(appends, std::numeric_limits<std::int32_t>::max()));
     }
 
   protected:
@@ -101,7 +133,86 @@ class CpuComputeBuffer final : public ComputeBuffer {
     std::size_t size_;
     ZeroedBytes bytes_;
     std::atomic<std::int32_t> counter_{0};
+    // Elements handed to the stages of the dispatch under way.
+    std::atomic<std::int64_t> reserved_{0};
     bool released_ = false;
+};
+
+// One worker's appends to one buffer in a dispatch: room is reserved a block at a time, so the
+// workers seldom meet on the buffer, and the elements wait here until the dispatch ends. Once
+// the buffer is full, a few more are kept, to fill the room other stages reserved but left.
+class CpuAppendStage final : public AppendStage {
+  public:
+    static constexpr std::int32_t kBlock = 256;
+
+    CpuAppendStage(CpuComputeBuffer& buffer, std::size_t workers)
+        : buffer_(buffer),
+          stride_(static_cast<std::size_t>(buffer.Stride())),
+          // Every other stage leaves less than a block unused.
+          overflowLimit_(workers * kBlock) {}
+
+    void Append(const std::byte* element) override {
+        ++appends_;
+        if (room_ == 0 && !full_) {
+            room_ = buffer_.Reserve(kBlock).second;
+            full_ = room_ == 0;
+        }
+        if (room_ > 0) {
+            --room_;
+            kept_.insert(kept_.end(), element, element + stride_);
+        } else if (overflow_.size() < overflowLimit_ * stride_) {
+            overflow_.insert(overflow_.end(), element, element + stride_);
+        }
+    }
+
+    std::int64_t Appends() const { return appends_; }
+
+    // Copies the kept elements to element `at` on; the element after them.
+    std::int64_t CopyKept(std::byte* bytes, std::int64_t at) const {
+        std::copy(kept_.begin(), kept_.end(), bytes + static_cast<std::size_t>(at) * stride_);
+        return at + static_cast<std::int64_t>(kept_.size() / stride_);
+    }
+
+    // Copies overflow elements to element `at` on while there is room below `count`.
+    std::int64_t CopyOverflow(std::byte* bytes, std::int64_t at, std::int64_t count) const {
+        const auto rows = std::min(static_cast<std::int64_t>(overflow_.size() / stride_),
+                                   std::max<std::int64_t>(count - at, 0));
+        std::copy_n(overflow_.begin(), static_cast<std::size_t>(rows) * stride_,
+                    bytes + static_cast<std::size_t>(at) * stride_);
+        return at + rows;
+    }
+
+  private:
+    CpuComputeBuffer& buffer_;
+    std::size_t stride_;
+    std::size_t overflowLimit_;
+    std::int64_t appends_ = 0;
+    std::int32_t room_ = 0;
+    bool full_ = false;
+    std::vector<std::byte> kept_;
+    std::vector<std::byte> overflow_;
+};
+
+// The stages of one worker, one per append buffer it has bound.
+class WorkerStages {
+  public:
+    explicit WorkerStages(std::size_t workers) : workers_(workers) {}
+
+    CpuAppendStage* For(CpuComputeBuffer& buffer) {
+        auto& stage = stages_[&buffer];
+        if (!stage) {
+            stage = std::make_unique<CpuAppendStage>(buffer, workers_);
+        }
+        return stage.get();
+    }
+    const CpuAppendStage* Find(const CpuComputeBuffer& buffer) const {
+        const auto found = stages_.find(&buffer);
+        return found == stages_.end() ? nullptr : found->second.get();
+    }
+
+  private:
+    std::size_t workers_;
+    std::map<const CpuComputeBuffer*, std::unique_ptr<CpuAppendStage>> stages_;
 };
 
 using Buffers = std::map<std::string, std::shared_ptr<CpuComputeBuffer>, std::less<>>;
@@ -110,13 +221,15 @@ class CpuKernelArguments final : public KernelArguments {
   public:
     CpuKernelArguments(const std::map<std::string, std::int32_t, std::less<>>& ints,
                        const std::map<std::string, float, std::less<>>& floats,
-                       const Buffers& buffers)
-        : ints_(ints), floats_(floats), buffers_(buffers) {}
+                       const Buffers& buffers, WorkerStages& stages)
+        : ints_(ints), floats_(floats), buffers_(buffers), stages_(stages) {}
 
     std::int32_t Int(std::string_view name) const override { return Find(ints_, name, "integer"); }
     float Float(std::string_view name) const override { return Find(floats_, name, "float"); }
     KernelBuffer Buffer(std::string_view name) const override {
-        return Find(buffers_, name, "buffer")->View();
+        CpuComputeBuffer& buffer = *Find(buffers_, name, "buffer");
+        return buffer.View(buffer.Type() == ComputeBufferType::Append ? stages_.For(buffer)
+                                                                      : nullptr);
     }
 
   private:
@@ -133,6 +246,7 @@ class CpuKernelArguments final : public KernelArguments {
     const std::map<std::string, std::int32_t, std::less<>>& ints_;
     const std::map<std::string, float, std::less<>>& floats_;
     const Buffers& buffers_;
+    WorkerStages& stages_;
 };
 
 // Threads kept for the program's life and woken for each dispatch, so a search of many small
@@ -140,10 +254,14 @@ class CpuKernelArguments final : public KernelArguments {
 class WorkerPool {
   public:
     using Body = std::function<void(std::uint64_t)>;
+    // Worker 0 is the dispatching thread; called on the worker's thread before its first chunk.
+    using BodyFor = std::function<Body(std::size_t worker)>;
+
+    std::size_t Workers() const { return threads_.size() + 1; }
 
     explicit WorkerPool(unsigned helpers) {
         for (unsigned i = 0; i < helpers; ++i) {
-            threads_.emplace_back([this] { Serve(); });
+            threads_.emplace_back([this, worker = std::size_t{i} + 1] { Serve(worker); });
         }
     }
 
@@ -161,11 +279,13 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs body(i) for i in [0, count) in chunks; the first exception wins, stops the remaining
-    // work and is rethrown here once every thread is done.
-    void Run(std::uint64_t count, const Body& body) {
+    // Runs body(i) for i in [0, count) in chunks, each worker with the body bodyFor gives it
+    // (the dispatching thread's made first, its exception thrown at once); the first exception
+    // of the work wins, stops the rest and is rethrown here once every thread is done.
+    void Run(std::uint64_t count, const BodyFor& bodyFor) {
         const std::lock_guard dispatching(runLock_);
-        body_ = &body;
+        Body first = bodyFor(0);
+        bodyFor_ = &bodyFor;
         count_ = count;
         next_ = 0;
         failed_ = false;
@@ -180,12 +300,12 @@ class WorkerPool {
             }
             wake_.notify_all();
         }
-        Work();
+        Work(&first, 0);
         if (helped) {
             std::unique_lock lock(mutex_);
             done_.wait(lock, [this] { return busy_ == 0; });
         }
-        body_ = nullptr;
+        bodyFor_ = nullptr;
         if (error_) {
             std::rethrow_exception(error_);
         }
@@ -194,7 +314,7 @@ class WorkerPool {
   private:
     static constexpr std::uint64_t kChunk = 4096;
 
-    void Serve() {
+    void Serve(std::size_t worker) {
         std::uint64_t seen = 0;
         for (;;) {
             {
@@ -205,7 +325,7 @@ class WorkerPool {
                 }
                 seen = generation_;
             }
-            Work();
+            Work(nullptr, worker);
             {
                 const std::lock_guard lock(mutex_);
                 --busy_;
@@ -214,15 +334,21 @@ class WorkerPool {
         }
     }
 
-    void Work() {
+    // `body` null: made by bodyFor_ at the first chunk this worker takes.
+    void Work(const Body* body, std::size_t worker) {
+        Body own;
         while (!failed_.load(std::memory_order_relaxed)) {
             const std::uint64_t start = next_.fetch_add(kChunk, std::memory_order_relaxed);
             if (start >= count_) {
                 return;
             }
             try {
+                if (body == nullptr) {
+                    own = (*bodyFor_)(worker);
+                    body = &own;
+                }
                 for (std::uint64_t i = start; i < std::min(count_, start + kChunk); ++i) {
-                    (*body_)(i);
+                    (*body)(i);
                 }
             } catch (...) {
                 const std::lock_guard lock(errorLock_);
@@ -243,7 +369,7 @@ class WorkerPool {
     std::size_t busy_ = 0;
     bool stopping_ = false;
     // The dispatch under way; written before the helpers are woken, under mutex_.
-    const Body* body_ = nullptr;
+    const BodyFor* bodyFor_ = nullptr;
     std::uint64_t count_ = 0;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<bool> failed_{false};
@@ -300,10 +426,7 @@ class CpuComputeProgram final : public ComputeProgram {
         if (groupsX < 0 || groupsY < 0 || groupsZ < 0) {
             throw ArgumentOutOfRangeError("A dispatch of a negative number of thread groups");
         }
-        const CpuKernelArguments arguments(ints_, floats_,
-                                           bindings_[static_cast<std::size_t>(kernel)]);
-        const KernelBody body = definition.bind(arguments);
-
+        const Buffers& buffers = bindings_[static_cast<std::size_t>(kernel)];
         const ThreadId size = definition.threadsPerGroup;
         const std::uint64_t width = std::uint64_t{size.x} * static_cast<std::uint64_t>(groupsX);
         const std::uint64_t height = std::uint64_t{size.y} * static_cast<std::uint64_t>(groupsY);
@@ -312,11 +435,45 @@ class CpuComputeProgram final : public ComputeProgram {
             pool_ =
                 std::make_unique<WorkerPool>(std::max(1u, std::thread::hardware_concurrency()) - 1);
         }
-        pool_->Run(width * height * depth, [&](std::uint64_t i) {
-            body(ThreadId{static_cast<std::uint32_t>(i % width),
-                          static_cast<std::uint32_t>(i / width % height),
-                          static_cast<std::uint32_t>(i / width / height)});
-        });
+        const std::size_t workers = pool_->Workers();
+        std::vector<WorkerStages> stages;
+        for (std::size_t w = 0; w < workers; ++w) {
+            stages.emplace_back(workers);
+        }
+        // A buffer bound under two names is one buffer.
+        std::vector<CpuComputeBuffer*> bound;
+        for (const auto& [name, buffer] : buffers) {
+            if (std::find(bound.begin(), bound.end(), buffer.get()) == bound.end()) {
+                bound.push_back(buffer.get());
+                buffer->BeginDispatch();
+            }
+        }
+        const auto finish = [&] {
+            for (CpuComputeBuffer* buffer : bound) {
+                std::vector<const CpuAppendStage*> ofBuffer;
+                for (const WorkerStages& worker : stages) {
+                    if (const CpuAppendStage* stage = worker.Find(*buffer)) {
+                        ofBuffer.push_back(stage);
+                    }
+                }
+                buffer->FinishDispatch(ofBuffer);
+            }
+        };
+        try {
+            pool_->Run(width * height * depth, [&](std::size_t worker) -> WorkerPool::Body {
+                const CpuKernelArguments arguments(ints_, floats_, buffers, stages[worker]);
+                return [body = definition.bind(arguments), width, height](std::uint64_t i) {
+                    body(ThreadId{static_cast<std::uint32_t>(i % width),
+                                  static_cast<std::uint32_t>(i / width % height),
+                                  static_cast<std::uint32_t>(i / width / height)});
+                };
+            });
+        } catch (...) {
+            // What was appended before the failure stays, as without stages.
+            finish();
+            throw;
+        }
+        finish();
     }
 
   private:

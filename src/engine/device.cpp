@@ -1,12 +1,14 @@
 // The device facade: the current engine's backend and the settings the game asked for.
 #include "platform/device.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/backend_slot.h"
 #include "engine/headless/headless_device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
 #include "platform/log.h"
 
 namespace platform::Device {
@@ -93,6 +95,15 @@ bool OpenUrl(std::string_view url) {
         return false;
     }
     return State().backend->OpenUrl(std::string(url));
+}
+
+void Vibrate(int milliseconds) {
+    if (milliseconds < 1 || milliseconds > kLongestVibrationMilliseconds) {
+        throw ArgumentOutOfRangeError("A vibration lasts 1 to " +
+                                      std::to_string(kLongestVibrationMilliseconds) +
+                                      " milliseconds, not " + std::to_string(milliseconds));
+    }
+    State().backend->Vibrate(milliseconds);
 }
 
 void SetBackend(std::shared_ptr<DeviceBackend> backend) {

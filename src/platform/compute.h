@@ -60,13 +60,22 @@ class ComputeBuffer {
     virtual void ReadBytes(std::span<std::byte> data) const = 0;
 };
 
+// Where one worker's appends to one buffer go during a dispatch, when a backend keeps them apart
+// until the dispatch ends rather than have every thread meet on the buffer's counter.
+class AppendStage {
+  public:
+    virtual ~AppendStage() = default;
+    // The element's bytes, as many as the buffer's stride.
+    virtual void Append(const std::byte* element) = 0;
+};
+
 // A bound buffer as a kernel thread sees it. Loads and appends may run on many threads at once.
 class KernelBuffer {
   public:
-    // `counter` is null for a structured buffer.
+    // `counter` is null for a structured buffer. With a `stage`, appends go there instead.
     KernelBuffer(std::span<std::byte> bytes, std::int32_t stride,
-                 std::atomic<std::int32_t>* counter)
-        : bytes_(bytes), stride_(stride), counter_(counter) {}
+                 std::atomic<std::int32_t>* counter, AppendStage* stage = nullptr)
+        : bytes_(bytes), stride_(stride), counter_(counter), stage_(stage) {}
 
     std::int32_t Count() const { return static_cast<std::int32_t>(bytes_.size()) / stride_; }
     std::int32_t Stride() const { return stride_; }
@@ -92,6 +101,10 @@ class KernelBuffer {
         if (counter_ == nullptr) {
             throw InvalidOperationError("Kernel append to a structured buffer");
         }
+        if (stage_ != nullptr) {
+            stage_->Append(reinterpret_cast<const std::byte*>(&value));
+            return;
+        }
         const std::int32_t index = counter_->fetch_add(1, std::memory_order_relaxed);
         if (index >= 0 && index < Count()) {
             std::memcpy(bytes_.data() + static_cast<std::size_t>(index) * stride_, &value,
@@ -110,6 +123,7 @@ class KernelBuffer {
     std::span<std::byte> bytes_;
     std::int32_t stride_;
     std::atomic<std::int32_t>* counter_;
+    AppendStage* stage_;
 };
 
 // The parameters and buffers bound to a kernel for one dispatch. Each getter throws
@@ -132,7 +146,8 @@ struct ThreadId {
 // What every thread of a dispatch runs; called from several threads at once.
 using KernelBody = std::function<void(ThreadId)>;
 
-// A kernel written in C++ for the processor backend. `bind` runs once per dispatch, reads the
+// A kernel written in C++ for the processor backend. `bind` runs once per worker thread of a
+// dispatch (on that thread, the dispatching thread's first, before any work), reads the
 // arguments it needs and returns the body, so the threads do no lookups by name.
 struct KernelDefinition {
     std::string name;
@@ -163,7 +178,8 @@ class ComputeProgram : public Asset {
                           std::int32_t groupsZ) = 0;
 };
 
-// A program of the processor backend, running its C++ kernels on worker threads.
+// A program of the processor backend, running its C++ kernels on one worker thread per core,
+// started at its first dispatch and kept until the program goes. Dispatches are one at a time.
 std::shared_ptr<ComputeProgram> CreateCpuComputeProgram(std::vector<KernelDefinition> kernels);
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The device and operating system: the user's language, frame pacing and screen settings,
-// quitting, and opening web pages. Calls reach the current engine's device backend
-// (device_backend.h).
+// quitting, opening web pages, and a short vibration. Calls reach the current engine's device
+// backend (device_backend.h).
 namespace platform {
 
 // Languages by the engine's language codes. The game's language files store these numbers, so
@@ -54,6 +54,8 @@ inline constexpr int kNeverSleep = -1;
 inline constexpr int kSystemSleepSetting = -2;
 // The platform's own frame rate.
 inline constexpr int kDefaultFrameRate = -1;
+// A vibration is a short sign, never a long buzz.
+inline constexpr int kLongestVibrationMilliseconds = 1000;
 }  // namespace Device
 
 // What the game asked for; the platform starts with these.
@@ -87,6 +89,11 @@ void Quit();
 // other address, or one with spaces or control characters, is refused with a logged warning:
 // the address may come from outside. Returns whether a browser was given the page.
 bool OpenUrl(std::string_view url);
+
+// Vibrates the device for that long, where it has something to vibrate (a phone's motor, a
+// rumbling game controller); nothing happens where it has none. ArgumentOutOfRangeError outside
+// 1 to kLongestVibrationMilliseconds.
+void Vibrate(int milliseconds);
 
 }  // namespace Device
 

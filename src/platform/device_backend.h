@@ -6,8 +6,8 @@
 #include "platform/device.h"
 
 // What a device backend implements: the system's language, display settings applied, pages
-// opened. The current engine's backend is the headless one (engine/headless/headless_device.h)
-// until another is installed.
+// opened, vibrations. The current engine's backend is the headless one
+// (engine/headless/headless_device.h) until another is installed.
 namespace platform {
 
 class DeviceBackend {
@@ -23,6 +23,9 @@ class DeviceBackend {
     // passes only https:// addresses and paths of the game's own pages (see Device::OpenUrl),
     // without spaces or control characters.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Starts a vibration of that many milliseconds (1 to Device::kLongestVibrationMilliseconds)
+    // without waiting for it. A device with nothing to vibrate keeps this one, which does nothing.
+    virtual void Vibrate(int /*milliseconds*/) {}
 };
 
 namespace Device {

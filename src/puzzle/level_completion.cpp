@@ -18,6 +18,7 @@
 namespace {
 constexpr float kBeforePacingSeconds = 1;
 constexpr float kAfterPacingSeconds = 0.75f;
+constexpr std::int32_t kSolvedVibrationMilliseconds = 80;
 }  // namespace
 
 platform::Task WavesGameController::OnLevelCompleted() {
@@ -46,6 +47,7 @@ platform::Task WavesGameController::OnLevelCompleted() {
         CustomAnalytics::AnalyticsController::OnLevelFinished("Waves", playerData.wavesProgress);
     }
     Game::AudioManager()->Play(levelCompletedAudio);
+    Game::AudioManager()->Vibrate(kSolvedVibrationMilliseconds);
     onLevelCompleted.Raise();
     co_await platform::WaitSeconds(kBeforePacingSeconds);
 

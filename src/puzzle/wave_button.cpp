@@ -13,6 +13,8 @@ namespace {
 // A removed wave's hint mark: the picture at half opacity.
 constexpr platform::Rgba kRemovedClueColour{1, 1, 1, 0.5f};
 constexpr float kRefusalSeconds = 0.25f;
+// A refusal is felt as a tick; a solve (level_completion.cpp) lasts longer.
+constexpr std::int32_t kRefusalVibrationMilliseconds = 30;
 }  // namespace
 
 void WaveButton::OnCreate() {
@@ -69,6 +71,7 @@ void WaveButton::OnButtonSelected() {
 
 void WaveButton::OnTapRefused() {
     Game::AudioManager()->Play(refusedAudio);
+    Game::AudioManager()->Vibrate(kRefusalVibrationMilliseconds);
     if (buttonSprite) {
         StopTask(refusal_);
         refusal_ = StartTask(FlashRefusal());

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/errors.h"
 #include "shell/game.h"
@@ -54,6 +55,12 @@ void AudioManager::Play(const std::shared_ptr<const platform::AudioClip>& audio)
     const platform::Ref<platform::AudioSource>& source = audioSources[_nextSource];
     _nextSource = (_nextSource + 1) % audioSources.size();
     source->PlayOneShot(audio);
+}
+
+void AudioManager::Vibrate(std::int32_t milliseconds) const {
+    if (_isEnabled) {
+        platform::Device::Vibrate(milliseconds);
+    }
 }
 
 void AudioManager::SetState(bool value) {

@@ -11,8 +11,8 @@
 #include "platform/scene.h"
 
 // The app-wide sound service: a fixed pool of sources that play clips strictly in turn, and
-// the sound switch, which levels the mixer rather than stopping sources. The switch starts as the
-// player left it.
+// the sound switch, which levels the mixer rather than stopping sources and also silences the
+// device's vibrations. The switch starts as the player left it.
 class AudioManager : public platform::Component {
   public:
     static constexpr const char* AUDIO_PLAYER_NAME = "AudioPlayer_{0}";
@@ -28,6 +28,9 @@ class AudioManager : public platform::Component {
     // Plays the clip once on the next player in turn, overlapping what it still plays. No clip:
     // nothing happens and the turn stays. Throws InvalidOperationError on an empty pool.
     void Play(const std::shared_ptr<const platform::AudioClip>& audio);
+    // A short vibration of the device where it has one (platform::Device::Vibrate), only while
+    // sound is on: a player who wants quiet wants no buzz either.
+    void Vibrate(std::int32_t milliseconds) const;
     // Switches sound on or off, stores the choice in the player data and saves it; a failed
     // save is only logged (UserPreferences::TrySave), so the switch always takes effect.
     void SetState(bool value);

@@ -383,7 +383,11 @@ TEST_F(DesignerScenes, UnderPolishTheToolSpeaksPolish) {
 // Kept levels never saved wait in the data directory; the next run offers them back, to take or
 // to drop, and says at quit that they wait there.
 TEST_F(DesignerScenes, UnsavedKeptLevelsAreOfferedAtTheNextStart) {
+    const std::string kNoLevels = WavesLevelParser::ToJson({});
     Open(Scenes::kLevelCreationScene);
+    ClickUi(engine, Find("SaveButton"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels-kept-unsaved.json"))
+        << "nothing kept, nothing written";
     EXPECT_FALSE(Shown("RecoveryPanel")) << "nothing to offer";
     std::vector<std::string> kept;
     for (int i = 0; i < 2; ++i) {
@@ -408,7 +412,8 @@ TEST_F(DesignerScenes, UnsavedKeptLevelsAreOfferedAtTheNextStart) {
         EXPECT_FALSE(Shown("RecoveryPanel"));
         if (!take) {
             EXPECT_TRUE(Manager().wavesLevels->levels.empty());
-            EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels-kept-unsaved.json"));
+            EXPECT_EQ(platform::Storage::ReadFile(data.Path() / "levels-kept-unsaved.json"),
+                      kNoLevels);
             break;
         }
         ASSERT_EQ(Manager().wavesLevels->levels.size(), 2u);
@@ -425,7 +430,7 @@ TEST_F(DesignerScenes, UnsavedKeptLevelsAreOfferedAtTheNextStart) {
     ClickUi(engine, Find("GenerateButton"));
     ClickUi(engine, Find("AddButton"));
     ClickUi(engine, Find("SaveButton"));
-    EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels-kept-unsaved.json"))
+    EXPECT_EQ(platform::Storage::ReadFile(data.Path() / "levels-kept-unsaved.json"), kNoLevels)
         << "saved levels need no recovery";
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }

@@ -184,7 +184,8 @@ TEST_F(WavesScene, NothingCanBeTappedWhileTheOverlayIsUp) {
         TapScreen(engine, wave);
         ++taps;
     }
-    EXPECT_GT(taps, 5);
+    // The tiles clear in two frames, then the overlay settles for a tenth of a second.
+    EXPECT_GT(taps, 3);
     EXPECT_EQ(switchedOn, 0);
 
     TapScreen(engine, wave);

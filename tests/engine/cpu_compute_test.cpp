@@ -77,6 +77,105 @@ TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
     EXPECT_EQ(ReadCells(*roomy), std::vector<Cell>(9));
 }
 
+// Appends fill a buffer from its start, with no gap, however the threads that append are spread
+// over the workers and however few append: a worker that took room and then had nothing to put
+// in it must not leave a hole while others drop what they had.
+TEST(CpuComputeTest, AppendsFillTheBufferWithoutGapsWhoeverAppends) {
+    const platform::KernelDefinition some{
+        "Some", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer out = arguments.Buffer("out");
+            const std::int32_t perChunk = arguments.Int("perChunk");
+            const std::int32_t offset = arguments.Int("offset");
+            return [=](platform::ThreadId id) {
+                if (static_cast<std::int32_t>(id.x % 4096) < perChunk) {
+                    out.Append(static_cast<std::int32_t>(id.x) + offset);
+                }
+            };
+        }};
+    struct Case {
+        const char* name;
+        std::int32_t groups;
+        std::int32_t perChunk;
+        std::int32_t capacity;
+    };
+    // 80 groups of 512 are 10 chunks of 4096.
+    const Case cases[] = {
+        {"a few from every chunk, more than fit", 80, 10, 60},
+        {"a few from every chunk, all fit", 80, 10, 100},
+        {"one from every chunk, one fits", 80, 1, 1},
+        {"whole chunks, far more than fit", 80, 4096, 300},
+        {"nothing", 80, 0, 5},
+    };
+    const auto program = platform::CreateCpuComputeProgram({some});
+    const std::int32_t kernel = program->FindKernel("Some");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = program->CreateBuffer(c.capacity, sizeof(std::int32_t),
+                                               platform::ComputeBufferType::Append);
+        program->SetBuffer(kernel, "out", out);
+        program->SetInt("perChunk", c.perChunk);
+        // Two dispatches into one buffer: the second appends after the first.
+        std::int32_t expected = 0;
+        for (const std::int32_t offset : {1, 1000000}) {
+            program->SetInt("offset", offset);
+            program->Dispatch(kernel, c.groups, 1, 1);
+            expected += c.groups * 512 / 4096 * c.perChunk;
+            EXPECT_EQ(out->AppendCount(), expected);
+        }
+        std::vector<std::int32_t> values(static_cast<std::size_t>(c.capacity));
+        out->GetData(std::span<std::int32_t>(values));
+        const auto kept = static_cast<std::ptrdiff_t>(std::min(expected, c.capacity));
+        // Whatever the second dispatch could keep comes after all of the first one's.
+        const std::int32_t first = expected / 2;
+        if (first <= c.capacity) {
+            EXPECT_TRUE(std::all_of(values.begin(), values.begin() + first,
+                                    [](std::int32_t v) { return v > 0 && v < 1000000; }));
+        }
+        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(values.size()); ++i) {
+            const std::int32_t v = values[static_cast<std::size_t>(i)];
+            if (i >= kept) {
+                EXPECT_EQ(v, 0) << "room left over stays zero";
+                continue;
+            }
+            const std::int32_t id = v >= 1000000 ? v - 1000000 : v - 1;
+            EXPECT_TRUE(id >= 0 && id % 4096 < c.perChunk) << v << " was never appended";
+        }
+        std::sort(values.begin(), values.begin() + kept);
+        EXPECT_EQ(std::adjacent_find(values.begin(), values.begin() + kept), values.begin() + kept)
+            << "each append once";
+    }
+}
+
+TEST(CpuComputeTest, ABufferBoundUnderTwoNamesTakesTheAppendsOfBoth) {
+    const platform::KernelDefinition twice{
+        "Twice", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer a = arguments.Buffer("a");
+            const platform::KernelBuffer b = arguments.Buffer("b");
+            return [=](platform::ThreadId id) {
+                a.Append(static_cast<std::int32_t>(id.x) + 1);
+                b.Append(-static_cast<std::int32_t>(id.x) - 1);
+            };
+        }};
+    const auto program = platform::CreateCpuComputeProgram({twice});
+    const std::int32_t kernel = program->FindKernel("Twice");
+    const auto out = program->CreateBuffer(2 * 40 * 512, sizeof(std::int32_t),
+                                           platform::ComputeBufferType::Append);
+    program->SetBuffer(kernel, "a", out);
+    program->SetBuffer(kernel, "b", out);
+    program->Dispatch(kernel, 40, 1, 1);
+    EXPECT_EQ(out->AppendCount(), 2 * 40 * 512);
+    std::vector<std::int32_t> values(2 * 40 * 512);
+    out->GetData(std::span<std::int32_t>(values));
+    std::sort(values.begin(), values.end());
+    std::vector<std::int32_t> expected;
+    for (std::int32_t v = 1; v <= 40 * 512; ++v) {
+        expected.push_back(v);
+        expected.push_back(-v);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(values, expected);
+}
+
 // One program's workers serve dispatch after dispatch, of every size, and a failed one leaves
 // the next whole.
 TEST(CpuComputeTest, DispatchAfterDispatchRunsEveryThreadOnceEvenAfterAFailure) {

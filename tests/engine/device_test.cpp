@@ -12,6 +12,7 @@
 #include "engine/headless/headless_device.h"
 #include "platform/device_backend.h"
 #include "platform/engine.h"
+#include "platform/errors.h"
 
 namespace device_test {
 
@@ -202,6 +203,23 @@ TEST_F(DeviceTest, OpensOnlyHttpsAddressesAndOwnPagesAndWarnsAboutTheRest) {
         EXPECT_EQ(log[i].level, platform::LogLevel::Warning);
         EXPECT_THAT(log[i].text, HasSubstr("only https://")) << refused[i];
     }
+}
+
+TEST_F(DeviceTest, VibratesOnlyForAShortTimeAndABackendWithoutAMotorIgnoresIt) {
+    namespace Device = platform::Device;
+    for (const int milliseconds : {0, -30, Device::kLongestVibrationMilliseconds + 1}) {
+        EXPECT_THROW(Device::Vibrate(milliseconds), platform::ArgumentOutOfRangeError)
+            << milliseconds;
+    }
+    Device::Vibrate(1);
+    Device::Vibrate(Device::kLongestVibrationMilliseconds);
+    const auto& headless = dynamic_cast<platform::HeadlessDevice&>(Device::Backend());
+    EXPECT_THAT(headless.Vibrations(), ElementsAre(1, Device::kLongestVibrationMilliseconds));
+
+    // A device of its own kind that never heard of vibrations.
+    std::vector<platform::DisplaySettings> applied;
+    Device::SetBackend(std::make_shared<RecordingDevice>(applied));
+    EXPECT_NO_THROW(Device::Vibrate(40));
 }
 
 TEST_F(DeviceTest, QuitEndsTheRunAtTheEndOfTheFrame) {

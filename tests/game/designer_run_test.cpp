@@ -78,6 +78,29 @@ TEST_F(DesignerRun, TypedInputsMakeKeptLevelsThatTheGamePlays) {
         << err.str();
 }
 
+// A try from the tool and back, as a script taps it: the level is kept after it, and nothing of
+// the player's progress moved (the puzzle scene stores only the sound switch).
+TEST_F(DesignerRun, ATriedLevelComesBackToTheToolAndIsKept) {
+    const auto script = directory.Path() / "try.txt";
+    const auto kept = directory.Path() / "kept.json";
+    WriteBytes(script, R"(0.2 tap GenerateButton
+0.4 tap TryButton
+3.0 tap BackToToolButton
+5.0 tap AddButton
+5.2 tap SaveButton
+)");
+    ASSERT_EQ(Run({"--scene", "LevelCreation", "--script", script.string(), "--levels-out",
+                   kept.string(), "--check-taps"}),
+              app::kExitOk)
+        << err.str();
+    const auto text = ReadBytes(kept);
+    ASSERT_TRUE(text) << err.str();
+    EXPECT_EQ(WavesLevelParser::Parse(*text, "kept.json").levels.size(), 1u);
+    if (const auto player = ReadBytes(directory.Path() / "uprf.dat")) {
+        EXPECT_THAT(*player, HasSubstr(R"({"wavesProgress":0,"hintPoints":0,"completedGames":0,)"));
+    }
+}
+
 TEST_F(DesignerRun, AnEmptyOutputNameIsRefused) {
     EXPECT_EQ(Run({"--scene", "LevelCreation", "--levels-out", ""}), app::kExitRefused);
     EXPECT_THAT(err.str(), HasSubstr("--levels-out"));

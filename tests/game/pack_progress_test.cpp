@@ -77,7 +77,7 @@ TEST_F(PackProgress, APackContinuesWhereItStoppedAndNeverMovesThePlayersRecord) 
 TEST_F(PackProgress, TheConsentAndTheSoundGivenInAPackCountForThePlayer) {
     StartFrom(R"({"wavesProgress":18,"hintPoints":40,"completedGames":18,"audioEnabled":false,)"
               R"("RODOAccepted":false})");
-    PlayPack(kPack, "pack.json", "1.5 tap WaveButton_1\n2.5 tap AgreeButton\n4.0 quit\n");
+    PlayPack(kPack, "pack.json", "1.0 tap WaveButton_1\n2.5 tap AgreeButton\n4.0 quit\n");
     EXPECT_EQ(ReadBytes(File("uprf.dat")),
               R"({"wavesProgress":18,"hintPoints":40,"completedGames":18,"audioEnabled":false,)"
               R"("RODOAccepted":true})");
@@ -91,7 +91,7 @@ TEST_F(PackProgress, TheConsentAndTheSoundGivenInAPackCountForThePlayer) {
 
 TEST_F(PackProgress, ADamagedPlayerFileIsLeftAsItIs) {
     StartFrom("{\"wavesProgress\":18,");
-    PlayPack(kPack, "pack.json", "1.5 tap WaveButton_1\n4.0 quit\n");
+    PlayPack(kPack, "pack.json", "1.0 tap WaveButton_1\n4.0 quit\n");
     EXPECT_EQ(ReadBytes(File("uprf.dat")), "{\"wavesProgress\":18,");
     EXPECT_FALSE(std::filesystem::exists(File("uprf.dat.corrupt")));
     EXPECT_THAT(PackRecord(kPack), HasSubstr(R"({"wavesProgress":1,"hintPoints":5,)"));

@@ -31,7 +31,7 @@ class SolveLevel : public ::testing::Test, public HeadlessPlay {
 };
 
 TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
-    ASSERT_EQ(Play("1.5 tap WaveButton_1\n4.0 quit\n"), app::kExitOk) << err.str();
+    ASSERT_EQ(Play("1.0 tap WaveButton_1\n4.0 quit\n"), app::kExitOk) << err.str();
 
     EXPECT_EQ(Progress(),
               R"({"wavesProgress":1,"hintPoints":5,"completedGames":1,"audioEnabled":true,)"
@@ -47,7 +47,7 @@ TEST_F(SolveLevel, ATapOnTheAnswerSolvesTheLevelAndSavesEverything) {
 
 TEST_F(SolveLevel, TheNextLevelButtonBringsTheNextLevel) {
     // The consent panel comes up over the solved level; the player agrees, once for good.
-    ASSERT_EQ(Play("1.5 tap WaveButton_1\n"
+    ASSERT_EQ(Play("1.0 tap WaveButton_1\n"
                    "2.5 tap AgreeButton\n"
                    "3.5 tap NextLevelButton\n"
                    "6.0 tap WaveButton_0\n"

@@ -795,3 +795,167 @@ test('a hidden page runs no frames and suspends its sound, and both come back wh
     await context.close();
   }
 });
+
+// From the page's start, notes at every animation frame which controls a press would reach (the
+// list the screen-reader layer follows) and when the last touch began. In the page,
+// `reachableAt(source, since)` is the first time at or after `since` (performance.now()) that a
+// control whose name matches the pattern `source` was reachable, null before it was.
+function watchControls(page) {
+  return page.addInitScript(() => {
+    const frames = [];
+    const look = () => {
+      if (window.Module && window.Module.calledRun) {
+        const state = JSON.parse(window.Module.ccall('zarvello_controls', 'string', [], []));
+        if (state) {
+          frames.push([performance.now(), state.controls.map((control) => control.name)]);
+        }
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+    window.reachableAt = (source, since) => {
+      const pattern = new RegExp(source);
+      const frame = frames.find(([at, names]) => at >= since && names.some((name) => pattern.test(name)));
+      return frame ? frame[0] : null;
+    };
+    window.lastTouch = null;
+    addEventListener('touchstart', () => { window.lastTouch = performance.now(); }, true);
+  });
+}
+
+const ANY_WAVE = '^Wave \\d+$';
+const NEXT_LEVEL = '^Next level$';
+
+// When a control matching `source` was first reachable at or after `since`, once it has been.
+function reachable(page, source, since) {
+  return until(page, `window.reachableAt(${JSON.stringify(source)}, ${since})`,
+               `a control matching ${source}`);
+}
+
+test('a returning player taps a wave within 2 s of the first frame, the next level 2.5 s after solving', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await watchControls(page);
+    await page.goto(address);
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
+    await page.evaluate(() => window.zarvello.saved());
+
+    // Back on level 2, consent given: nothing between the player and the waves but the start.
+    await page.reload();
+    const firstFrame = await until(page, 'window.zarvello.firstFrameTime');
+    const firstWave = await reachable(page, ANY_WAVE, 0);
+    const start = firstWave - firstFrame;
+
+    // The last answer wave's tap solves the level; "Next level" is tapped as soon as it takes a
+    // tap, and the time it took the test to see that is left out.
+    const answers = levels[1].answerIDs;
+    for (const id of answers.slice(0, -1)) {
+      await tap(page, `WaveButton_${id}`);
+    }
+    await tap(page, `WaveButton_${answers.at(-1)}`);
+    const solved = await until(page, 'window.lastTouch');
+    const next = await reachable(page, NEXT_LEVEL, solved);
+    await tapUntil(page, 'NextLevelButton', () => gone(page, 'NextLevelButton'));
+    const nextTap = await evaluate(page, 'window.lastTouch');
+    const nextWave = await reachable(page, ANY_WAVE, nextTap);
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(label.text, / 3$/);
+    const toPanel = next - solved;
+    const toWaves = nextWave - nextTap;
+    console.log(`returning start: first wave ${Math.round(start)} ms after the first frame; ` +
+                `solving tap to "Next level" ${Math.round(toPanel)} ms, "Next level" to the next ` +
+                `level's waves ${Math.round(toWaves)} ms, ${Math.round(toPanel + toWaves)} ms in all`);
+    assert.ok(start <= 2000, `the first wave took ${start} ms`);
+    assert.ok(toPanel + toWaves <= 2500, `the next level took ${toPanel + toWaves} ms`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a refused tap and a solve vibrate the phone, and nothing does while sound is off', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(pattern);
+        return true;
+      };
+    });
+    await page.goto(address);
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    // The first level takes taps only on its answer wave.
+    const blocked = levels[0].waves.findIndex((_, index) => !levels[0].answerIDs.includes(index));
+    // A tap on the consent panel while it comes in reaches the level beneath; only what
+    // follows counts.
+    await evaluate(page, 'window.vibrations.length = 0');
+    await tap(page, `WaveButton_${blocked}`);
+    await until(page, 'window.vibrations.length === 1', 'a vibration for the refused tap');
+    await tap(page, `WaveButton_${levels[0].answerIDs[0]}`);
+    await until(page, 'window.vibrations.length === 2', 'a vibration for the solve');
+
+    await tapUntil(page, 'NextLevelButton', () => gone(page, 'NextLevelButton'));
+    await waitFor(page, 'LevelLabel', 'object.text !== null && / 2$/.test(object.text)');
+    await tap(page, 'AudioButton');
+    for (const id of levels[1].answerIDs) {
+      await tap(page, `WaveButton_${id}`);
+    }
+    await waitFor(page, 'NextLevelButton', 'object.tap !== null');
+    assert.equal(await evaluate(page, 'window.vibrations.length'), 2);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a slow link a first visit shows its download, and a repeat visit starts from the cache', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await watchControls(page);
+    await page.addInitScript(() => {
+      window.loadingTexts = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const line = document.getElementById('status');
+        new MutationObserver(() => window.loadingTexts.push(line.textContent))
+          .observe(line, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    // A weak phone on a weak mobile link: 150 ms there and back, 180 kB/s, the CPU 4x slower.
+    const session = await context.newCDPSession(page);
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 180000, uploadThroughput: 180000,
+    });
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const seconds = (ms) => (ms / 1000).toFixed(1);
+
+    await page.goto(address);
+    const firstFrame = await until(page, 'window.zarvello.firstFrameTime');
+    const firstWave = await reachable(page, ANY_WAVE, 0);
+    const consent = await reachable(page, '^I agree$', 0);
+    const progress = await page.evaluate(() => window.loadingTexts);
+    console.log(`slow link, first visit: first frame ${seconds(firstFrame)} s, first tappable ` +
+                `wave ${seconds(firstWave)} s, consent panel ${seconds(consent)} s ` +
+                `(${progress.length} steps of progress)`);
+    // The loading line counts up while the game comes in.
+    const percents = progress.map((text) => /^Loading… (\d+) %$/.exec(text)).filter(Boolean)
+      .map((found) => Number(found[1]));
+    assert.ok(new Set(percents).size >= 5, progress.join(' | '));
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b));
+
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+    await workerInCharge(page);
+    await page.evaluate(() => window.zarvello.saved());
+    await page.reload();
+    const againFrame = await until(page, 'window.zarvello.firstFrameTime');
+    const againWave = await reachable(page, ANY_WAVE, 0);
+    console.log(`slow link, repeat visit: first frame ${seconds(againFrame)} s, first tappable ` +
+                `wave ${seconds(againWave)} s, no consent panel (agreed before)`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -14,6 +14,20 @@ bool LabelDraw::operator==(const LabelDraw& other) const {
            align == other.align && scale == other.scale;
 }
 
+void FramePicture::Reserve(const FramePicture& like) {
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    for (const Layer& layer : like.layers_) {
+        vertices += layer.shapes.vertices.size();
+        indices += layer.shapes.indices.size();
+    }
+    if (vertices > 0 && layers_.empty()) {
+        Mesh& first = Shapes();
+        first.vertices.reserve(vertices);
+        first.indices.reserve(indices);
+    }
+}
+
 Mesh& FramePicture::Shapes() {
     if (layers_.empty() || !layers_.back().labels.empty()) {
         layers_.emplace_back();
@@ -201,6 +215,10 @@ std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, Te
     if (!SameColour(background, before.background) || clear != before.clear ||
         layers_.size() != before.layers_.size()) {
         return SDL_Rect{0, 0, outputSize.x, outputSize.y};
+    }
+    // Comparing whole meshes is much cheaper than triangle by triangle.
+    if (*this == before) {
+        return std::nullopt;
     }
     Bounds bounds;
     for (std::size_t i = 0; i < layers_.size(); ++i) {

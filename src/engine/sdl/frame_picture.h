@@ -37,6 +37,8 @@ class FramePicture {
     // Off for a picture drawn over what the output holds (the UI over the screen effects).
     bool clear = true;
 
+    // Room for the shapes of `like` in the first layer.
+    void Reserve(const FramePicture& like);
     // Where shapes go: above everything added so far.
     Mesh& Shapes();
     void AddLabel(LabelDraw label);

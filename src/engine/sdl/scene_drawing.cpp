@@ -59,12 +59,13 @@ class WorldToOutput {
     float pixelsPerUnit_;
 };
 
-void AddSprite(Mesh& mesh, const SpriteRenderer& sprite, const WorldToOutput& toOutput) {
+void AddSprite(Mesh& mesh, const SpriteRenderer& sprite, const WorldToOutput& toOutput,
+               TileCache& tiles) {
     const SceneObject& object = sprite.Object();
     const Vec3 scale = object.WorldScale();
-    AddTile(mesh, toOutput.Point(object.WorldPosition()),
-            {toOutput.Length(sprite.size.x * scale.x), toOutput.Length(sprite.size.y * scale.y)},
-            sprite.sprite ? Tinted(sprite.color, sprite.sprite->tint) : sprite.color);
+    tiles.Add(mesh, toOutput.Point(object.WorldPosition()),
+              {toOutput.Length(sprite.size.x * scale.x), toOutput.Length(sprite.size.y * scale.y)},
+              sprite.sprite ? Tinted(sprite.color, sprite.sprite->tint) : sprite.color);
 }
 
 void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput) {
@@ -78,7 +79,8 @@ void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput
 }
 }  // namespace
 
-void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping) {
+void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
+              TileCache& tiles) {
     const Camera* camera = Camera::Main();
     picture.background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
     picture.background.a = 255;
@@ -90,7 +92,7 @@ void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& 
     Mesh& mesh = picture.Shapes();
     for (const Drawable& drawable : CollectInDrawingOrder(engine)) {
         if (drawable.sprite) {
-            AddSprite(mesh, *drawable.sprite, toOutput);
+            AddSprite(mesh, *drawable.sprite, toOutput, tiles);
         } else {
             AddLine(mesh, *drawable.line, toOutput);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/frame_picture.h"
 #include "engine/sdl/screen_mapping.h"
+#include "engine/sdl/tile_shape.h"
 #include "platform/engine.h"
 
 namespace platform::sdl {
@@ -10,8 +11,9 @@ namespace platform::sdl {
 // enabled sprite renderers (as shaded tiles of their colour × their sprite's tint, if any) and
 // line renderers of active objects, lower sorting orders first, then in scene tree order. Line
 // widths are world units whatever the scale of the line's object; fully transparent ones add
-// nothing. With no main camera the
+// nothing; the tile cache gives the tiles. With no main camera the
 // background is black and nothing is added.
-void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping);
+void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
+              TileCache& tiles);
 
 }  // namespace platform::sdl

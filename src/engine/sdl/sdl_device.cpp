@@ -26,12 +26,40 @@ EM_JS(int, zarvello_open_page, (const char* address), {
     page.opener = null;
     return 1;
 });
+// Browsers without a vibration motor to drive leave navigator.vibrate out.
+EM_JS(void, zarvello_vibrate, (int milliseconds), {
+    if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
+});
 // clang-format on
 #endif
 
 namespace platform::sdl {
 
 namespace {
+#ifndef __EMSCRIPTEN__
+// Full strength: a vibration this short is felt only as a tap.
+constexpr float kRumbleStrength = 1.0f;
+
+// The first haptic device that rumbles, ready to; null when there is none.
+SDL_Haptic* OpenRumble() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+        return nullptr;
+    }
+    for (int index = 0; index < SDL_NumHaptics(); ++index) {
+        SDL_Haptic* haptic = SDL_HapticOpen(index);
+        if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE &&
+            SDL_HapticRumbleInit(haptic) == 0) {
+            return haptic;
+        }
+        if (haptic) {
+            SDL_HapticClose(haptic);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    return nullptr;
+}
+#endif
+
 #if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 // Whether an executable file of that name is in one of PATH's folders.
 bool ProgramOnPath(const std::string& name) {
@@ -77,6 +105,14 @@ std::optional<std::string> OwnPageAddress(const std::vector<std::filesystem::pat
         return address;
     }
     return std::nullopt;
+}
+
+SdlDevice::~SdlDevice() {
+    // SDL may have been shut down first, closing the device with it.
+    if (haptic_ && SDL_WasInit(SDL_INIT_HAPTIC)) {
+        SDL_HapticClose(haptic_);
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
 }
 
 SystemLanguage SdlDevice::PreferredLanguage() {
@@ -134,6 +170,21 @@ bool SdlDevice::OpenUrl(const std::string& url) {
         return false;
     }
     return true;
+#endif
+}
+
+void SdlDevice::Vibrate(int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    zarvello_vibrate(milliseconds);
+#else
+    if (!hapticSought_) {
+        hapticSought_ = true;
+        haptic_ = OpenRumble();
+    }
+    if (haptic_ &&
+        SDL_HapticRumblePlay(haptic_, kRumbleStrength, static_cast<Uint32>(milliseconds)) != 0) {
+        Log::Warning(std::string("The controller did not rumble: ") + SDL_GetError());
+    }
 #endif
 }
 

@@ -79,6 +79,7 @@ struct SdlHost::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> text;
+    TileCache tiles;
     // Owned by the engine while installed there.
     SdlAudio* audio = nullptr;
     // Shared with the engine while installed there.
@@ -148,12 +149,15 @@ struct SdlHost::Window {
         }
     }
 
-    Pictures Picture(const Engine& engine) const {
+    Pictures Picture(const Engine& engine) {
         Pictures pictures;
-        AddScene(pictures.scene, engine, mapping);
+        // Room for as much as the picture on screen holds: a frame's picture is mostly the same.
+        pictures.scene.Reserve(shown.scene);
+        pictures.ui.Reserve(shown.ui);
+        AddScene(pictures.scene, engine, mapping, tiles);
         // The UI is drawn over the scene.
         pictures.ui.clear = false;
-        AddUi(pictures.ui, engine, mapping, *text);
+        AddUi(pictures.ui, engine, mapping, *text, tiles);
         return pictures;
     }
 
@@ -252,11 +256,11 @@ struct SdlHost::Window {
     // The screen effects run over the scene's picture; the UI is drawn over their result.
     void DrawThroughScreenEffects(const Engine& engine) {
         FramePicture scene;
-        AddScene(scene, engine, mapping);
+        AddScene(scene, engine, mapping, tiles);
         postProcessing->Draw([&] { scene.Draw(renderer, *text); }, mapping.OutputSize());
         FramePicture ui;
         ui.clear = false;
-        AddUi(ui, engine, mapping, *text);
+        AddUi(ui, engine, mapping, *text, tiles);
         ui.Draw(renderer, *text);
     }
 
@@ -466,6 +470,7 @@ bool SdlHost::Frame() {
     }
     window.FollowTextFocus();
     Window::Pictures pictures = window.Picture(engine_);
+    window.tiles.EndFrame();
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace platform::sdl {
@@ -114,6 +115,47 @@ void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, f
         const int innerI = first + 2 * i;
         const int innerJ = first + 2 * ((i + 1) % count);
         mesh.Quad(innerI, innerI + 1, innerJ + 1, innerJ);
+    }
+}
+
+std::size_t TileCache::KeyHash::operator()(const Key& key) const {
+    std::size_t hash = 0;
+    for (const std::uint32_t word : key) {
+        hash = (hash ^ word) * 1099511628211u;
+    }
+    return hash;
+}
+
+void TileCache::Add(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, float alpha) {
+    // By the bits of the floats: the same bits make the same tile.
+    const float values[] = {centre.x, centre.y, size.x,   size.y,    colour.r,
+                            colour.g, colour.b, colour.a, roundness, alpha};
+    Key key;
+    static_assert(sizeof(values) == sizeof(key));
+    std::memcpy(key.data(), values, sizeof(key));
+    auto [at, made] = tiles_.try_emplace(key);
+    Entry& entry = at->second;
+    entry.used = true;
+    if (made) {
+        AddTile(entry.shape, centre, size, colour, roundness, alpha);
+    }
+    const int first = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), entry.shape.vertices.begin(),
+                         entry.shape.vertices.end());
+    mesh.indices.reserve(mesh.indices.size() + entry.shape.indices.size());
+    for (const int index : entry.shape.indices) {
+        mesh.indices.push_back(first + index);
+    }
+}
+
+void TileCache::EndFrame() {
+    for (auto at = tiles_.begin(); at != tiles_.end();) {
+        if (at->second.used) {
+            at->second.used = false;
+            ++at;
+        } else {
+            at = tiles_.erase(at);
+        }
     }
 }
 

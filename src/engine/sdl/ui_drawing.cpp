@@ -84,8 +84,9 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
 
 class UiPainter {
   public:
-    UiPainter(FramePicture& picture, const ScreenMapping& mapping, TextCache& text)
-        : picture_(picture), text_(text), mapping_(mapping) {}
+    UiPainter(FramePicture& picture, const ScreenMapping& mapping, TextCache& text,
+              TileCache& tiles)
+        : picture_(picture), text_(text), tiles_(tiles), mapping_(mapping) {}
 
     void Paint(const Item& item) {
         const SceneObject& object = *item.object;
@@ -106,13 +107,13 @@ class UiPainter {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
             AddRect(item.rect, Tinted(Tinted(image->color, sprite), tint), item.alpha);
         } else if (button) {
-            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kPlate, tint),
-                    0.3f, item.alpha);
+            tiles_.Add(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kPlate, tint),
+                       0.3f, item.alpha);
         } else if (toggle) {
             AddSwitch(item, toggle->IsOn(), tint);
         } else if (field) {
-            AddTile(picture_.Shapes(), Centre(item.rect), Size(item.rect),
-                    Tinted(kFieldPlate, tint), 0.2f, item.alpha);
+            tiles_.Add(picture_.Shapes(), Centre(item.rect), Size(item.rect),
+                       Tinted(kFieldPlate, tint), 0.2f, item.alpha);
         }
         if (slider) {
             AddSlider(item, *slider, tint);
@@ -148,26 +149,26 @@ class UiPainter {
         const Vec2 size = Size(item.rect);
         const Vec2 track{std::min(size.x, size.y * 2), std::min(size.y, size.x / 2)};
         const Vec2 centre = Centre(item.rect);
-        AddTile(picture_.Shapes(), centre, track, Tinted(on ? kSwitchOn : kSwitchOff, tint), 1,
-                item.alpha);
+        tiles_.Add(picture_.Shapes(), centre, track, Tinted(on ? kSwitchOn : kSwitchOff, tint), 1,
+                   item.alpha);
         const float knob = track.y * 0.8f;
         const float travel = (track.x - track.y) * 0.5f;
-        AddTile(picture_.Shapes(), {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
-                Tinted(kKnob, tint), 1, item.alpha);
+        tiles_.Add(picture_.Shapes(), {centre.x + (on ? travel : -travel), centre.y}, {knob, knob},
+                   Tinted(kKnob, tint), 1, item.alpha);
     }
 
     void AddSlider(const Item& item, const Slider& slider, Rgba tint) {
         const Vec2 size = Size(item.rect);
         const Vec2 centre = Centre(item.rect);
         const float thickness = std::max(size.y * 0.2f, 2.0f);
-        AddTile(picture_.Shapes(), centre, {size.x, thickness}, Tinted(kTrack, tint), 1,
-                item.alpha);
+        tiles_.Add(picture_.Shapes(), centre, {size.x, thickness}, Tinted(kTrack, tint), 1,
+                   item.alpha);
         const Vec2 handle = mapping_.ScreenToOutput(UI::SliderScreenPoint(slider, slider.Value()));
         const float left = centre.x - size.x * 0.5f;
-        AddTile(picture_.Shapes(), {(left + handle.x) * 0.5f, centre.y},
-                {handle.x - left, thickness}, Tinted(kFill, tint), 1, item.alpha);
+        tiles_.Add(picture_.Shapes(), {(left + handle.x) * 0.5f, centre.y},
+                   {handle.x - left, thickness}, Tinted(kFill, tint), 1, item.alpha);
         const float knob = size.y * UI::kSliderKnobShare;
-        AddTile(picture_.Shapes(), handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
+        tiles_.Add(picture_.Shapes(), handle, {knob, knob}, Tinted(kKnob, tint), 1, item.alpha);
     }
 
     // A label growing or shrinking with its panel is drawn at its resting size, scaled: its
@@ -227,19 +228,20 @@ class UiPainter {
         const float x = left + (before ? static_cast<float>(before->width) : 0.0f);
         const float height = static_cast<float>(pixelSize) * 1.1f;
         const float width = std::max(2.0f, static_cast<float>(pixelSize) * 0.06f);
-        AddTile(picture_.Shapes(), {x + width * 0.5f, centre.y}, {width, height}, colour, 0,
-                item.alpha);
+        tiles_.Add(picture_.Shapes(), {x + width * 0.5f, centre.y}, {width, height}, colour, 0,
+                   item.alpha);
     }
 
     FramePicture& picture_;
     // For the widths of texts only: the picture draws them.
     TextCache& text_;
+    TileCache& tiles_;
     const ScreenMapping& mapping_;
 };
 }  // namespace
 
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text) {
+           TextCache& text, TileCache& tiles) {
     std::vector<Item> items;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
@@ -248,7 +250,7 @@ void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& map
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
-    UiPainter painter(picture, mapping, text);
+    UiPainter painter(picture, mapping, text, tiles);
     for (const Item& item : items) {
         painter.Paint(item);
     }

@@ -3,6 +3,7 @@
 #include "engine/sdl/frame_picture.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/text_cache.h"
+#include "engine/sdl/tile_shape.h"
 #include "platform/engine.h"
 
 namespace platform::sdl {
@@ -16,8 +17,8 @@ namespace platform::sdl {
 // text from the left with the caret while it has the keyboard. Enabled CanvasGroups multiply the
 // alpha of everything below them; controls that take no input show dimmed. Inactive objects,
 // disabled components, everything under a disabled canvas and whatever is fully transparent are not
-// drawn. The text cache gives the widths the caret of a field needs.
+// drawn. The text cache gives the widths the caret of a field needs; the tile cache the tiles.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text);
+           TextCache& text, TileCache& tiles);
 
 }  // namespace platform::sdl

@@ -345,11 +345,12 @@ TEST_F(SdlDrawing, ALabelGrowingWithItsPanelIsRenderedOnceAndDrawnAtEachSize) {
     };
     {
         platform::sdl::TextCache text(renderer, content::UiFont());
+        platform::sdl::TileCache tiles;
         std::vector<int> widths;
         for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f}) {
             panel.SetLocalScale({scale, scale, 1});
             platform::sdl::FramePicture picture;
-            platform::sdl::AddUi(picture, engine, mapping, text);
+            platform::sdl::AddUi(picture, engine, mapping, text, tiles);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             picture.Draw(renderer, text);
