@@ -61,9 +61,10 @@ class WholePicture {
 
     platform::sdl::FramePicture Of(const platform::Engine& engine) {
         platform::sdl::FramePicture picture;
-        platform::sdl::AddScene(picture, engine, mapping_, tiles_);
+        platform::sdl::AddScene(picture, engine, mapping_, tiles_, lines_);
         platform::sdl::AddUi(picture, engine, mapping_, text_, tiles_);
         tiles_.EndFrame();
+        lines_.EndFrame();
         return picture;
     }
 
@@ -76,6 +77,7 @@ class WholePicture {
     SDL_Renderer* renderer_;
     platform::sdl::TextCache text_;
     platform::sdl::TileCache tiles_;
+    platform::sdl::LineCache lines_;
     platform::sdl::ScreenMapping mapping_;
 };
 

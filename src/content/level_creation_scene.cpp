@@ -137,8 +137,10 @@ SceneObject& BuildKeptList(Engine& engine, WavesLevelsCreationManager& manager) 
         AddSymbol(turn, step < 0 ? "\u2190" : "\u2192", 40, {160, 100});
         auto& button = turn.AddComponent<platform::Button>();
         button.onClick.Add([&list, step] {
-            if (step > 0 || list.Page() > 0) {
-                list.ShowPage(list.Page() + static_cast<std::size_t>(step));
+            if (step > 0) {
+                list.ShowPage(list.Page() + 1);
+            } else if (list.Page() > 0) {
+                list.ShowPage(list.Page() - 1);
             }
         });
         (step < 0 ? list.previousPage : list.nextPage) = button;

@@ -282,6 +282,9 @@ TEST_F(DesignerScenes, TheKeptListShowsAndDeletesKeptLevels) {
 
     ClickUi(engine, Find("KeptNextPage"));
     EXPECT_EQ(Message("KeptPage"), "Page 2 of 2");
+    ClickUi(engine, Find("KeptPreviousPage"));
+    EXPECT_EQ(Message("KeptPage"), "Page 1 of 2");
+    ClickUi(engine, Find("KeptNextPage"));
     EXPECT_EQ(Message("KeptLevel_0"), "9. waves 3, sections 6, target " + targets[9]);
     EXPECT_FALSE(Shown("KeptLevel_1")) << "a page shows only what it holds";
     ClickUi(engine, Find("KeptLevel_0/DeleteButton"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::sdl {
 
@@ -100,6 +102,62 @@ void AddLineStrip(Mesh& mesh, const std::vector<Vec2>& input, const LineStyle& s
             }
         }
         previous = first;
+    }
+}
+
+namespace {
+std::uint64_t HashOf(const void* bytes, std::size_t size, std::uint64_t hash) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ at[i]) * 1099511628211u;
+    }
+    return hash;
+}
+
+// Bit for bit, as the strip is made from the bits.
+bool SameBits(const void* a, const void* b, std::size_t size) {
+    return std::memcmp(a, b, size) == 0;
+}
+}  // namespace
+
+void LineCache::Add(Mesh& mesh, const std::vector<Vec2>& points, const LineStyle& style) {
+    static_assert(sizeof(LineStyle) == 11 * sizeof(float));
+    const auto hash =
+        static_cast<std::size_t>(HashOf(points.data(), points.size() * sizeof(Vec2),
+                                        HashOf(&style, sizeof(style), 14695981039346656037u)));
+    Entry* entry = nullptr;
+    for (auto [at, end] = lines_.equal_range(hash); at != end; ++at) {
+        Entry& candidate = at->second;
+        if (candidate.points.size() == points.size() &&
+            SameBits(&candidate.style, &style, sizeof(style)) &&
+            (points.empty() ||
+             SameBits(candidate.points.data(), points.data(), points.size() * sizeof(Vec2)))) {
+            entry = &candidate;
+            break;
+        }
+    }
+    if (!entry) {
+        entry = &lines_.emplace(hash, Entry{points, style, {}, false})->second;
+        AddLineStrip(entry->shape, points, style);
+    }
+    entry->used = true;
+    const int first = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), entry->shape.vertices.begin(),
+                         entry->shape.vertices.end());
+    mesh.indices.reserve(mesh.indices.size() + entry->shape.indices.size());
+    for (const int index : entry->shape.indices) {
+        mesh.indices.push_back(first + index);
+    }
+}
+
+void LineCache::EndFrame() {
+    for (auto at = lines_.begin(); at != lines_.end();) {
+        if (at->second.used) {
+            at->second.used = false;
+            ++at;
+        } else {
+            at = lines_.erase(at);
+        }
     }
 }
 

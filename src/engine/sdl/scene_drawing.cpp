@@ -17,21 +17,40 @@ struct Drawable {
     const LineRenderer* line;
 };
 
+// The enabled sprites and lines of the active objects of the tree, depth first, in one walk.
+void CollectTree(const SceneObject& object, std::vector<Drawable>& sprites,
+                 std::vector<Drawable>& lines) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) {
+            continue;
+        }
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+            if (sprite->Enabled()) {
+                sprites.push_back({sprite->sortingOrder, sprite, nullptr});
+            }
+        } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
+            if (line->Enabled()) {
+                lines.push_back({line->sortingOrder, nullptr, line});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectTree(object.Child(i), sprites, lines);
+    }
+}
+
 std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
     std::vector<Drawable> drawables;
+    std::vector<Drawable> lines;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            const SceneObject& root = scene->Root(i);
-            for (const SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>()) {
-                if (sprite->Enabled()) {
-                    drawables.push_back({sprite->sortingOrder, sprite, nullptr});
-                }
-            }
-            for (const LineRenderer* line : root.GetComponentsInChildren<LineRenderer>()) {
-                if (line->Enabled()) {
-                    drawables.push_back({line->sortingOrder, nullptr, line});
-                }
-            }
+            // Each root's sprites, then its lines.
+            lines.clear();
+            CollectTree(scene->Root(i), drawables, lines);
+            drawables.insert(drawables.end(), lines.begin(), lines.end());
         }
     }
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
@@ -68,19 +87,20 @@ void AddSprite(Mesh& mesh, const SpriteRenderer& sprite, const WorldToOutput& to
               sprite.sprite ? Tinted(sprite.color, sprite.sprite->tint) : sprite.color);
 }
 
-void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput) {
+void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput,
+             LineCache& lines) {
     std::vector<Vec2> points;
     for (const Vec3& world : line.WorldPositions()) {
         points.push_back(toOutput.Point(world));
     }
-    AddLineStrip(mesh, points,
-                 {toOutput.Length(line.startWidth), toOutput.Length(line.endWidth), line.startColor,
-                  line.endColor});
+    lines.Add(mesh, points,
+              {toOutput.Length(line.startWidth), toOutput.Length(line.endWidth), line.startColor,
+               line.endColor});
 }
 }  // namespace
 
 void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-              TileCache& tiles) {
+              TileCache& tiles, LineCache& lines) {
     const Camera* camera = Camera::Main();
     picture.background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
     picture.background.a = 255;
@@ -94,7 +114,7 @@ void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& 
         if (drawable.sprite) {
             AddSprite(mesh, *drawable.sprite, toOutput, tiles);
         } else {
-            AddLine(mesh, *drawable.line, toOutput);
+            AddLine(mesh, *drawable.line, toOutput, lines);
         }
     }
 }

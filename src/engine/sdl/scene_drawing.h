@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdl/frame_picture.h"
+#include "engine/sdl/line_strip.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/tile_shape.h"
 #include "platform/engine.h"
@@ -11,9 +12,9 @@ namespace platform::sdl {
 // enabled sprite renderers (as shaded tiles of their colour × their sprite's tint, if any) and
 // line renderers of active objects, lower sorting orders first, then in scene tree order. Line
 // widths are world units whatever the scale of the line's object; fully transparent ones add
-// nothing; the tile cache gives the tiles. With no main camera the
+// nothing; the tile and line caches give the tiles and lines. With no main camera the
 // background is black and nothing is added.
 void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-              TileCache& tiles);
+              TileCache& tiles, LineCache& lines);
 
 }  // namespace platform::sdl

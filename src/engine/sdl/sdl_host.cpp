@@ -27,6 +27,7 @@
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/ui_drawing.h"
 #include "engine/sdl/window_fit.h"
+#include "engine/sdl/window_renderer.h"
 #include "platform/audio_backend.h"
 #include "platform/clipboard_backend.h"
 #include "platform/device.h"
@@ -80,6 +81,7 @@ struct SdlHost::Window {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> text;
     TileCache tiles;
+    LineCache lines;
     // Owned by the engine while installed there.
     SdlAudio* audio = nullptr;
     // Shared with the engine while installed there.
@@ -154,7 +156,7 @@ struct SdlHost::Window {
         // Room for as much as the picture on screen holds: a frame's picture is mostly the same.
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
-        AddScene(pictures.scene, engine, mapping, tiles);
+        AddScene(pictures.scene, engine, mapping, tiles, lines);
         // The UI is drawn over the scene.
         pictures.ui.clear = false;
         AddUi(pictures.ui, engine, mapping, *text, tiles);
@@ -256,7 +258,7 @@ struct SdlHost::Window {
     // The screen effects run over the scene's picture; the UI is drawn over their result.
     void DrawThroughScreenEffects(const Engine& engine) {
         FramePicture scene;
-        AddScene(scene, engine, mapping, tiles);
+        AddScene(scene, engine, mapping, tiles, lines);
         postProcessing->Draw([&] { scene.Draw(renderer, *text); }, mapping.OutputSize());
         FramePicture ui;
         ui.clear = false;
@@ -387,10 +389,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     // SDL's software renderer draws straight into the window's pixels, not through a texture of
     // another renderer that would take the whole window to the screen at every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window->renderer = SDL_CreateRenderer(window->window, -1, 0);
-    if (!window->renderer) {
-        window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    window->renderer = CreateWindowRenderer(window->window);
     if (!window->renderer) {
         throw SdlFailure("Cannot create a renderer for the window");
     }
@@ -471,6 +470,7 @@ bool SdlHost::Frame() {
     window.FollowTextFocus();
     Window::Pictures pictures = window.Picture(engine_);
     window.tiles.EndFrame();
+    window.lines.EndFrame();
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;

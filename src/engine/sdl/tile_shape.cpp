@@ -119,11 +119,11 @@ void AddTile(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, f
 }
 
 std::size_t TileCache::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = 0;
+    std::uint64_t hash = 14695981039346656037u;
     for (const std::uint32_t word : key) {
         hash = (hash ^ word) * 1099511628211u;
     }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 void TileCache::Add(Mesh& mesh, Vec2 centre, Vec2 size, Rgba colour, float roundness, float alpha) {

@@ -1,10 +1,11 @@
-// A tile taken from the cache is the tile AddTile makes, vertex for vertex, wherever in the mesh
-// it lands, and a tile no longer asked for is made afresh.
+// A tile or line taken from its cache is the one AddTile or AddLineStrip makes, vertex for
+// vertex, wherever in the mesh it lands, and one no longer asked for is made afresh.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "engine/sdl/line_strip.h"
 #include "engine/sdl/mesh.h"
 #include "engine/sdl/tile_shape.h"
 
@@ -74,6 +75,45 @@ TEST(TileCache, AddsWhatAddTileAddsWhetherItMakesTheTileOrCopiesIt) {
     Mesh direct;
     platform::sdl::AddTile(direct, {100.75f, 200.25f}, {80, 60}, {0.2f, 0.5f, 0.9f, 1});
     EXPECT_TRUE(SameMesh(moved, direct));
+}
+
+struct LineArgs {
+    std::vector<Vec2> points;
+    platform::sdl::LineStyle style;
+};
+
+const LineArgs kLines[] = {
+    {{{10, 10}, {50, 80}, {120, 60}}, {4, 4, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+    {{{10, 10}, {50, 80}, {120, 60}}, {4, 2, {1, 0, 0, 1}, {0, 0, 1, 0.5f}, 0.8f}},
+    // The same style through other points.
+    {{{10, 10}, {50, 80}, {120, 61}}, {4, 4, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+    // Adds nothing: too few points.
+    {{{5, 5}}, {3, 3, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+};
+
+Mesh LinesMade(platform::sdl::LineCache* cache) {
+    Mesh mesh;
+    mesh.Triangle(mesh.Add({0, 0}, {1, 2, 3, 4}), mesh.Add({5, 0}, {1, 2, 3, 4}),
+                  mesh.Add({0, 5}, {1, 2, 3, 4}));
+    for (const LineArgs& line : kLines) {
+        if (cache) {
+            cache->Add(mesh, line.points, line.style);
+        } else {
+            platform::sdl::AddLineStrip(mesh, line.points, line.style);
+        }
+    }
+    return mesh;
+}
+
+TEST(LineCache, AddsWhatAddLineStripAddsWhetherItMakesTheLineOrCopiesIt) {
+    const Mesh made = LinesMade(nullptr);
+    platform::sdl::LineCache cache;
+    EXPECT_TRUE(SameMesh(LinesMade(&cache), made)) << "made in the cache";
+    cache.EndFrame();
+    EXPECT_TRUE(SameMesh(LinesMade(&cache), made)) << "copied from the cache";
+    cache.EndFrame();
+    cache.EndFrame();
+    EXPECT_TRUE(SameMesh(LinesMade(&cache), made)) << "made again after a frame without them";
 }
 
 }  // namespace
