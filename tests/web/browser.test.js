@@ -2,7 +2,8 @@
 // first level solved with a tap, the progress kept across a reload, the sound held back until
 // the first touch, click or key, what the server sends on a first and a later visit, a start
 // from the kept build when the server is gone or never answers, a new build taken between
-// levels, the end a refusal of the privacy terms leads to, and the screen kept awake.
+// levels, the end a refusal of the privacy terms leads to, the screen kept awake, and a landscape
+// tablet that plays with the plot beside the waves and keeps its level when turned.
 // Needs the build of `tools/web.sh --build`.
 'use strict';
 
@@ -881,6 +882,49 @@ test('on a slow link a first visit shows its download, and a repeat visit starts
     const againWave = await reachable(page, ANY_WAVE, 0);
     console.log(`slow link, repeat visit: first frame ${seconds(againFrame)} s, first tappable ` +
                 `wave ${seconds(againWave)} s, no consent panel (agreed before)`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a landscape tablet plays with the plot beside the waves, and turning it keeps the level', async () => {
+  const { context, page, problems } = await openBrowser(
+    { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    // The canvas takes the whole landscape page: the layout, not a letterbox, uses the width.
+    const canvas = await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.width, box.height];
+    });
+    assert.deepEqual(canvas, [1024, 768]);
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+
+    // The waves on the right half; the plot's column, with the offset control under the plot,
+    // on the left.
+    const answer = `WaveButton_${levels[0].answerIDs[0]}`;
+    const wave = await waitFor(page, answer, 'object.tap !== null');
+    const slider = await waitFor(page, 'OffsetSlider', 'object.tap !== null');
+    assert.ok(wave.tap[0] > 512 && slider.tap[0] < 512, `wave ${wave.tap}, slider ${slider.tap}`);
+
+    // Turned to portrait mid-level and back: the taps find the waves where they went.
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await until(page, `((wave, slider) => wave && wave.tap && slider && slider.tap &&
+        wave.tap[1] > slider.tap[1])(
+        window.zarvello.describe(${JSON.stringify(answer)}),
+        window.zarvello.describe('OffsetSlider'))`, 'the waves under the plot');
+    await page.setViewportSize({ width: 1024, height: 768 });
+    await until(page, `((object) => object && object.tap && object.tap[0] > 512)(
+        window.zarvello.describe(${JSON.stringify(answer)}))`, 'the waves beside the plot');
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(label.text, / 1$/);
+
+    await tap(page, answer);
+    await tapUntil(page, 'NextLevelButton', () => gone(page, 'NextLevelButton'));
+    const next = await waitFor(page, 'LevelLabel', NUMBERED + ' && / 2$/.test(object.text)');
+    assert.match(next.text, / 2$/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
