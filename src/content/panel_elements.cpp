@@ -31,6 +31,17 @@ platform::SceneObject& AddTitle(platform::SceneObject& parent, const char* key,
     return title;
 }
 
+void PlaceInLandscape(OrientationLayout& layout, platform::SceneObject& object,
+                      platform::Vec2 position, std::optional<platform::Vec2> size) {
+    platform::UiRect& rect = *object.GetComponent<platform::UiRect>();
+    layout.Add(rect, {rect.anchor, position, size.value_or(rect.size)});
+}
+
+void PlaceInLandscape(OrientationLayout& layout, platform::Component& control,
+                      platform::Vec2 position, std::optional<platform::Vec2> size) {
+    PlaceInLandscape(layout, control.Object(), position, size);
+}
+
 platform::Button& AddButton(platform::SceneObject& parent, const char* name, const char* labelKey,
                             platform::Vec2 position) {
     platform::SceneObject& object = Child(parent, name);

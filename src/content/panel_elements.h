@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/color.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "presentation/orientation_layout.h"
 
 // The pieces every panel is made of. Each panel is its own root canvas, drawn above the puzzle's
 // UI and below the transition overlay (100), so it can be instantiated at the scene root.
@@ -25,6 +28,13 @@ platform::Image& AddCover(platform::SceneObject& root, platform::Rgba color);
 
 platform::SceneObject& AddTitle(platform::SceneObject& parent, const char* key,
                                 platform::Vec2 position);
+
+// On a landscape screen the object's rectangle moves to `position` (from the same anchor), and
+// takes `size` when one is given.
+void PlaceInLandscape(OrientationLayout& layout, platform::SceneObject& object,
+                      platform::Vec2 position, std::optional<platform::Vec2> size = {});
+void PlaceInLandscape(OrientationLayout& layout, platform::Component& control,
+                      platform::Vec2 position, std::optional<platform::Vec2> size = {});
 
 // A 620 × 160 button in the accent colour with the translated label of `labelKey`.
 platform::Button& AddButton(platform::SceneObject& parent, const char* name, const char* labelKey,

@@ -21,6 +21,7 @@
 #include "presentation/key_button.h"
 #include "presentation/message_decoding_animation.h"
 #include "presentation/options_panel.h"
+#include "presentation/orientation_layout.h"
 #include "puzzle/level_choice.h"
 #include "puzzle/level_completed_panel.h"
 #include "puzzle/level_list_panel.h"
@@ -123,10 +124,12 @@ std::vector<Ref<platform::UiRect>> AddCodeRows(SceneObject& root, float top) {
 
 // "Share": the day or the code, the time and the hints, through the share sheet or the
 // clipboard, which a note under the button then says.
-void AddShareButton(SceneObject& root, const WavesGameController& game) {
+void AddShareButton(SceneObject& root, const WavesGameController& game, OrientationLayout& layout) {
     platform::Button& share = AddButton(root, "ShareButton", "share_button", {0, -600});
     SceneObject& note = Child(root, "SharedNote");
     AddRect(note, kPanelCentre, {0, -720}, {760, 60});
+    PlaceInLandscape(layout, share, {420, -140});
+    PlaceInLandscape(layout, note, {420, -250});
     AddLabel(note, "copied_note", 34).color = kPanelAccent;
     note.SetActive(false);
     const std::string text =
@@ -144,6 +147,8 @@ void AddShareButton(SceneObject& root, const WavesGameController& game) {
 Template LevelCompletedPanelTemplate() {
     return Template(Templates::kLevelCompletedPanel, [](SceneObject& root) {
         AddPanelCanvas(root, kCompletionOrder);
+        // In landscape the tick stands on the left, the reward and the buttons on the right.
+        auto& layout = root.AddComponent<OrientationLayout>();
         auto& panel = root.AddComponent<UI::LevelCompletedPanel>();
         panel.canvasGroup = root.AddComponent<platform::CanvasGroup>();
         AddCover(root, kPanelShade);
@@ -153,6 +158,7 @@ Template LevelCompletedPanelTemplate() {
                                game->LevelIndex() + 1 == Game::GameLevels()->WavesLevelsAmount();
         SceneObject& title = AddTitle(
             root, lastLevel ? "last_level_completed_title" : "level_completed_title", {0, 560});
+        PlaceInLandscape(layout, title, {0, 420});
         title.AddComponent<MessageDecodingAnimation>();
         title.AddComponent<AnimationRunner>().playableSteps = kTitleDecodingSteps;
         title.AddComponent<DecodedText>();
@@ -163,9 +169,11 @@ Template LevelCompletedPanelTemplate() {
             .color = kReward;
         // A replayed level pays nothing again.
         reward.SetActive(!game || !game->Replaying());
+        PlaceInLandscape(layout, reward, {420, 230});
 
         SceneObject& logo = Child(root, "Logo");
         panel.logoImage = AddRect(logo, kPanelCentre, {0, 160}, {440, 440});
+        PlaceInLandscape(layout, logo, {-420, 20});
         auto& picture = logo.AddComponent<platform::Image>();
         picture.sprite = std::make_shared<platform::Sprite>("LevelCompletedLogo", kPanelAccent);
         picture.color = kPanelAccent;
@@ -179,6 +187,7 @@ Template LevelCompletedPanelTemplate() {
 
         platform::Button& next = AddButton(root, "NextLevelButton", "next_level_button", {0, -420});
         panel.nextLevelButton = next.GetComponent<platform::UiRect>();
+        PlaceInLandscape(layout, next, {420, 40});
         next.Object().AddComponent<KeyButton>().keys = {platform::Key::Return,
                                                         platform::Key::Space};
         // One load per panel: a second tap during the transition would reload the level again.
@@ -188,7 +197,7 @@ Template LevelCompletedPanelTemplate() {
         });
         // A level tried from a tool has neither a code nor a day to share.
         if (game && game->Outside() && game->Outside()->returnScene.empty()) {
-            AddShareButton(root, *game);
+            AddShareButton(root, *game, layout);
         }
     });
 }
@@ -198,20 +207,27 @@ Template WavesLevelsCompletedPanelTemplate() {
         AddPanelCanvas(root, kCompletionOrder);
         // Opaque: the puzzle behind it has no level to show.
         AddCover(root, kPanelInk);
-        AddTitle(root, "all_levels_completed_title", {0, 240});
+        // In landscape the words stand on the left, the buttons on the right.
+        auto& layout = root.AddComponent<OrientationLayout>();
+        PlaceInLandscape(layout, AddTitle(root, "all_levels_completed_title", {0, 240}),
+                         {-460, 260});
         SceneObject& message = Child(root, "Message");
         AddRect(message, kPanelCentre, {0, -20}, {940, 300});
         AddLabel(message, "all_levels_completed_message", 48);
+        PlaceInLandscape(layout, message, {-460, 0});
         // Every level stays open for another go.
         platform::Engine& engine = root.GetEngine();
-        AddButton(root, "LevelsButton", "levels_button", {0, -600}).onClick.Add([&engine] {
-            engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel));
-        });
-        AddDailyButton(root, {0, -260});
+        platform::Button& levelsButton =
+            AddButton(root, "LevelsButton", "levels_button", {0, -600});
+        levelsButton.onClick.Add(
+            [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kLevelListPanel)); });
+        PlaceInLandscape(layout, levelsButton, {480, -180});
+        PlaceInLandscape(layout, AddDailyButton(root, {0, -260}), {480, 180});
         // The puzzle's own top row lies under this opaque panel: its switches come along.
-        AddSoundSwitch(root, {-430, 850});
+        PlaceInLandscape(layout, AddSoundSwitch(root, {-430, 850}), {-850, 430});
         SceneObject& options = Child(root, "OptionsButton");
         AddRect(options, kPanelCentre, {-270, 850}, {130, 130});
+        PlaceInLandscape(layout, options, {-690, 430});
         options.AddComponent<platform::Image>().color = kPanelAccent;
         options.AddComponent<platform::Button>().onClick.Add(
             [&engine] { engine.Instantiate(engine.LoadTemplate(Templates::kOptionsPanel)); });
@@ -225,6 +241,7 @@ Template WavesLevelsCompletedPanelTemplate() {
             AddButton(root, "EndlessLevelsButton", "endless_levels_button", {0, -420});
         // One load per panel, as with the next-level button.
         endless.onClick.Add([button = Ref(endless)] { PlayEndlessLevels(button.Get()); });
+        PlaceInLandscape(layout, endless, {480, 0});
     });
 }
 
@@ -285,6 +302,22 @@ Template OptionsPanelTemplate() {
                           row(statistics)};
         panel.scalable.insert(panel.scalable.end(), codeRows.begin(), codeRows.end());
         panel.scalable.push_back(row(close));
+
+        // In landscape: a wide frame, the switches and the screens on the left, the code and
+        // the way out on the right.
+        auto& layout = root.AddComponent<OrientationLayout>();
+        PlaceInLandscape(layout, frame, {0, 80}, Vec2{1760, 880});
+        PlaceInLandscape(layout, title, {0, 440});
+        PlaceInLandscape(layout, sound, {-420, 270});
+        PlaceInLandscape(layout, privacy, {-420, 130});
+        PlaceInLandscape(layout, levels, {-420, -10});
+        PlaceInLandscape(layout, daily, {-420, -150});
+        PlaceInLandscape(layout, statistics, {420, 270});
+        const Vec2 codeRowPlaces[] = {{420, 130}, {420, 50}, {420, -40}};
+        for (std::size_t i = 0; i < codeRows.size(); ++i) {
+            layout.Add(*codeRows[i], codeRowPlaces[i]);
+        }
+        PlaceInLandscape(layout, close, {420, -200});
     });
 }
 
@@ -307,15 +340,21 @@ Template LevelListPanelTemplate() {
         panel.solvedColour = kPanelFrame;
         panel.nextColour = kPanelAccent;
         root.AddComponent<BranticInc::BackListener>().onBackAction.Add([self] { self->Close(); });
-        AddTitle(root, "levels_title", {0, 620});
+        // In landscape: the levels five a row on the left, the page and the way out on the right.
+        auto& layout = root.AddComponent<OrientationLayout>();
+        PlaceInLandscape(layout, AddTitle(root, "levels_title", {0, 620}), {-300, 450});
         constexpr int kColumns = 4;
         constexpr int kRows = 5;
+        constexpr int kLandscapeColumns = 5;
         for (int slot = 0; slot < kColumns * kRows; ++slot) {
             SceneObject& cell = Child(root, "LevelButton");
             cell.SetName("LevelButton_" + std::to_string(slot));
             const float x = (static_cast<float>(slot % kColumns) - 1.5f) * 220;
             const float y = 380 - static_cast<float>(slot / kColumns) * 180;
             AddRect(cell, kPanelCentre, {x, y}, {190, 150});
+            PlaceInLandscape(layout, cell,
+                             {-300 + (static_cast<float>(slot % kLandscapeColumns) - 2) * 220,
+                              300 - static_cast<float>(slot / kLandscapeColumns) * 170});
             cell.AddComponent<platform::Image>().color = kPanelFrame;
             auto& button = cell.AddComponent<platform::Button>();
             button.onClick.Add(
@@ -342,6 +381,10 @@ Template LevelListPanelTemplate() {
         panel.TurnPage(0);
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -680});
         close.onClick.Add([self] { self->Close(); });
+        PlaceInLandscape(layout, previous, {620, 200});
+        PlaceInLandscape(layout, pageNumber, {620, 60});
+        PlaceInLandscape(layout, next, {620, -80});
+        PlaceInLandscape(layout, close, {620, -260});
     });
 }
 
@@ -358,7 +401,9 @@ Template StatisticsPanelTemplate() {
         AddCover(root, kPanelShade);
         root.AddComponent<BranticInc::BackListener>().onBackAction.Add(
             [&root] { root.GetEngine().Destroy(root); });
-        AddTitle(root, "statistics_title", {0, 560});
+        // In landscape: two columns of three rows.
+        auto& layout = root.AddComponent<OrientationLayout>();
+        PlaceInLandscape(layout, AddTitle(root, "statistics_title", {0, 560}), {0, 430});
         const Ref<UserPreferences> preferences = Game::UserPreferences();
         const PlayerData data = preferences ? preferences->PlayerData() : PlayerData{};
         const std::int64_t minutes =
@@ -379,19 +424,26 @@ Template StatisticsPanelTemplate() {
             {"TimePlayed", "statistics_time_played", PlayedText(minutes)},
         };
         float y = 380;
+        int index = 0;
         for (const auto& row : rows) {
             SceneObject& line = Child(root, row.name);
             AddRect(line, kPanelCentre, {0, y}, {860, 110});
+            PlaceInLandscape(
+                layout, line,
+                {index < 3 ? -450.0f : 450.0f, 250 - static_cast<float>(index % 3) * 140});
+            ++index;
             SceneObject& label = Child(line, "Label");
-            AddRect(label, kPanelCentre, {-140, 0}, {580, 100});
+            AddRect(label, kPanelCentre, {-170, 0}, {520, 100});
             AddLabel(label, row.key, 44);
+            // Wide enough for the time played, "12 h 05 min", on one line.
             SceneObject& value = Child(line, "Value");
-            AddRect(value, kPanelCentre, {300, 0}, {260, 100});
-            AddSymbol(value, row.value, 52, {260, 100}).color = kPanelAccent;
+            AddRect(value, kPanelCentre, {260, 0}, {340, 100});
+            AddSymbol(value, row.value, 52, {340, 100}).color = kPanelAccent;
             y -= 130;
         }
         platform::Button& close = AddButton(root, "CloseButton", "close_button", {0, -480});
         close.onClick.Add([&root] { root.GetEngine().Destroy(root); });
+        PlaceInLandscape(layout, close, {0, -200});
     });
 }
 

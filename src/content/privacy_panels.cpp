@@ -11,6 +11,7 @@
 #include "monetisation/rodo_privacy_menu.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
+#include "presentation/orientation_layout.h"
 #include "shell/back_listener.h"
 #include "shell/template_names.h"
 
@@ -86,13 +87,24 @@ Template ConsentPanelTemplate() {
         animator.AddTrigger("Appear", InClip(frame));
         animator.AddTrigger("Disappear", OutClip(frame));
 
-        AddTitle(frame, "consent_title", {0, 590});
-        AddMessage(frame, "consent_message", 44, {0, 250}, {880, 560});
-        AddMessage(frame, "consent_disagree_note", 40, {0, -120}, {880, 100});
-        AddButton(frame, "AgreeButton", "consent_agree_button", {0, -300})
-            .onClick.Add([target = Ref(panel)] { target->OnAgreeButtonPressed(); });
-        AddButton(frame, "DisagreeButton", "consent_disagree_button", {0, -500})
-            .onClick.Add([target = Ref(panel)] { target->OnDisagreeButtonPressed(); });
+        SceneObject& title = AddTitle(frame, "consent_title", {0, 590});
+        SceneObject& message = AddMessage(frame, "consent_message", 44, {0, 250}, {880, 560});
+        SceneObject& note = AddMessage(frame, "consent_disagree_note", 40, {0, -120}, {880, 100});
+        platform::Button& agree =
+            AddButton(frame, "AgreeButton", "consent_agree_button", {0, -300});
+        agree.onClick.Add([target = Ref(panel)] { target->OnAgreeButtonPressed(); });
+        platform::Button& disagree =
+            AddButton(frame, "DisagreeButton", "consent_disagree_button", {0, -500});
+        disagree.onClick.Add([target = Ref(panel)] { target->OnDisagreeButtonPressed(); });
+
+        // In landscape: a wide frame, the terms on the left and the answers on the right.
+        auto& layout = root.AddComponent<OrientationLayout>();
+        PlaceInLandscape(layout, frame, {0, 80}, Vec2{1800, 860});
+        PlaceInLandscape(layout, title, {0, 350});
+        PlaceInLandscape(layout, message, {-450, -20}, Vec2{860, 560});
+        PlaceInLandscape(layout, note, {450, 150}, Vec2{860, 100});
+        PlaceInLandscape(layout, agree, {440, 0});
+        PlaceInLandscape(layout, disagree, {440, -190});
     });
 }
 
@@ -102,6 +114,8 @@ Template PrivacyMenuTemplate() {
         auto& animator = root.AddComponent<platform::Animator>();
         animator.entry = InClip(frame);
         animator.AddTrigger("Hide", OutClip(frame));
+        // Short enough for a landscape screen; raised there to stay clear of the banner.
+        PlaceInLandscape(root.AddComponent<OrientationLayout>(), frame, {0, 60});
         auto& menu = root.AddComponent<RODOPrivacyMenu>();
         menu.privacyPolicyLink = PrivacyPolicyLink();
         const Ref<RODOPrivacyMenu> target(menu);

@@ -107,13 +107,15 @@ void FitToPlayArea(WaveDrawer& drawer, WaveScaler& scaler, Ref<WavesGameControll
 
 }  // namespace
 
-void BuildCamera(Engine& engine, Vec2 worldSize, Vec2 centre) {
+CameraScaler& BuildCamera(Engine& engine, Vec2 worldSize, Vec2 centre) {
     SceneObject& camera = engine.CreateObject("Main Camera");
     camera.SetLocalPosition({centre.x, centre.y, -10});
     auto& view = camera.AddComponent<platform::Camera>();
     view.orthographicSize = worldSize.y * 0.5f;
     view.backgroundColor = kBackground;
-    camera.AddComponent<CameraScaler>().worldSize = worldSize;
+    auto& scaler = camera.AddComponent<CameraScaler>();
+    scaler.worldSize = worldSize;
+    return scaler;
 }
 
 TestWaves& BuildTestWavesPieces(Engine& engine, Vec2 worldSize, Vec2 centre) {

@@ -6,6 +6,7 @@
 #include "platform/color.h"
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "presentation/camera_scaler.h"
 #include "puzzle/waves_game_controller.h"
 #include "rendering/wave_plot.h"
 
@@ -25,8 +26,8 @@ inline constexpr platform::Rgba kGrid{1, 1, 1, 0.08f};
 inline constexpr platform::Vec2 kAnswerBounds{kPuzzleLimits.minSample, kPuzzleLimits.maxSample};
 
 // "Main Camera", fitted to the screen: it shows `worldSize` world units around `centre`.
-void BuildCamera(platform::Engine& engine, platform::Vec2 worldSize = {10.8f, 19.2f},
-                 platform::Vec2 centre = {});
+CameraScaler& BuildCamera(platform::Engine& engine, platform::Vec2 worldSize = {10.8f, 19.2f},
+                          platform::Vec2 centre = {});
 
 // "PlayArea" with its grid, the target drawn by the controller's correctWaveDrawer and the sum
 // by its mainWaveDrawer and mainWaveLerp, both fitted to the controller's level. Returns the

@@ -1,7 +1,9 @@
 // "WavesScene", the puzzle: the target and the player's sum over a plot grid, six wave buttons,
 // the offset control, the hint button with the balance, and the sound switch. Laid out for a
-// portrait phone: the camera shows 10.8 × 19.2 world units, the UI canvas is 1080 × 1920. The
-// bottom kBannerStripHeight of the layout belongs to the banner and holds nothing.
+// portrait phone: the camera shows 10.8 × 19.2 world units, the UI canvas is 1080 × 1920. On a
+// landscape screen the plot moves beside the wave buttons, the offset control under the plot:
+// the camera shows kLandscapeWorld, the canvas is 1920 × 1080. The bottom kBannerStripHeight of
+// the layout belongs to the banner and holds nothing.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "platform/ui.h"
 #include "presentation/camera_scaler.h"
 #include "presentation/key_button.h"
+#include "presentation/orientation_layout.h"
 #include "presentation/screen_button.h"
 #include "presentation/screen_events_system.h"
 #include "puzzle/hint_button.h"
@@ -61,6 +64,15 @@ using platform::Vec3;
 // Two lines of the tutorial's guidance.
 constexpr float kTutorialHeight = 94;
 
+// Landscape: the world shows the canvas's 1920 × 1080 at 85.7 canvas units a world unit, so the
+// plot and three columns of tiles fit side by side at their portrait sizes. The plot takes the
+// left half, the tiles the right; the offset control sits under the plot.
+constexpr Vec2 kLandscapeWorld{22.4f, 12.6f};
+constexpr float kLandscapeColumn = 5.6f;
+constexpr Vec3 kLandscapePlayArea{-kLandscapeColumn, 0.9f, 0};
+// Canvas units from the layout's middle to the middle of the left half.
+constexpr float kLandscapeLeft = -480;
+
 std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
     auto list = std::make_shared<PrefabsList>();
     list->prefabsList = {
@@ -78,30 +90,37 @@ std::shared_ptr<platform::Asset> LoadGeneratorsFactory() {
 
 // A bar under the wave the offset control moves, so the player sees which one a drag shifts;
 // none while it moves none.
-void BuildShiftMark(Engine& engine, WavesGameController& controller) {
+void BuildShiftMark(Engine& engine, WavesGameController& controller, OrientationLayout& layout) {
     SceneObject& mark = engine.CreateObject("ShiftMark");
     auto& bar = mark.AddComponent<platform::SpriteRenderer>();
     bar.size = {2.4f, 0.16f};
     bar.color = kBorder;
     bar.sortingOrder = 4;
     bar.SetEnabled(false);
-    controller.onActiveWaveChanged.Add([&mark, bar = Ref(bar)](WaveButton* active) {
+    const auto place = [&mark, bar = Ref(bar)](WaveButton* active) {
         bar->SetEnabled(active != nullptr);
         if (active) {
             const Vec3 tile = active->Object().WorldPosition();
             mark.SetLocalPosition({tile.x, tile.y - 1.25f, 0});
         }
+    };
+    controller.onActiveWaveChanged.Add(place);
+    // A turned screen moves the tiles; the mark follows its tile.
+    layout.onArranged.Add([place, game = Ref(controller)](bool) {
+        place(game ? game->ActiveWaveButton() : nullptr);
     });
 }
 
-void BuildCanvas(Engine& engine, WavesGameController& controller) {
+void BuildCanvas(Engine& engine, WavesGameController& controller, OrientationLayout& layout) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();
     AddRect(canvas, {0.5f, 0.5f}, {}, {1080, 1920});
 
     // In the gap between the restart button and the hint button, wide enough for "Poziom 1000".
     SceneObject& level = engine.CreateObject("LevelLabel", &canvas);
-    AddRect(level, {0.5f, 1}, {117, -110}, {300, 100});
+    // In landscape: beside the restart button, over the plot.
+    layout.Add(AddRect(level, {0.5f, 1}, {117, -110}, {300, 100}),
+               {{0, 1}, {660, -110}, {300, 100}});
     auto& levelText = AddLabel(level, "level_label", 48);
     auto& levelLabel = *level.GetComponent<GetTranslatedText>();
     controller.onLevelLoaded.Add([&levelText, &levelLabel, &controller](std::int32_t index) {
@@ -179,14 +198,17 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     // A line of its own under the top row, over the whole width: "Podpowiedź kosztuje 5 punktów"
     // fits there on one line at a size a phone shows plainly.
     SceneObject& price = engine.CreateObject("HintPrice", &canvas);
-    AddRect(price, {0.5f, 1}, {0, -215}, {1000, 60});
+    // In landscape the top row has room for it beside the hint button.
+    layout.Add(AddRect(price, {0.5f, 1}, {0, -215}, {1000, 60}), {{1, 1}, {-610, -110}, {640, 60}});
     AddLabel(price, "hint_price", 34).color = kClue;
 
     // A line of guidance under the buttons on the levels the tutorial guides, just above the
     // banner's strip.
     SceneObject& tutorial = engine.CreateObject("TutorialLabel", &canvas);
-    AddRect(tutorial, {0.5f, 0}, {0, platform::kBannerStripHeight + kTutorialHeight / 2 + 4},
-            {1000, kTutorialHeight});
+    const float tutorialY = platform::kBannerStripHeight + kTutorialHeight / 2 + 4;
+    // In landscape: under the tiles it points at.
+    layout.Add(AddRect(tutorial, {0.5f, 0}, {0, tutorialY}, {1000, kTutorialHeight}),
+               {{0.5f, 0}, {-kLandscapeLeft, tutorialY}, {900, kTutorialHeight}});
     AddLabel(tutorial, "tutorial_first_level", 36);
     tutorial.SetActive(false);
     auto& tutorialLabel = *tutorial.GetComponent<GetTranslatedText>();
@@ -205,8 +227,9 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     // A level tried from a designers' tool goes back to it, solved or not, where the tutorial's
     // line would be (no tutorial guides such a level).
     SceneObject& back = engine.CreateObject("BackToToolButton", &canvas);
-    AddRect(back, {0.5f, 0}, {0, platform::kBannerStripHeight + kTutorialHeight / 2 + 4},
-            {620, kTutorialHeight});
+    // In landscape, where the tutorial's line goes there.
+    layout.Add(AddRect(back, {0.5f, 0}, {0, tutorialY}, {620, kTutorialHeight}),
+               Vec2{-kLandscapeLeft, tutorialY});
     back.AddComponent<platform::Image>().color = kTile;
     auto& backButton = back.AddComponent<platform::Button>();
     backButton.onClick.Add([button = Ref(backButton), game = Ref(controller)] {
@@ -222,10 +245,10 @@ void BuildCanvas(Engine& engine, WavesGameController& controller) {
     });
 
     SceneObject& offsetLabel = engine.CreateObject("OffsetLabel", &canvas);
-    AddRect(offsetLabel, {0.5f, 0.5f}, {0, 16}, {600, 50});
+    layout.Add(AddRect(offsetLabel, {0.5f, 0.5f}, {0, 16}, {600, 50}), Vec2{kLandscapeLeft, -236});
     AddLabel(offsetLabel, "offset_label", 34);
     SceneObject& slider = engine.CreateObject("OffsetSlider", &canvas);
-    AddRect(slider, {0.5f, 0.5f}, {0, -46}, {860, 64});
+    layout.Add(AddRect(slider, {0.5f, 0.5f}, {0, -46}, {860, 64}), Vec2{kLandscapeLeft, -313});
     slider.AddComponent<platform::Image>().color = kTile;
     auto& offset = slider.AddComponent<platform::Slider>();
     offset.wholeNumbers = true;
@@ -260,7 +283,7 @@ void RegisterWavesScene(Engine& engine) {
         return std::make_shared<platform::Sprite>("SoundOff", Rgba{0.45f, 0.45f, 0.5f, 1});
     });
     engine.RegisterScene(Scenes::WAVES_SCENE, [](Engine& e) {
-        BuildCamera(e);
+        BuildCamera(e).landscapeWorldSize = kLandscapeWorld;
 
         e.CreateObject("ScreenEventsSystem").AddComponent<ScreenEventsSystem>();
 
@@ -274,14 +297,19 @@ void RegisterWavesScene(Engine& engine) {
         controller.levelCompletedAudio =
             e.LoadAsset<platform::AudioClip>(Assets::kLevelCompletedSound);
 
+        auto& layout = e.CreateObject("OrientationLayout").AddComponent<OrientationLayout>();
         WavePlot& grid = BuildPlayArea(e, controller);
+        layout.Add(*grid.Object().Parent(), kLandscapePlayArea);
         controller.onLevelLoaded.Add(
             [&grid, &controller](std::int32_t) { DrawPlotFor(grid, controller.Level()); });
         for (int i = 0; i < kWaveButtons; ++i) {
-            BuildWaveButton(e, i, controller);
+            const float column = static_cast<float>(i % 3 - 1);
+            const float row = static_cast<float>(i / 3);
+            layout.Add(BuildWaveButton(e, i, controller),
+                       Vec3{kLandscapeColumn + column * 3.5f, 1.5f - row * 3.0f, 0});
         }
-        BuildShiftMark(e, controller);
-        BuildCanvas(e, controller);
+        BuildShiftMark(e, controller, layout);
+        BuildCanvas(e, controller, layout);
         e.CreateObject("WavesTutorialManager").AddComponent<WavesTutorialManager>();
         AddKeyboardFocus(e);
     });

@@ -13,8 +13,9 @@ namespace detail {
 
 UiFrame RootCanvasFrame() {
     const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    const float scale = std::min(screen.x / UI::kLayoutSize.x, screen.y / UI::kLayoutSize.y);
-    const Vec2 size = UI::kLayoutSize * scale;
+    const Vec2 layout = UI::LayoutSizeFor(screen);
+    const float scale = std::min(screen.x / layout.x, screen.y / layout.y);
+    const Vec2 size = layout * scale;
     const Vec2 min = (screen - size) * 0.5f;
     return {{min, min + size}, {scale, scale}};
 }
@@ -61,6 +62,22 @@ bool EnterUiObject(const SceneObject& object, UiPlacement& placement) {
 }  // namespace detail
 
 namespace UI {
+
+bool IsLandscape(Vec2 screen) {
+    return screen.x >= kLandscapeShare * screen.y;
+}
+
+Vec2 LayoutSizeFor(Vec2 screen) {
+    return IsLandscape(screen) ? kLandscapeLayoutSize : kLayoutSize;
+}
+
+bool Landscape() {
+    return IsLandscape({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+}
+
+Vec2 LayoutSize() {
+    return Landscape() ? kLandscapeLayoutSize : kLayoutSize;
+}
 
 std::optional<ScreenRect> ScreenRectOf(const SceneObject& object) {
     // The path from the root down; the root-most canvas on it starts the layout.

@@ -184,7 +184,7 @@ inline int LabelWrapWidth(float width, int pixelSize) {
 }
 }  // namespace UI
 
-// Layout and hit testing. A root canvas (one with no canvas above it) lays out kLayoutSize
+// Layout and hit testing. A root canvas (one with no canvas above it) lays out LayoutSize()
 // canvas units, scaled uniformly to fit the screen and centred, with bars at the sides or the
 // top and bottom; its own UiRect, if any, is not used. Below it every object with a UiRect is
 // centred at its anchor point in its parent's rectangle plus its anchoredPosition; its scale
@@ -194,6 +194,18 @@ namespace UI {
 
 // The logical layout: a portrait phone screen.
 inline constexpr Vec2 kLayoutSize{1080, 1920};
+// The same phone turned: a screen at least kLandscapeShare times as wide as it is tall (a tablet,
+// a phone on its side, a desktop window) lays out this instead, so the width is used.
+inline constexpr Vec2 kLandscapeLayoutSize{kLayoutSize.y, kLayoutSize.x};
+inline constexpr float kLandscapeShare = 1.2f;
+
+// Whether a screen of this size takes the landscape layout.
+bool IsLandscape(Vec2 screen);
+// The layout a screen of this size takes: kLandscapeLayoutSize or kLayoutSize.
+Vec2 LayoutSizeFor(Vec2 screen);
+// The same for the screen now (Screen::Width, Screen::Height).
+bool Landscape();
+Vec2 LayoutSize();
 
 // The input field that has the keyboard, or null.
 InputField* FocusedInputField();

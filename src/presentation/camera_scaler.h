@@ -8,11 +8,15 @@
 // Grows the main camera's orthographic size from its editor size so that a world rectangle of
 // worldSize fits the screen, its width and its height. It fits before the first frame and again
 // whenever the screen's size changes (a resized window, a rotated phone); it never shrinks the
-// camera below its editor size.
+// camera below its editor size. A scene laid out for the landscape UI too gives that layout's
+// rectangle as landscapeWorldSize: on a landscape screen (UI::Landscape) the camera starts from
+// its height instead and fits it.
 class CameraScaler : public platform::Component {
   public:
     // Width and height, in world units, that must stay visible; (0, 0) changes nothing.
     platform::Vec2 worldSize;
+    // The same on a landscape screen; (0, 0) keeps worldSize and the editor size there too.
+    platform::Vec2 landscapeWorldSize;
 
   protected:
     void OnCreate() override;

@@ -71,7 +71,7 @@ void KeyboardFocus::PlaceRing() {
         return;
     }
     // Screen pixels to the ring canvas's units, from the middle of the layout.
-    const float unit = layout->Size().x / platform::UI::kLayoutSize.x;
+    const float unit = layout->Size().x / platform::UI::LayoutSize().x;
     const Vec2 centre = (target->Centre() - layout->Centre()) * (1 / unit);
     const Vec2 half =
         target->Size() * (0.5f / unit) + Vec2{gap, gap} + Vec2{thickness, thickness} * 0.5f;

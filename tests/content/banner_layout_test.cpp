@@ -122,8 +122,11 @@ TEST_P(BannerLayout, ThePuzzleKeepsTheStripFree) {
                               camera.WorldToScreenPoint({centre.x + half.x, centre.y + half.y, 0})};
         EXPECT_FALSE(Overlap(tile, strip)) << button.Name() << " " << Describe(tile);
     }
-    const platform::Vec2 bottom =
-        camera.WorldToScreenPoint({0, -9.6f + platform::kBannerStripHeight / 100, 0});
+    // The world's visible rectangle is the layout's, in either orientation.
+    const float worldHeight = platform::UI::Landscape() ? 12.6f : 19.2f;
+    const float worldPerUnit = worldHeight / platform::UI::LayoutSize().y;
+    const platform::Vec2 bottom = camera.WorldToScreenPoint(
+        {0, -worldHeight / 2 + platform::kBannerStripHeight * worldPerUnit, 0});
     EXPECT_NEAR(bottom.y, strip.max.y, 1) << "the world and the strip agree on where it ends";
 }
 
@@ -156,6 +159,7 @@ TEST_P(BannerLayout, TheTopRowsControlsAndLabelsDoNotOverlap) {
 INSTANTIATE_TEST_SUITE_P(WindowShapes, BannerLayout,
                          ::testing::Values(platform::Vec2i{1080, 1920}, platform::Vec2i{540, 960},
                                            platform::Vec2i{1080, 2400}, platform::Vec2i{1920, 1080},
-                                           platform::Vec2i{800, 800}));
+                                           platform::Vec2i{800, 800}, platform::Vec2i{1024, 768},
+                                           platform::Vec2i{844, 390}));
 
 }  // namespace banner_layout_test

@@ -284,13 +284,16 @@ TEST_F(HouseAdViews, TheBannerIsAStripAtTheBottomCentreOfTheLayoutWithTheNextMes
 
     const struct {
         int width, height;
-    } screens[] = {{1080, 1920}, {540, 960}, {1920, 1080}, {1080, 2400}};
+    } screens[] = {{1080, 1920}, {540, 960}, {1920, 1080}, {1024, 768}, {1080, 2400}};
     for (const auto& screen : screens) {
         platform::Screen::SetSize(screen.width, screen.height);
         const auto strip = platform::UI::ScreenRectOf(*banner->FindChild("Strip"));
         ASSERT_TRUE(strip);
-        const float scale = std::min(screen.width / 1080.0f, screen.height / 1920.0f);
-        const float layoutBottom = (screen.height - 1920 * scale) / 2;
+        // A landscape screen lays out the landscape layout, the banner the same size in it.
+        const platform::Vec2 layout = platform::UI::LayoutSizeFor(
+            {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        const float scale = std::min(screen.width / layout.x, screen.height / layout.y);
+        const float layoutBottom = (screen.height - layout.y * scale) / 2;
         EXPECT_NEAR(strip->Size().x, 960 * scale, 0.01f) << screen.width << "x" << screen.height;
         EXPECT_NEAR(strip->Size().y, platform::kBannerStripHeight * scale, 0.01f);
         EXPECT_NEAR(strip->min.y, layoutBottom, 0.01f);

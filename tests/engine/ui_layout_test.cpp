@@ -62,8 +62,12 @@ TEST_F(UiLayout, TheLayoutIsScaledUniformlyAndCentredOnAnyScreen) {
         {540, 960, {{0, 0}, {540, 960}}, {{0, 125}, {100, 175}}},
         // Wider: scale 1, bars at the sides.
         {1280, 1920, {{100, 0}, {1180, 1920}}, {{100, 250}, {300, 350}}},
-        // Landscape: scale 0.5 from the height, 540 wide in the middle of 1920.
-        {1920, 960, {{690, 0}, {1230, 960}}, {{690, 125}, {790, 175}}},
+        // Wider but short of landscape: scale 0.9375 from the height, bars at the sides.
+        {1920, 1800, {{453.75f, 0}, {1466.25f, 1800}}, {{453.75f, 234.375f}, {641.25f, 328.125f}}},
+        // Landscape: the landscape layout, 1920 × 1080, at scale 0.5.
+        {960, 540, {{0, 0}, {960, 540}}, {{0, 125}, {100, 175}}},
+        // Landscape and wider still: scale 1 from the height, bars at the sides.
+        {2320, 1080, {{200, 0}, {2120, 1080}}, {{200, 250}, {400, 350}}},
         // Taller: scale 1, bars at the top and bottom.
         {1080, 2400, {{0, 240}, {1080, 2160}}, {{0, 490}, {200, 590}}},
     };

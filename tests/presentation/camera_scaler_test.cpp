@@ -45,6 +45,39 @@ TEST_P(CameraFit, GrowsTheCameraBeforeTheFirstFrameAndAgainWhenTheScreenTurns) {
     EXPECT_NEAR(camera.orthographicSize, c.expectedSize, 1e-3f);
 }
 
+// A scene laid out for both orientations: each screen shape fits its own world rectangle, from
+// that rectangle's height on a landscape screen, as the screen turns back and forth.
+TEST(CameraFitBothWays, ALandscapeScreenFitsTheLandscapeRectangle) {
+    platform::Engine engine{{.seed = 1, .echoLog = false}};
+    platform::Screen::SetSize(1080, 1920);
+    platform::Camera& camera = engine.CreateObject("Camera").AddComponent<platform::Camera>();
+    camera.orthographicSize = 9.6f;
+    auto& scaler = engine.CreateObject("Scaler").AddComponent<CameraScaler>();
+    scaler.worldSize = {10.8f, 19.2f};
+    scaler.landscapeWorldSize = {22.4f, 12.6f};
+    const struct {
+        int width;
+        int height;
+        float size;
+    } screens[] = {
+        {1080, 1920, 9.6f},
+        // 4:3: the landscape width decides, 22.4 / (2 × 4/3).
+        {1024, 768, 8.4f},
+        // Wider than 16:9: the landscape height, from which it starts.
+        {844, 390, 6.3f},
+        // Short of landscape: the upright rectangle's height, as before.
+        {1100, 1000, 9.6f},
+        {1920, 1080, 6.3f},
+        {540, 960, 9.6f},
+    };
+    for (const auto& screen : screens) {
+        platform::Screen::SetSize(screen.width, screen.height);
+        engine.Step(kFrame);
+        EXPECT_NEAR(camera.orthographicSize, screen.size, 1e-3f)
+            << screen.width << "x" << screen.height;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraFit,
     ::testing::Values(

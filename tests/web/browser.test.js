@@ -2,7 +2,8 @@
 // first level solved with a tap, the progress kept across a reload, the sound held back until
 // the first touch, click or key, what the server sends on a first and a later visit, a start
 // from the kept build when the server is gone or never answers, a new build taken between
-// levels, the end a refusal of the privacy terms leads to, and the screen kept awake.
+// levels, the end a refusal of the privacy terms leads to, the screen kept awake, and a landscape
+// tablet that plays with the plot beside the waves and keeps its level when turned.
 // Needs the build of `tools/web.sh --build`.
 'use strict';
 
@@ -32,6 +33,12 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 // The state of SDL's audio context and whether the page has had a user's gesture yet.
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
+// A morph, with the CPU slowed 4x as on a mid-range phone: at least this many frames of its
+// quarter of a second (one that jumped to its end showed two), at least this many a second.
+// Far from 60: at three device pixels to the CSS pixel, chromium's software compositing reads
+// the whole canvas back every frame.
+const MORPH_FRAMES = 3;
+const MORPH_RATE = 4;
 
 let address;
 const profiles = [];
@@ -671,7 +678,46 @@ async function mainThreadBusy(session, seconds) {
   return (end.busy - start.busy) / (end.at - start.at);
 }
 
-test('an untouched level rests, and a hidden page suspends its sound', async () => {
+// Tells the page it is hidden or shown, as a phone's browser does when the player switches apps
+// or the screen goes off: headless chromium never hides a page itself.
+function tellHidden(page, hidden) {
+  return evaluate(page, `(() => {
+    Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, 'visibilityState',
+                          { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+
+// How many frames the game has run.
+function framesRun(page) {
+  return evaluate(page, 'Module.framesRun || 0');
+}
+
+// The game's frames while `action` runs and for `seconds` after, from the page's animation
+// frames: how many ran, and how many a second from the first to the last.
+async function framesWhile(page, action, seconds) {
+  await evaluate(page, `(() => {
+    const times = [];
+    let seen = Module.framesRun;
+    window.frameTimes = times;
+    window.sampling = true;
+    (function sample(time) {
+      if (Module.framesRun !== seen) {
+        seen = Module.framesRun;
+        times.push(time);
+      }
+      if (window.sampling) requestAnimationFrame(sample);
+    })(performance.now());
+  })()`);
+  await action();
+  await new Promise((wake) => setTimeout(wake, seconds * 1000));
+  const times = await evaluate(page, '(window.sampling = false, window.frameTimes)');
+  const span = times.length > 1 ? (times[times.length - 1] - times[0]) / 1000 : 0;
+  return { frames: times.length, perSecond: span > 0 ? (times.length - 1) / span : 0 };
+}
+
+test('an untouched level rests, and a morph plays its frames with the CPU slowed 4x', async () => {
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
@@ -693,9 +739,9 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
 
     const session = await context.newCDPSession(page);
     await session.send('Performance.enable');
-    // A loop on a zero-delay timer kept it a fifth busy, half with the CPU slowed 4x; the sound
-    // output's callbacks take a few per cent of their own.
-    for (const { rate, most } of [{ rate: 1, most: 0.1 }, { rate: 4, most: 0.35 }]) {
+    // At rest the loop asks for no animation frames; what is left is mostly the sound output's
+    // callbacks. A loop on a zero-delay timer kept it a fifth busy, half at 4x.
+    for (const { rate, most } of [{ rate: 1, most: 0.03 }, { rate: 4, most: 0.06 }]) {
       await session.send('Emulation.setCPUThrottlingRate', { rate });
       await new Promise((wake) => setTimeout(wake, 1000));
       const busy = await mainThreadBusy(session, 5);
@@ -703,20 +749,48 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
       assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
     }
 
+    // A wave switched on and off: each morph of the sum takes a quarter of a second, drawn in
+    // every frame, also when it starts after a rest.
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const wrong = levels[1].waves.findIndex((_, index) => !levels[1].answerIDs.includes(index));
+    const wave = await waitFor(page, `WaveButton_${wrong}`, 'object.tap !== null && object.over === null');
+    const morphs = [];
+    for (let i = 0; i < 4; i += 1) {
+      morphs.push(await framesWhile(page, () => page.touchscreen.tap(wave.tap[0], wave.tap[1]), 0.6));
+    }
     await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`morphs on level 2, CPU slowed 4x: ${morphs.map(
+      ({ frames, perSecond }) => `${frames} frames, ${perSecond.toFixed(1)} a second`).join('; ')}`);
+    for (const { frames, perSecond } of morphs) {
+      assert.ok(frames >= MORPH_FRAMES, `a morph of ${frames} frames`);
+      assert.ok(perSecond >= MORPH_RATE, `a morph at ${perSecond.toFixed(1)} frames a second`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
 
-    // Hidden (another tab in front, the phone's screen off), the page's sound is suspended, and
-    // resumed when it shows again. Headless chromium never hides a page, so the page is told.
-    const show = (visible) => evaluate(page, `(() => {
-      Object.defineProperty(document, 'hidden', { value: ${!visible}, configurable: true });
-      Object.defineProperty(document, 'visibilityState',
-                            { value: '${visible ? 'visible' : 'hidden'}', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    })()`);
-    await show(false);
-    await until(page, "Module.SDL2.audioContext.state === 'suspended'");
-    await show(true);
+test('a hidden page runs no frames and suspends its sound, and both come back when it shows', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await until(page, SOUND_RUNS);
+    // The first level's glow pulses, so frames run while the page shows.
+    const before = await framesRun(page);
+    await until(page, `Module.framesRun > ${before} + 5`, 'the glow\'s frames');
+
+    await tellHidden(page, true);
+    await until(page, "Module.SDL2.audioContext.state === 'suspended'");
+    const hidden = await framesRun(page);
+    await new Promise((wake) => setTimeout(wake, 1500));
+    assert.equal(await framesRun(page), hidden, 'frames ran while hidden');
+
+    await tellHidden(page, false);
+    await until(page, SOUND_RUNS);
+    await until(page, `Module.framesRun > ${hidden} + 5`, 'the frames once shown');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -816,8 +890,8 @@ test('a refused tap and a solve vibrate the phone, and nothing does while sound 
     await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     // The first level takes taps only on its answer wave.
     const blocked = levels[0].waves.findIndex((_, index) => !levels[0].answerIDs.includes(index));
-    // A tap on the consent panel while it comes in reaches the level beneath; only what
-    // follows counts.
+    // Taps at the consent button before its panel shows land on the level beneath, on a wave
+    // the guidance keeps shut; only what follows counts.
     await evaluate(page, 'window.vibrations.length = 0');
     await tap(page, `WaveButton_${blocked}`);
     await until(page, 'window.vibrations.length === 1', 'a vibration for the refused tap');
@@ -881,6 +955,49 @@ test('on a slow link a first visit shows its download, and a repeat visit starts
     const againWave = await reachable(page, ANY_WAVE, 0);
     console.log(`slow link, repeat visit: first frame ${seconds(againFrame)} s, first tappable ` +
                 `wave ${seconds(againWave)} s, no consent panel (agreed before)`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a landscape tablet plays with the plot beside the waves, and turning it keeps the level', async () => {
+  const { context, page, problems } = await openBrowser(
+    { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    // The canvas takes the whole landscape page: the layout, not a letterbox, uses the width.
+    const canvas = await page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      return [box.width, box.height];
+    });
+    assert.deepEqual(canvas, [1024, 768]);
+    await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
+
+    // The waves on the right half; the plot's column, with the offset control under the plot,
+    // on the left.
+    const answer = `WaveButton_${levels[0].answerIDs[0]}`;
+    const wave = await waitFor(page, answer, 'object.tap !== null');
+    const slider = await waitFor(page, 'OffsetSlider', 'object.tap !== null');
+    assert.ok(wave.tap[0] > 512 && slider.tap[0] < 512, `wave ${wave.tap}, slider ${slider.tap}`);
+
+    // Turned to portrait mid-level and back: the taps find the waves where they went.
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await until(page, `((wave, slider) => wave && wave.tap && slider && slider.tap &&
+        wave.tap[1] > slider.tap[1])(
+        window.zarvello.describe(${JSON.stringify(answer)}),
+        window.zarvello.describe('OffsetSlider'))`, 'the waves under the plot');
+    await page.setViewportSize({ width: 1024, height: 768 });
+    await until(page, `((object) => object && object.tap && object.tap[0] > 512)(
+        window.zarvello.describe(${JSON.stringify(answer)}))`, 'the waves beside the plot');
+    const label = await waitFor(page, 'LevelLabel', NUMBERED);
+    assert.match(label.text, / 1$/);
+
+    await tap(page, answer);
+    await tapUntil(page, 'NextLevelButton', () => gone(page, 'NextLevelButton'));
+    const next = await waitFor(page, 'LevelLabel', NUMBERED + ' && / 2$/.test(object.text)');
+    assert.match(next.text, / 2$/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -20,7 +20,8 @@ Vec2 ToFloat(Vec2i size) {
 ScreenMapping::ScreenMapping(Vec2i windowPoints, Vec2i outputPixels)
     : window_(AtLeastOne(windowPoints)), output_(AtLeastOne(outputPixels)) {
     const Vec2 output = ToFloat(output_);
-    const float fit = std::min(output.x / UI::kLayoutSize.x, output.y / UI::kLayoutSize.y);
+    const Vec2 layout = UI::LayoutSizeFor(output);
+    const float fit = std::min(output.x / layout.x, output.y / layout.y);
     screen_ = AtLeastOne({static_cast<std::int32_t>(std::lround(output.x / fit)),
                           static_cast<std::int32_t>(std::lround(output.y / fit))});
 }

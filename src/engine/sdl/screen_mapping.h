@@ -6,10 +6,11 @@ namespace platform::sdl {
 
 // How the window's points, the renderer's output pixels and the game's screen pixels relate.
 //
-// The game's screen is the output scaled so that the UI layout (UI::kLayoutSize) fits it exactly
-// in one direction: a portrait 9:16 window of any size and pixel density is a 1080 × 1920 screen,
-// so screen pixels mean the same as on the headless backend, while a wider or taller window gets a
-// longer screen in that direction and keeps its real aspect ratio for the camera. Window points
+// The game's screen is the output scaled so that the UI layout of its shape
+// (UI::LayoutSizeFor) fits it exactly in one direction: a portrait 9:16 window of any size and
+// pixel density is a 1080 × 1920 screen, a 16:9 one 1920 × 1080, so screen pixels mean the same
+// as on the headless backend, while a wider or taller window gets a longer screen in that
+// direction and keeps its real aspect ratio for the camera. Window points
 // and output pixels have their origin at the top left with y down; the screen's origin is at the
 // bottom left with y up.
 class ScreenMapping {

@@ -1,7 +1,8 @@
 // Every label of every screen and of the game's own ads, in every language, drawn in the UI font
 // at the size it is drawn on the smallest phone the game is laid out for and on the layout's own
-// size: it fits its rectangle and the control it names with a margin, stays on the screen, and
-// on the phone is no smaller than 11 CSS px.
+// size, upright and turned (a tablet, a phone on its side, a desktop screen): it fits its
+// rectangle and the control it names with a margin, stays on the screen, and on the phone is no
+// smaller than 11 CSS px.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ namespace labels_fit_test {
 
 using platform::SceneObject;
 
-// The CSS pixels of a phone's width the layout's 1080 units fill.
+// The CSS pixels of a phone's short side that the layout's short side (1080 units) fills, upright
+// or turned.
 constexpr float kPhoneCssWidth = 360;
 constexpr float kSmallestCssPx = 11;
 
@@ -71,9 +73,10 @@ class LabelsFit : public EngineFixture {
     }
 
     // Runs `check` on the puzzle of a fresh player opened on a phone and on the layout's size,
-    // in English and in Polish; `where` names the size and the language.
+    // upright and turned, in English and in Polish; `where` names the size and the language.
     void OnEveryScreenInEveryLanguage(const std::function<void(const std::string& where)>& check) {
-        const platform::Vec2 sizes[] = {{360, 640}, {1080, 1920}};
+        const platform::Vec2 sizes[] = {
+            {360, 640}, {1080, 1920}, {1024, 768}, {844, 390}, {1920, 1080}};
         const platform::SystemLanguage languages[] = {platform::SystemLanguage::English,
                                                       platform::SystemLanguage::Polish};
         for (const platform::Vec2 size : sizes) {
@@ -93,8 +96,8 @@ class LabelsFit : public EngineFixture {
     void CheckLabels(const std::string& where) {
         const float screenWidth = static_cast<float>(platform::Screen::Width());
         const float screenHeight = static_cast<float>(platform::Screen::Height());
-        const float unit = std::min(screenWidth / platform::UI::kLayoutSize.x,
-                                    screenHeight / platform::UI::kLayoutSize.y);
+        const platform::Vec2 layout = platform::UI::LayoutSize();
+        const float unit = std::min(screenWidth / layout.x, screenHeight / layout.y);
         for (const platform::Scene* scene : engine.LoadedScenes()) {
             for (std::size_t i = 0; i < scene->RootCount(); ++i) {
                 for (const platform::Text* label :
@@ -196,7 +199,8 @@ class LabelsFit : public EngineFixture {
         const float right = rect.Centre().x + width / 2;
         EXPECT_GE(left, margin) << what << ": runs off the left edge";
         EXPECT_LE(right, screen.x - margin) << what << ": runs off the right edge";
-        const float cssPx = label.fontSize * kPhoneCssWidth / platform::UI::kLayoutSize.x;
+        const platform::Vec2 layout = platform::UI::LayoutSize();
+        const float cssPx = label.fontSize * kPhoneCssWidth / std::min(layout.x, layout.y);
         EXPECT_GE(cssPx, kSmallestCssPx) << what << ": too small on a phone";
     }
 };
@@ -205,7 +209,8 @@ TEST_F(LabelsFit, EveryLabelOfEveryScreenFitsInEveryLanguageOnAPhoneAndTheLayout
     const char* panels[] = {
         Templates::kOptionsPanel,        Templates::kLevelListPanel,
         Templates::kRodoPrivacyMenu,     Templates::kRodoCancelConsentSucessfully,
-        Templates::kLevelCompletedPanel, Templates::kWavesLevelsCompletedPanel};
+        Templates::kLevelCompletedPanel, Templates::kWavesLevelsCompletedPanel,
+        Templates::kStatisticsPanel};
     OnEveryScreenInEveryLanguage([&](const std::string& where) {
         // A fresh player: the puzzle with its tutorial line, and the consent panel over it.
         CheckLabels(where + " puzzle and consent panel");

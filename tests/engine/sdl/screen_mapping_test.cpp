@@ -41,10 +41,20 @@ TEST(ScreenMapping, MapsWindowPointsThroughTheLetterboxToScreenPixels) {
          {1080, 1920},
          {{{0, 0}, {0, 1920}}, {{270, 480}, {540, 960}}, {{135, 720}, {270, 480}}}},
         {"wider than the layout: the screen grows sideways",
-         {1200, 960},
-         {1200, 960},
-         {2400, 1920},
-         {{{600, 480}, {1200, 960}}, {{0, 960}, {0, 0}}, {{1200, 0}, {2400, 1920}}}},
+         {1100, 960},
+         {1100, 960},
+         {2200, 1920},
+         {{{550, 480}, {1100, 960}}, {{0, 960}, {0, 0}}, {{1100, 0}, {2200, 1920}}}},
+        {"a landscape tablet: the landscape layout, grown upwards",
+         {1024, 768},
+         {1024, 768},
+         {1920, 1440},
+         {{{512, 384}, {960, 720}}, {{0, 768}, {0, 0}}, {{1024, 0}, {1920, 1440}}}},
+        {"a landscape phone of three pixels a point: the screen grows sideways",
+         {844, 390},
+         {2532, 1170},
+         {2337, 1080},
+         {{{422, 195}, {1168.5f, 540}}, {{0, 390}, {0, 0}}}},
         {"taller than the layout: the screen grows upwards",
          {540, 1200},
          {1080, 2400},
@@ -72,7 +82,7 @@ TEST(ScreenMapping, ScreenPixelsLandOnTheOutputPixelsUnderTheSameWindowPoint) {
     ExpectNear(hiDpi.ScreenToOutput({540, 960}), {540, 960});
     ExpectNear(hiDpi.ScreenToOutput(hiDpi.WindowToScreen({100, 200})), {200, 400});
 
-    const ScreenMapping wide({1200, 960}, {1200, 960});
+    const ScreenMapping wide({1100, 960}, {1100, 960});
     ExpectNear(wide.OutputPerScreen(), {0.5f, 0.5f});
     ExpectNear(wide.ScreenToOutput(wide.WindowToScreen({300, 720})), {300, 720});
 }
