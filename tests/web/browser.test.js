@@ -34,11 +34,11 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
 // A morph, with the CPU slowed 4x as on a mid-range phone: at least this many frames of its
-// quarter of a second (one that jumped to its end showed two), at least this many a second.
-// Far from 60: at three device pixels to the CSS pixel, chromium's software compositing reads
-// the whole canvas back every frame.
+// quarter of a second (one that jumped to its end showed two), at least this many a second
+// (short of 60 on a loaded machine: chromium's software compositing reads the whole canvas back
+// in every frame).
 const MORPH_FRAMES = 3;
-const MORPH_RATE = 4;
+const MORPH_RATE = 15;
 
 let address;
 const profiles = [];
@@ -470,6 +470,29 @@ test('on a desktop a first click or key lets the sound go', async () => {
   }
 });
 
+// From the page's start, keeps in `window.loadingTexts` every text the loading line shows. The
+// download may count before the document has finished loading, so the whole document is watched
+// from the first, and each text put in is read from its record (several can come in one batch).
+function recordLoadingLine(page) {
+  return page.addInitScript(() => {
+    window.loadingTexts = [];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const line = record.target.nodeType === Node.TEXT_NODE ? record.target.parentNode : record.target;
+        if (!line || line.id !== 'status') {
+          continue;
+        }
+        if (record.type === 'characterData') {
+          window.loadingTexts.push(record.target.data);
+        }
+        for (const node of record.addedNodes) {
+          window.loadingTexts.push(node.textContent);
+        }
+      }
+    }).observe(document, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 test('one download, then every start comes from the kept build', async () => {
   const { context, page, problems } = await openBrowser();
   try {
@@ -482,15 +505,7 @@ test('one download, then every start comes from the kept build', async () => {
         own.push(sizes.responseHeadersSize + sizes.responseBodySize);
       }
     });
-    // Every text the loading line shows.
-    await page.addInitScript(() => {
-      window.loadingTexts = [];
-      document.addEventListener('DOMContentLoaded', () => {
-        const line = document.getElementById('status');
-        new MutationObserver(() => window.loadingTexts.push(line.textContent))
-          .observe(line, { childList: true, characterData: true, subtree: true });
-      });
-    });
+    await recordLoadingLine(page);
     await page.goto(server.url);
     await waitFor(page, 'LevelLabel', NUMBERED);
     await workerInCharge(page);
@@ -749,6 +764,12 @@ test('an untouched level rests, and a morph plays its frames with the CPU slowed
       assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
     }
 
+    // The phone has three device pixels to the CSS pixel; the canvas is drawn at two.
+    const [pixels, cssPixels] = await evaluate(
+      page, '[Module.canvas.width, Module.canvas.getBoundingClientRect().width]');
+    assert.ok(pixels <= 2 * cssPixels, `a canvas ${pixels} pixels wide for ${cssPixels} CSS pixels`);
+    assert.ok(pixels >= 1.9 * cssPixels, `a canvas ${pixels} pixels wide for ${cssPixels} CSS pixels`);
+
     // A wave switched on and off: each morph of the sum takes a quarter of a second, drawn in
     // every frame, also when it starts after a rest.
     await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -916,14 +937,7 @@ test('on a slow link a first visit shows its download, and a repeat visit starts
   const { context, page, problems } = await openBrowser();
   try {
     await watchControls(page);
-    await page.addInitScript(() => {
-      window.loadingTexts = [];
-      document.addEventListener('DOMContentLoaded', () => {
-        const line = document.getElementById('status');
-        new MutationObserver(() => window.loadingTexts.push(line.textContent))
-          .observe(line, { childList: true, characterData: true, subtree: true });
-      });
-    });
+    await recordLoadingLine(page);
     // A weak phone on a weak mobile link: 150 ms there and back, 180 kB/s, the CPU 4x slower.
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
