@@ -817,8 +817,8 @@ test('a refused tap and a solve vibrate the phone, and nothing does while sound 
     await tapUntil(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     // The first level takes taps only on its answer wave.
     const blocked = levels[0].waves.findIndex((_, index) => !levels[0].answerIDs.includes(index));
-    // A tap on the consent panel while it comes in reaches the level beneath; only what
-    // follows counts.
+    // Taps at the consent button before its panel shows land on the level beneath, on a wave
+    // the guidance keeps shut; only what follows counts.
     await evaluate(page, 'window.vibrations.length = 0');
     await tap(page, `WaveButton_${blocked}`);
     await until(page, 'window.vibrations.length === 1', 'a vibration for the refused tap');
