@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/content.h"
 #include "content/ui_font.h"
@@ -39,6 +42,16 @@ EM_JS(void, zarvello_page_start_failed, (const char* reason), {
     if (Module['onStartFailure']) Module['onStartFailure'](UTF8ToString(reason));
 });
 
+// Whether the page is hidden (another tab in front, the phone's screen off).
+EM_JS(int, zarvello_page_hidden, (), {
+    return document.hidden ? 1 : 0;
+});
+
+// A frame ran (the page's screen-reader layer follows the game only after one).
+EM_JS(void, zarvello_page_frame_ran, (), {
+    Module['framesRun'] = (Module['framesRun'] || 0) + 1;
+});
+
 // The game has closed itself, where the desktop's window would go: the page shows its end.
 EM_JS(void, zarvello_page_game_ended, (), {
     if (Module['onGameEnd']) Module['onGameEnd']();
@@ -55,6 +68,9 @@ struct WebGame {
     std::optional<app::GameApp> game;
     std::optional<platform::sdl::SdlHost> window;
     bool shown = false;
+    // Input from the page itself (a screen reader's press, the back gesture), given to the game
+    // once a rest is over, so it lands in a frame that starts from a frame's delta.
+    std::vector<std::function<void()>> pageInput;
 };
 
 WebGame& Page() {
@@ -78,6 +94,13 @@ std::optional<std::string> LevelCodeOfAddress() {
     return code;
 }
 
+// Every event SDL takes in wakes a sleeping loop (SDL's own for the page's hiding and showing
+// among them).
+int WatchEvent(void*, SDL_Event*) {
+    platform::web::WakeMainLoop();
+    return 0;
+}
+
 void Start(WebGame& page) {
     app::GameOptions options;
     options.dataDir = kDataDirectory;
@@ -94,6 +117,7 @@ void Start(WebGame& page) {
         content::Register(engine);
         app::RegisterSounds(engine);
     });
+    SDL_AddEventWatch(WatchEvent, nullptr);
 }
 
 bool Frame() {
@@ -110,12 +134,22 @@ bool Frame() {
             return false;
         }
     }
-    // The page rests between the browser's frames while nothing moves.
-    if (page.window->Resting()) {
+    // While nothing moves the page sleeps, waking for an event or the next timed change; hidden,
+    // it runs nothing until it shows.
+    if (zarvello_page_hidden()) {
+        platform::web::SleepMainLoop(std::nullopt);
         return true;
+    }
+    if (page.window->Resting()) {
+        platform::web::SleepMainLoop(page.window->RestTimeout());
+        return true;
+    }
+    for (const std::function<void()>& input : std::exchange(page.pageInput, {})) {
+        input();
     }
     page.window->HandleEvents();
     const bool running = page.window->Frame();
+    zarvello_page_frame_ran();
     if (!page.shown) {
         page.shown = true;
         zarvello_page_first_frame();
@@ -154,20 +188,24 @@ void WakeUp() {
 }
 }  // namespace
 
-// A screen reader's press on the layer's button for the index-th control: a tap on it.
+// A screen reader's press on the layer's button for the index-th control: a tap on it in the
+// next frame. 0 when no game runs yet.
 extern "C" EMSCRIPTEN_KEEPALIVE int zarvello_tap_control(int index) {
     WebGame& page = Page();
-    if (!page.game || index < 0 || !app::web::TapControl(static_cast<std::size_t>(index))) {
+    if (!page.game || index < 0) {
         return 0;
     }
+    page.pageInput.emplace_back([index] { app::web::TapControl(static_cast<std::size_t>(index)); });
     WakeUp();
     return 1;
 }
 
 // The phone's back gesture while a panel is open: the device's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void zarvello_back() {
-    if (Page().game) {
-        platform::Input::InjectKeyDown(platform::Key::Backspace);
+    WebGame& page = Page();
+    if (page.game) {
+        page.pageInput.emplace_back(
+            [] { platform::Input::InjectKeyDown(platform::Key::Backspace); });
         WakeUp();
     }
 }

@@ -292,12 +292,17 @@ void WavesLevelsCreationManager::DeleteKept(std::size_t index) {
 }
 
 void WavesLevelsCreationManager::CopyCode() {
-    if (!generatedLevel) {
+    // The level on screen, generated or stepped to with the arrow keys.
+    const auto* test = GetEngine().FindFirst<TestWaves>();
+    const WavesLevel* shown = test && test->Shown() ? &*test->Shown()
+                              : generatedLevel      ? &*generatedLevel
+                                                    : nullptr;
+    if (!shown) {
         Report(ToolText("tool_no_code"), false);
         return;
     }
     try {
-        const std::string code = EncodeLevel(*generatedLevel, limits);
+        const std::string code = EncodeLevel(*shown, limits);
         platform::Clipboard::SetText(code);
         Report(ToolText("tool_code_copied", {code}), false);
     } catch (const platform::ArgumentError& error) {

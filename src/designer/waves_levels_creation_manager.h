@@ -73,8 +73,8 @@ class WavesLevelsCreationManager : public platform::Component {
     // Controls with no effect.
     void NextWave() {}
     void PreviousWave() {}
-    // Shows the generated level's code in the status line and puts it on the clipboard; a level
-    // the puzzle scene cannot play has none, and says why.
+    // Shows the code of the level on screen (else the generated one) in the status line and puts
+    // it on the clipboard; a level the puzzle scene cannot play has none, and says why.
     void CopyCode();
     // Appends the levels kept since the last save to levelsFile() and forgets them; a file
     // that is no level list is left alone and the levels stay kept.

@@ -150,8 +150,11 @@ TEST_F(DesignerScenes, TheCreationToolGeneratesAShownLevelFromItsFirstTexts) {
 
 TEST_F(DesignerScenes, CopyCodeShowsAndCopiesTheCodeOfTheShownLevel) {
     Open(Scenes::kLevelCreationScene);
+    const auto* test = engine.FindFirst<TestWaves>();
+    ASSERT_TRUE(test && test->Shown()) << "the tool opens on a shipped level";
     ClickUi(engine, Find("CopyCodeButton"));
-    EXPECT_EQ(platform::Clipboard::Text(), "") << "nothing generated, nothing copied";
+    EXPECT_TRUE(SameLevelBits(DecodeLevel(platform::Clipboard::Text()), *test->Shown()))
+        << "the shipped level on screen is copied before anything is generated";
 
     ClickUi(engine, Find("GenerateButton"));
     ASSERT_TRUE(Manager().generatedLevel);

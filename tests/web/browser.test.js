@@ -33,6 +33,12 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 // The state of SDL's audio context and whether the page has had a user's gesture yet.
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
+// A morph, with the CPU slowed 4x as on a mid-range phone: at least this many frames of its
+// quarter of a second (one that jumped to its end showed two), at least this many a second.
+// Far from 60: at three device pixels to the CSS pixel, chromium's software compositing reads
+// the whole canvas back every frame.
+const MORPH_FRAMES = 3;
+const MORPH_RATE = 4;
 
 let address;
 const profiles = [];
@@ -672,7 +678,46 @@ async function mainThreadBusy(session, seconds) {
   return (end.busy - start.busy) / (end.at - start.at);
 }
 
-test('an untouched level rests, and a hidden page suspends its sound', async () => {
+// Tells the page it is hidden or shown, as a phone's browser does when the player switches apps
+// or the screen goes off: headless chromium never hides a page itself.
+function tellHidden(page, hidden) {
+  return evaluate(page, `(() => {
+    Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, 'visibilityState',
+                          { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+}
+
+// How many frames the game has run.
+function framesRun(page) {
+  return evaluate(page, 'Module.framesRun || 0');
+}
+
+// The game's frames while `action` runs and for `seconds` after, from the page's animation
+// frames: how many ran, and how many a second from the first to the last.
+async function framesWhile(page, action, seconds) {
+  await evaluate(page, `(() => {
+    const times = [];
+    let seen = Module.framesRun;
+    window.frameTimes = times;
+    window.sampling = true;
+    (function sample(time) {
+      if (Module.framesRun !== seen) {
+        seen = Module.framesRun;
+        times.push(time);
+      }
+      if (window.sampling) requestAnimationFrame(sample);
+    })(performance.now());
+  })()`);
+  await action();
+  await new Promise((wake) => setTimeout(wake, seconds * 1000));
+  const times = await evaluate(page, '(window.sampling = false, window.frameTimes)');
+  const span = times.length > 1 ? (times[times.length - 1] - times[0]) / 1000 : 0;
+  return { frames: times.length, perSecond: span > 0 ? (times.length - 1) / span : 0 };
+}
+
+test('an untouched level rests, and a morph plays its frames with the CPU slowed 4x', async () => {
   const { context, page, problems } = await openBrowser();
   try {
     await page.goto(address);
@@ -694,9 +739,9 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
 
     const session = await context.newCDPSession(page);
     await session.send('Performance.enable');
-    // A loop on a zero-delay timer kept it a fifth busy, half with the CPU slowed 4x; the sound
-    // output's callbacks take a few per cent of their own.
-    for (const { rate, most } of [{ rate: 1, most: 0.1 }, { rate: 4, most: 0.35 }]) {
+    // At rest the loop asks for no animation frames; what is left is mostly the sound output's
+    // callbacks. A loop on a zero-delay timer kept it a fifth busy, half at 4x.
+    for (const { rate, most } of [{ rate: 1, most: 0.03 }, { rate: 4, most: 0.06 }]) {
       await session.send('Emulation.setCPUThrottlingRate', { rate });
       await new Promise((wake) => setTimeout(wake, 1000));
       const busy = await mainThreadBusy(session, 5);
@@ -704,20 +749,48 @@ test('an untouched level rests, and a hidden page suspends its sound', async () 
       assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
     }
 
+    // A wave switched on and off: each morph of the sum takes a quarter of a second, drawn in
+    // every frame, also when it starts after a rest.
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const wrong = levels[1].waves.findIndex((_, index) => !levels[1].answerIDs.includes(index));
+    const wave = await waitFor(page, `WaveButton_${wrong}`, 'object.tap !== null && object.over === null');
+    const morphs = [];
+    for (let i = 0; i < 4; i += 1) {
+      morphs.push(await framesWhile(page, () => page.touchscreen.tap(wave.tap[0], wave.tap[1]), 0.6));
+    }
     await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`morphs on level 2, CPU slowed 4x: ${morphs.map(
+      ({ frames, perSecond }) => `${frames} frames, ${perSecond.toFixed(1)} a second`).join('; ')}`);
+    for (const { frames, perSecond } of morphs) {
+      assert.ok(frames >= MORPH_FRAMES, `a morph of ${frames} frames`);
+      assert.ok(perSecond >= MORPH_RATE, `a morph at ${perSecond.toFixed(1)} frames a second`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
 
-    // Hidden (another tab in front, the phone's screen off), the page's sound is suspended, and
-    // resumed when it shows again. Headless chromium never hides a page, so the page is told.
-    const show = (visible) => evaluate(page, `(() => {
-      Object.defineProperty(document, 'hidden', { value: ${!visible}, configurable: true });
-      Object.defineProperty(document, 'visibilityState',
-                            { value: '${visible ? 'visible' : 'hidden'}', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    })()`);
-    await show(false);
-    await until(page, "Module.SDL2.audioContext.state === 'suspended'");
-    await show(true);
+test('a hidden page runs no frames and suspends its sound, and both come back when it shows', async () => {
+  const { context, page, problems } = await openBrowser();
+  try {
+    await page.goto(address);
+    await waitFor(page, 'LevelLabel', NUMBERED);
+    await tapOnce(page, 'AgreeButton', () => gone(page, 'AgreeButton'));
     await until(page, SOUND_RUNS);
+    // The first level's glow pulses, so frames run while the page shows.
+    const before = await framesRun(page);
+    await until(page, `Module.framesRun > ${before} + 5`, 'the glow\'s frames');
+
+    await tellHidden(page, true);
+    await until(page, "Module.SDL2.audioContext.state === 'suspended'");
+    const hidden = await framesRun(page);
+    await new Promise((wake) => setTimeout(wake, 1500));
+    assert.equal(await framesRun(page), hidden, 'frames ran while hidden');
+
+    await tellHidden(page, false);
+    await until(page, SOUND_RUNS);
+    await until(page, `Module.framesRun > ${hidden} + 5`, 'the frames once shown');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -505,8 +505,19 @@ bool SdlHost::CanRest() const {
 }
 
 void SdlHost::WakeUp() {
-    // Nothing moved while the host rested, so the whole time is the next frame's, uncapped.
-    window_->nextDelta += window_->pacer.Restart();
+    // Nothing moved while the host rested, so the whole time passes on the game's clock. A long
+    // rest passes in a step of its own, before what woke the host is handled: whatever the input
+    // or the wait due starts then begins with a frame's delta, not with the whole rest (a morph
+    // a tap starts would end in its first frame).
+    // The step stops a frame short, so a wait due at the end of the rest ends in the next frame.
+    const double rested = window_->pacer.Restart();
+    if (rested > FramePacer::kLongestFrame) {
+        constexpr double kFrame = 1.0 / FramePacer::kDefaultFrameRate;
+        engine_.Step(static_cast<float>(rested - kFrame));
+        window_->nextDelta += kFrame;
+    } else {
+        window_->nextDelta += rested;
+    }
     window_->idle = false;
 }
 
@@ -519,10 +530,11 @@ void SdlHost::WaitForEvents() {
         return;
     }
     SDL_Event event;
-    if (timeout ? SDL_WaitEventTimeout(&event, *timeout) : SDL_WaitEvent(&event)) {
+    const bool woken = timeout ? SDL_WaitEventTimeout(&event, *timeout) : SDL_WaitEvent(&event);
+    WakeUp();
+    if (woken) {
         HandleEvent(event);
     }
-    WakeUp();
 }
 
 bool SdlHost::Resting() {
@@ -536,6 +548,10 @@ bool SdlHost::Resting() {
         return false;
     }
     return true;
+}
+
+std::optional<int> SdlHost::RestTimeout() const {
+    return window_ ? window_->UntilNextWait(engine_) : std::nullopt;
 }
 
 void SdlHost::PlayFreely() {

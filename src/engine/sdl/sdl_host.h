@@ -83,16 +83,21 @@ class SdlHost {
 
     // In free play, after a frame in which nothing moved (the picture stayed, and the engine has
     // no work for the next frame), sleeps until a window event arrives or the engine's earliest
-    // timed wait comes due; the time slept is game time of the next frame. Returns at once
-    // otherwise, and in runs with a fixed frame time, which step every frame. Never called by a
-    // host that must not block, such as a browser's.
+    // timed wait comes due; the time slept is game time (a long sleep an engine step of its own,
+    // before the event that ended it is handled, so what that event or the wait starts begins
+    // with a frame's delta). Returns at once otherwise, and in runs with a fixed frame time,
+    // which step every frame. Never called by a host that must not block, such as a browser's.
     void WaitForEvents();
 
     // For a host that cannot block, such as a browser's, asked before each frame it could run:
     // whether the frame can be left out, because the last one left nothing to do, no window
-    // event waits and no timed wait or screen effect comes due. The time left out is game time
-    // of the next frame that runs. Always false in runs with a fixed frame time.
+    // event waits and no timed wait or screen effect comes due. The time left out is game time,
+    // passed as WaitForEvents passes the time slept, before the events waiting are handled.
+    // Always false in runs with a fixed frame time.
     bool Resting();
+    // While Resting: the milliseconds until the timed wait or screen effect due next, after which
+    // it is asked again; none when only an event ends the rest.
+    std::optional<int> RestTimeout() const;
 
     // One frame: the engine steps, the mixers' levels reach the sound device, the frame is drawn
     // (the scene through the post-processing passes, then the UI and the overlay) and shown when
@@ -122,7 +127,7 @@ class SdlHost {
 
     // The last frame left nothing to do until input or a timed wait, in free play.
     bool CanRest() const;
-    // Ends a rest: the time rested goes to the next frame.
+    // Ends a rest: the time rested passes, in a step of its own when it was long.
     void WakeUp();
 
     Engine& engine_;

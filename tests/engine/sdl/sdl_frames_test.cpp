@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "engine/sdl/frame_pacer.h"
 #include "picture.h"
+#include "platform/input.h"
 #include "platform/render2d.h"
 #include "platform/task.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "sdl_test_host.h"
 
@@ -251,6 +255,90 @@ TEST_F(SdlFrames, AHostThatCannotSleepLeavesOutFramesUntilTheNextTimedWait) {
     EXPECT_GT(rests, 10);
     EXPECT_GE(engine.SinceStart(), 0.2);
     EXPECT_EQ(host.PresentedFrames(), 3u) << "and once more in red";
+}
+
+// Notes the frame delta of the first frame that sees a press, and of the frame its wait ends in.
+class DeltaWitness : public platform::Component {
+  public:
+    float wait = 0.3f;
+    std::optional<float> pressFrame;
+    std::optional<float> waitFrame;
+
+  protected:
+    void OnStart() override { StartTask(Run()); }
+    void OnUpdate() override {
+        if (!pressFrame && platform::Input::GetPointerDown()) {
+            pressFrame = platform::Time::DeltaTime();
+        }
+    }
+
+  private:
+    platform::Task Run() {
+        co_await platform::WaitSeconds(wait);
+        waitFrame = platform::Time::DeltaTime();
+    }
+};
+
+// A rest's time passes on the game's clock, but what ends the rest (a wait due, a press) starts
+// from a frame's delta, as after a frame that ran: a morph a tap starts after a rest plays its
+// frames instead of jumping to its end.
+TEST_F(SdlFrames, WhatEndsARestStartsFromAFramesDelta) {
+    host.Init({.fixedDelta = std::nullopt,
+               .pace = false,
+               .dataDirectory = dataDirectory,
+               .uiFont = content::UiFont()});
+    AddScene();
+    DeltaWitness& witness = engine.CreateObject("Witness").AddComponent<DeltaWitness>();
+    const auto leavingFramesOut = [this](const std::function<bool()>& done) {
+        for (int frames = 0; !done() && frames < 100;) {
+            if (host.Resting()) {
+                SDL_Delay(1);
+                continue;
+            }
+            host.HandleEvents();
+            host.Frame();
+            ++frames;
+        }
+    };
+    const auto sleeping = [this](const std::function<bool()>& done) {
+        for (int frames = 0; !done() && frames < 100; ++frames) {
+            host.WaitForEvents();
+            host.HandleEvents();
+            host.Frame();
+        }
+    };
+    leavingFramesOut([&] { return witness.waitFrame.has_value(); });
+    ASSERT_TRUE(witness.waitFrame);
+    EXPECT_GE(engine.SinceStart(), witness.wait);
+    EXPECT_LE(*witness.waitFrame, platform::sdl::FramePacer::kLongestFrame) << "not the rest";
+
+    const struct {
+        const char* name;
+        std::function<void(const std::function<bool()>&)> run;
+    } hosts[] = {{"a host that leaves frames out", leavingFramesOut},
+                 {"a host that sleeps", sleeping}};
+    for (const auto& c : hosts) {
+        SCOPED_TRACE(c.name);
+        witness.pressFrame.reset();
+        ASSERT_TRUE(host.Resting()) << "nothing moves";
+        SDL_Delay(300);
+        const double before = engine.SinceStart();
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = press.button.y = 10;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        c.run([&] { return witness.pressFrame.has_value(); });
+        ASSERT_TRUE(witness.pressFrame);
+        EXPECT_LE(*witness.pressFrame, platform::sdl::FramePacer::kLongestFrame);
+        EXPECT_GE(engine.SinceStart() - before, 0.3) << "the rest's time passed all the same";
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&release), 1);
+        leavingFramesOut([this] { return host.Resting(); });
+    }
 }
 
 // A recorded run steps every frame, as a headless one does.
