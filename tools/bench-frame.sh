@@ -11,6 +11,8 @@
 #             completion panel coming in under it) after level 7;
 #   start-up  instructions to the first shown frame and peak memory, against a bare SDL window,
 #             renderer and SDL_ttf program (callgrind, GNU time);
+#   renderer  CPU time of the level-100 run's frames on a virtual X display with SDL's OpenGL
+#             renderer (there Mesa's llvmpipe, on the CPU) against its software renderer;
 #   idle      CPU time and frames shown while the game sits untouched on level 100 for 20 s in a
 #             window on a virtual X display, against a raw program that waits for events.
 # Every run checks its script's taps (--check-taps), and the raw program's frames are compared
@@ -197,6 +199,37 @@ player_file "$work/data" 99
 game_peak=$(SDL_VIDEODRIVER=dummy peak "$game" --seed 3 --data-dir "$work/data" --frames 1)
 bare_peak=$(SDL_VIDEODRIVER=dummy peak "$build/bench/zarvello_raw_start")
 echo "memory:   game $game_peak KiB, bare SDL $bare_peak KiB peak: $(ratio "$game_peak" "$bare_peak") times"
+
+# --- Renderers -----------------------------------------------------------------------------
+# CPU seconds of the level-100 run's frames in a window on Xvfb with SDL's OpenGL renderer (Mesa
+# draws it on the CPU there) and with its software renderer, which the game takes on such a
+# machine: for each, the least of three runs less the least of three runs of its first frame.
+cat >"$work/renderers.sh" <<RENDERERS
+least() {
+    local best=
+    for _ in 1 2 3; do
+        rm -rf "$work/data"
+        mkdir -p "$work/data"
+        cp "$work/uprf.dat" "$work/data/"
+        local seconds
+        seconds=\$(SDL_RENDER_DRIVER=\$1 /usr/bin/time -f "%U %S" "$game" --seed 3 \
+            --data-dir "$work/data" --check-taps --script "$work/level100.txt" --frames \$2 2>&1 \
+            >/dev/null | tail -1 | awk '{ print \$1 + \$2 }')
+        best=\$(awk -v a="\$seconds" -v b="\${best:-\$seconds}" 'BEGIN { print (a < b ? a : b) }')
+    done
+    echo "\$best"
+}
+for renderer in opengl software; do
+    awk -v all="\$(least \$renderer 302)" -v first="\$(least \$renderer 1)" \
+        'BEGIN { printf "%.2f ", all - first }'
+done
+echo
+RENDERERS
+player_file "$work/data" 99
+cp "$work/data/uprf.dat" "$work/uprf.dat"
+read -r opengl_cpu software_cpu < <("${xvfb[@]}" env SDL_VIDEODRIVER=x11 bash "$work/renderers.sh")
+echo "renderer: 301 frames on X in $opengl_cpu s of CPU with OpenGL on the CPU (llvmpipe)," \
+    "$software_cpu s with SDL's software renderer: $(ratio "$opengl_cpu" "$software_cpu") times"
 
 # --- Idle ----------------------------------------------------------------------------------
 counter="$(realpath "$build/bench/libzarvello_present_counter.so")"

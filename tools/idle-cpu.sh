@@ -4,8 +4,9 @@
 # each in a 540 x 960 window on a virtual X display. A script with checked taps (--check-taps)
 # leads to the screen, then the window is the player's (free play); after a few seconds to
 # settle, the game's CPU ticks and the frames it shows are counted over SECONDS. Once with the
-# renderer SDL picks (on Xvfb Mesa's OpenGL in software, llvmpipe) and once with SDL's software
-# renderer. Fails when a tap misses or the game stops.
+# renderer the game picks (SDL's software renderer on Xvfb, whose only OpenGL is Mesa's llvmpipe,
+# on the CPU) and once with SDL's OpenGL renderer forced. Fails when a tap misses or the game
+# stops.
 #
 #   tools/idle-cpu.sh [BUILD_DIR] [SECONDS]    (default: build/release, configured when missing; 20)
 set -euo pipefail
@@ -51,14 +52,14 @@ measure() {
     local screen=$1 levels=$2 script=$3
     printf '%s\n' "$script" >"$work/$screen.txt"
     local line="$screen:"
-    for renderer in default software; do
+    for renderer in picked opengl; do
         rm -rf "$work/data"
         mkdir -p "$work/data"
         printf '{"wavesProgress":%d,"hintPoints":30,"completedGames":%d,"audioEnabled":true,%s}' \
             "$levels" "$levels" '"RODOAccepted":true' >"$work/data/uprf.dat"
         local driver=()
-        if [[ $renderer == software ]]; then
-            driver=(SDL_RENDER_DRIVER=software)
+        if [[ $renderer == opengl ]]; then
+            driver=(SDL_RENDER_DRIVER=opengl)
         fi
         local result
         result=$(env COUNTER="$counter" "${driver[@]}" xvfb-run -a -s "-screen 0 1920x1440x24" \

@@ -470,6 +470,29 @@ test('on a desktop a first click or key lets the sound go', async () => {
   }
 });
 
+// From the page's start, keeps in `window.loadingTexts` every text the loading line shows. The
+// download may count before the document has finished loading, so the whole document is watched
+// from the first, and each text put in is read from its record (several can come in one batch).
+function recordLoadingLine(page) {
+  return page.addInitScript(() => {
+    window.loadingTexts = [];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        const line = record.target.nodeType === Node.TEXT_NODE ? record.target.parentNode : record.target;
+        if (!line || line.id !== 'status') {
+          continue;
+        }
+        if (record.type === 'characterData') {
+          window.loadingTexts.push(record.target.data);
+        }
+        for (const node of record.addedNodes) {
+          window.loadingTexts.push(node.textContent);
+        }
+      }
+    }).observe(document, { childList: true, characterData: true, subtree: true });
+  });
+}
+
 test('one download, then every start comes from the kept build', async () => {
   const { context, page, problems } = await openBrowser();
   try {
@@ -482,15 +505,7 @@ test('one download, then every start comes from the kept build', async () => {
         own.push(sizes.responseHeadersSize + sizes.responseBodySize);
       }
     });
-    // Every text the loading line shows.
-    await page.addInitScript(() => {
-      window.loadingTexts = [];
-      document.addEventListener('DOMContentLoaded', () => {
-        const line = document.getElementById('status');
-        new MutationObserver(() => window.loadingTexts.push(line.textContent))
-          .observe(line, { childList: true, characterData: true, subtree: true });
-      });
-    });
+    await recordLoadingLine(page);
     await page.goto(server.url);
     await waitFor(page, 'LevelLabel', NUMBERED);
     await workerInCharge(page);
@@ -916,14 +931,7 @@ test('on a slow link a first visit shows its download, and a repeat visit starts
   const { context, page, problems } = await openBrowser();
   try {
     await watchControls(page);
-    await page.addInitScript(() => {
-      window.loadingTexts = [];
-      document.addEventListener('DOMContentLoaded', () => {
-        const line = document.getElementById('status');
-        new MutationObserver(() => window.loadingTexts.push(line.textContent))
-          .observe(line, { childList: true, characterData: true, subtree: true });
-      });
-    });
+    await recordLoadingLine(page);
     // A weak phone on a weak mobile link: 150 ms there and back, 180 kB/s, the CPU 4x slower.
     const session = await context.newCDPSession(page);
     await session.send('Network.enable');
