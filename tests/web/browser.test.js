@@ -34,11 +34,11 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
 // A morph, with the CPU slowed 4x as on a mid-range phone: at least this many frames of its
-// quarter of a second (one that jumped to its end showed two), at least this many a second.
-// Far from 60: at three device pixels to the CSS pixel, chromium's software compositing reads
-// the whole canvas back every frame.
+// quarter of a second (one that jumped to its end showed two), at least this many a second
+// (short of 60 on a loaded machine: chromium's software compositing reads the whole canvas back
+// in every frame).
 const MORPH_FRAMES = 3;
-const MORPH_RATE = 4;
+const MORPH_RATE = 15;
 
 let address;
 const profiles = [];
@@ -763,6 +763,12 @@ test('an untouched level rests, and a morph plays its frames with the CPU slowed
       console.log(`idle on level 2, CPU slowed ${rate}x: main thread ${(busy * 100).toFixed(2)} % busy`);
       assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
     }
+
+    // The phone has three device pixels to the CSS pixel; the canvas is drawn at two.
+    const [pixels, cssPixels] = await evaluate(
+      page, '[Module.canvas.width, Module.canvas.getBoundingClientRect().width]');
+    assert.ok(pixels <= 2 * cssPixels, `a canvas ${pixels} pixels wide for ${cssPixels} CSS pixels`);
+    assert.ok(pixels >= 1.9 * cssPixels, `a canvas ${pixels} pixels wide for ${cssPixels} CSS pixels`);
 
     // A wave switched on and off: each morph of the sum takes a quarter of a second, drawn in
     // every frame, also when it starts after a rest.
