@@ -87,13 +87,13 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+    return Projection().ToScreen(world);
+}
+
+CameraProjection Camera::Projection() const {
     const float halfHeight = orthographicSize;
-    const float halfWidth = halfHeight * Aspect();
-    const Vec3 centre = Object().WorldPosition();
-    const float u = (world.x - centre.x) / halfWidth;
-    const float v = (world.y - centre.y) / halfHeight;
-    return {(u + 1) * 0.5f * static_cast<float>(Screen::Width()),
-            (v + 1) * 0.5f * static_cast<float>(Screen::Height())};
+    return {Object().WorldPosition(), halfHeight * Aspect(), halfHeight,
+            static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {

@@ -25,10 +25,9 @@ struct UiPointerState {
 
 bool GroupsAllowInteraction(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->interactable) {
-                return false;
-            }
+        if (at->FindComponent<CanvasGroup>(
+                [](const CanvasGroup& group) { return group.Enabled() && !group.interactable; })) {
+            return false;
         }
     }
     return true;

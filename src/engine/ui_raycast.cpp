@@ -21,12 +21,9 @@ using PathState = detail::UiPlacement;
 
 template <class T, class Test>
 bool AnyEnabled(const SceneObject& object, Test test) {
-    for (const T* component : object.GetComponents<T>()) {
-        if (component->Enabled() && test(*component)) {
-            return true;
-        }
-    }
-    return false;
+    return object.FindComponent<T>([&](const T& component) {
+        return component.Enabled() && test(component);
+    }) != nullptr;
 }
 
 bool TakesHits(const SceneObject& object) {

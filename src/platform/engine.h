@@ -166,7 +166,7 @@ class Engine {
         if (!slot) {
             slot = std::make_shared<T>();
         }
-        return *std::static_pointer_cast<T>(slot);
+        return *static_cast<T*>(slot.get());
     }
 
   private:

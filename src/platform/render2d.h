@@ -87,6 +87,21 @@ struct Ray {
     Vec3 direction;
 };
 
+// How a camera maps world points to screen pixels, taken once for the many points of a frame.
+struct CameraProjection {
+    Vec3 centre;
+    float halfWidth;
+    float halfHeight;
+    float screenWidth;
+    float screenHeight;
+
+    Vec2 ToScreen(Vec3 world) const {
+        const float u = (world.x - centre.x) / halfWidth;
+        const float v = (world.y - centre.y) / halfHeight;
+        return {(u + 1) * 0.5f * screenWidth, (v + 1) * 0.5f * screenHeight};
+    }
+};
+
 // An orthographic camera looking along +z, centred on its object. The main camera is the first
 // active, enabled one of the loaded scenes.
 class Camera : public Component {
@@ -102,6 +117,8 @@ class Camera : public Component {
     // Screen pixels (origin bottom left, y up) to the world point on the camera's plane.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
+    // As the camera is now, for WorldToScreenPoint of many points.
+    CameraProjection Projection() const;
     Ray ScreenPointToRay(Vec2 screen) const;
 };
 

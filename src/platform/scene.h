@@ -111,6 +111,18 @@ class SceneObject final : public EngineObject {
         return found;
     }
 
+    // The first component of type T for which `test` holds, or null; asks without making a list,
+    // for the walks that run every frame.
+    template <class T, class Test>
+    T* FindComponent(Test test) const {
+        for (const auto& component : components_) {
+            if (auto* match = Match<T>(*component); match && test(*match)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
     // Depth first, this object included. Inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -62,18 +62,17 @@ std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
 class WorldToOutput {
   public:
     WorldToOutput(const Camera& camera, const ScreenMapping& mapping)
-        : camera_(camera),
+        : camera_(camera.Projection()),
           mapping_(mapping),
           pixelsPerUnit_(static_cast<float>(Screen::Height()) / (2 * camera.orthographicSize) *
                          mapping.OutputPerScreen().y) {}
 
-    Vec2 Point(Vec3 world) const {
-        return mapping_.ScreenToOutput(camera_.WorldToScreenPoint(world));
-    }
+    Vec2 Point(Vec3 world) const { return mapping_.ScreenToOutput(camera_.ToScreen(world)); }
     float Length(float world) const { return world * pixelsPerUnit_; }
 
   private:
-    const Camera& camera_;
+    // Taken once: the camera does not move while the picture is made.
+    CameraProjection camera_;
     const ScreenMapping& mapping_;
     float pixelsPerUnit_;
 };

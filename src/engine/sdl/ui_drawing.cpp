@@ -45,12 +45,7 @@ struct Item {
 
 template <class T>
 const T* FirstEnabled(const SceneObject& object) {
-    for (const T* component : object.GetComponents<T>()) {
-        if (component->Enabled()) {
-            return component;
-        }
-    }
-    return nullptr;
+    return object.FindComponent<const T>([](const T& component) { return component.Enabled(); });
 }
 
 void Collect(const SceneObject& object, PathState path, std::vector<Item>& items) {
@@ -63,12 +58,14 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
     } else if (path.placement.underCanvas) {
         path.resting = path.placement.frame;
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->Enabled()) {
-            path.alpha *= group->alpha;
-            path.interactable = path.interactable && group->interactable;
+    // Every enabled group on the object counts.
+    object.FindComponent<const CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.Enabled()) {
+            path.alpha *= group.alpha;
+            path.interactable = path.interactable && group.interactable;
         }
-    }
+        return false;
+    });
     // A group faded out of sight hides everything under it.
     if (ToSdlColor({1, 1, 1, 1}, path.alpha).a == 0) {
         return;
