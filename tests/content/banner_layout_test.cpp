@@ -16,6 +16,7 @@
 #include "platform/render2d.h"
 #include "platform/storage.h"
 #include "platform/ui.h"
+#include "screen_rects.h"
 #include "shell/asset_names.h"
 #include "shell/scene_names.h"
 #include "temp_dir.h"
@@ -34,15 +35,6 @@ constexpr const char* kSixWaves = R"({"levels": [
              {"_values": [2, 0]}, {"_values": [0, 2]}, {"_values": [2, 2]}],
    "answer": {"_values": [1, 1]}, "answerWavesAmount": 1, "answerIDs": [2]}
 ]})";
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-std::string Describe(const ScreenRect& rect) {
-    return "(" + std::to_string(rect.min.x) + ", " + std::to_string(rect.min.y) + ")-(" +
-           std::to_string(rect.max.x) + ", " + std::to_string(rect.max.y) + ")";
-}
 
 // Every control and text on a canvas, below `object`.
 void CollectUi(const SceneObject& object, std::vector<const SceneObject*>& out) {

@@ -18,6 +18,7 @@
 #include "pointer_taps.h"
 #include "puzzle/wave_button.h"
 #include "puzzle/waves_game_controller.h"
+#include "screen_rects.h"
 #include "shell/asset_names.h"
 #include "shell/scene_names.h"
 #include "shell/template_names.h"
@@ -37,15 +38,6 @@ constexpr const char* kSixWaves = R"({"levels": [
              {"_values": [2, 0]}, {"_values": [0, 2]}, {"_values": [2, 2]}],
    "answer": {"_values": [2, 2]}, "answerWavesAmount": 1, "answerIDs": [5]}
 ]})";
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-std::string Describe(const ScreenRect& rect) {
-    return "(" + std::to_string(rect.min.x) + ", " + std::to_string(rect.min.y) + ")-(" +
-           std::to_string(rect.max.x) + ", " + std::to_string(rect.max.y) + ")";
-}
 
 ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
     return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y)},
