@@ -173,15 +173,33 @@ measure_run() {
             printf '%-24s %-5s game %7.2f M a frame (most %6.2f M), raw SDL %6.2f M: %s times\n' \
                 "$label" "$driver" "$game_mean" "$game_most" "$raw_mean" \
                 "$(ratio "$game_mean" "$raw_mean")"
+            game_means[$label-$driver]=$game_mean
+            raw_means[$label-$driver]=$raw_mean
         done
     done
 }
 
+declare -A game_means raw_means
 measure_run level100 99 302 "$level100_script" "$level100_states" "$level100_checks"
 measure_run level7 6 220 "$level7_script" "$level7_states" "$level7_checks"
 if $check_only; then
     exit 0
 fi
+
+# Whether $1 is at most $2.
+held() {
+    awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b ? "held" : "missed") }'
+}
+for driver in dummy x11; do
+    untouched=${game_means[untouched-level-100-$driver]}
+    morph=${game_means[morph-$driver]}
+    morph_ratio=$(ratio "$morph" "${raw_means[morph-$driver]}")
+    panel=${game_means[options-panel-entering-$driver]}
+    echo "goals, $driver: an untouched frame $untouched M (at most 0.3 M: $(held "$untouched" 0.3));" \
+        "a morph $morph_ratio times the raw one (at most 0.5: $(held "$morph_ratio" 0.5));" \
+        "a panel coming in $(ratio "$panel" "$morph") times a morph frame (at most 1:" \
+        "$(held "$panel" "$morph"))"
+done
 
 # --- Start-up ------------------------------------------------------------------------------
 player_file "$work/data" 99
