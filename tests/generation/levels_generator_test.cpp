@@ -103,6 +103,30 @@ TEST(RandomValueCombinationsTest, ComputeSearchPicksOneOfTheCandidates) {
     }
 }
 
+// Searches big enough that the found rows are put in order on several threads at once.
+struct BigSearchCase {
+    std::int32_t waves;
+    std::vector<float> range;
+    float target;
+};
+
+TEST(RandomValueCombinationsTest, BigComputeSearchesPickWhatTheExhaustiveSearchPicks) {
+    const BigSearchCase cases[] = {{7, {-4, 4}, 1}, {6, {-5, 5}, -3}};
+    for (const BigSearchCase& c : cases) {
+        const auto program = CreateCombinationSearchProgram();
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SeededGenerator exhaustive(seed, SearchMode::Exhaustive);
+            SeededGenerator compute(seed, SearchMode::Compute);
+            compute.generator.computeShader = program;
+            EXPECT_EQ(compute.generator.RandomValueCombinations(c.waves, c.range, c.target,
+                                                                compute.random),
+                      exhaustive.generator.RandomValueCombinationsCPU(c.waves, c.range, c.target,
+                                                                      exhaustive.random))
+                << c.waves << " waves, target " << c.target << ", seed " << seed;
+        }
+    }
+}
+
 TEST(RandomValueCombinationsTest, ComputeSearchNeedsAProgramWithTheKernel) {
     SeededGenerator seeded(1, SearchMode::Compute);
     const float range[] = {-4, 4};
