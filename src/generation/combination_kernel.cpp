@@ -1,6 +1,7 @@
 #include "generation/combination_kernel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr const char* kKernelName = "CSMain";
+constexpr const char* kMarkKernelName = "MarkRows";
+constexpr const char* kRebuildKernelName = "RebuildRows";
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
 
 void CheckComponents(std::int32_t components) {
@@ -20,6 +23,16 @@ void CheckComponents(std::int32_t components) {
                                                 std::to_string(kCombinationRowLength) +
                                                 " values, not " + std::to_string(components));
     }
+}
+
+// The list of values, read once per worker rather than checked load by load in every thread.
+std::vector<float> BindList(const platform::KernelArguments& arguments) {
+    const platform::KernelBuffer ranges = arguments.Buffer("ranges");
+    std::vector<float> list(static_cast<std::size_t>(ranges.Count()));
+    for (std::int32_t j = 0; j < ranges.Count(); ++j) {
+        list[static_cast<std::size_t>(j)] = ranges.Load<float>(j);
+    }
+    return list;
 }
 
 platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
@@ -31,11 +44,7 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     CheckComponents(components);
     // Refuses what the enumeration refuses.
     CombinationTotal(static_cast<std::size_t>(ranges.Count()), components);
-    // Read once here rather than checked load by load in every thread.
-    std::vector<float> list(static_cast<std::size_t>(ranges.Count()));
-    for (std::int32_t j = 0; j < ranges.Count(); ++j) {
-        list[static_cast<std::size_t>(j)] = ranges.Load<float>(j);
-    }
+    const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
 
     return [=](platform::ThreadId id) {
@@ -59,26 +68,91 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     };
 }
 
+// Where `value`, one of the rising list's, stands in it: the list counts up in steps of about 1.
+std::uint32_t PositionOf(const std::vector<float>& values, float value) {
+    const auto last = static_cast<long>(values.size()) - 1;
+    long p = std::clamp(std::lrint(value - values.front()), 0L, last);
+    while (p < last && values[static_cast<std::size_t>(p)] < value) {
+        ++p;
+    }
+    while (p > 0 && values[static_cast<std::size_t>(p)] > value) {
+        --p;
+    }
+    return static_cast<std::uint32_t>(p);
+}
+
+// Thread r below "rowCount" marks the combination index of row r of "rows" in the bitmap
+// "marked", unless the row is all zeros.
+platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
+    const std::int32_t components = arguments.Int("numberOfComponents");
+    const std::int32_t rowCount = arguments.Int("rowCount");
+    const platform::KernelBuffer rows = arguments.Buffer("rows");
+    const platform::KernelBuffer marked = arguments.Buffer("marked");
+    const std::vector<float> list = BindList(arguments);
+    const auto n = static_cast<std::uint32_t>(list.size());
+    return [=](platform::ThreadId id) {
+        if (static_cast<std::int64_t>(id.x) >= rowCount) {
+            return;
+        }
+        const auto row = rows.Load<CombinationRow>(static_cast<std::int32_t>(id.x));
+        if (row == CombinationRow{}) {
+            return;
+        }
+        std::uint32_t index = 0;
+        for (std::int32_t k = 0; k < components; ++k) {
+            index = index * n + PositionOf(list, row[static_cast<std::size_t>(k)]);
+        }
+        marked.AtomicOr<std::uint64_t>(static_cast<std::int32_t>(index / 64),
+                                       std::uint64_t{1} << (index % 64));
+    };
+}
+
+// Thread w below "wordCount" writes the combinations marked in word w of "marked", in order,
+// to "ordered" from row "firsts"[w] on.
+platform::KernelBody BindRebuild(const platform::KernelArguments& arguments) {
+    const std::int32_t components = arguments.Int("numberOfComponents");
+    const std::int32_t wordCount = arguments.Int("wordCount");
+    const platform::KernelBuffer marked = arguments.Buffer("marked");
+    const platform::KernelBuffer firsts = arguments.Buffer("firsts");
+    const platform::KernelBuffer ordered = arguments.Buffer("ordered");
+    const std::vector<float> list = BindList(arguments);
+    const auto n = static_cast<std::uint32_t>(list.size());
+    return [=](platform::ThreadId id) {
+        if (static_cast<std::int64_t>(id.x) >= wordCount) {
+            return;
+        }
+        const auto word = static_cast<std::int32_t>(id.x);
+        std::int32_t next = firsts.Load<std::int32_t>(word);
+        for (auto bits = marked.Load<std::uint64_t>(word); bits != 0; bits &= bits - 1) {
+            auto index = static_cast<std::uint32_t>(word) * 64 +
+                         static_cast<std::uint32_t>(std::countr_zero(bits));
+            CombinationRow row{};
+            for (std::int32_t k = components; k-- > 0; index /= n) {
+                row[static_cast<std::size_t>(k)] = list[index % n];
+            }
+            ordered.Store(next++, row);
+        }
+    };
+}
+
 // Releases the buffers however the search ends.
-struct SearchBuffers {
-    std::shared_ptr<platform::ComputeBuffer> output;
-    std::shared_ptr<platform::ComputeBuffer> ranges;
-    ~SearchBuffers() {
-        output->Release();
-        ranges->Release();
+struct ReleasedAtEnd {
+    std::vector<std::shared_ptr<platform::ComputeBuffer>> buffers;
+    ~ReleasedAtEnd() {
+        for (const auto& buffer : buffers) {
+            buffer->Release();
+        }
     }
 };
 
-}  // namespace
-
-std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
-    return platform::CreateCpuComputeProgram(
-        {{kKernelName, {static_cast<std::uint32_t>(kCombinationThreads), 1, 1}, BindSearch}});
+// Whole groups for `threads` threads, the last one partly idle.
+std::int32_t GroupsFor(std::int32_t threads) {
+    return threads / kCombinationThreads + (threads % kCombinationThreads != 0);
 }
 
-std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
-                                                std::span<const float> values,
-                                                std::int32_t components, float target) {
+// Runs "CSMain" over every combination; the output buffer (first) holds the rows appended.
+ReleasedAtEnd Search(platform::ComputeProgram& program, std::span<const float> values,
+                     std::int32_t components, float target) {
     CheckComponents(components);
     const std::int32_t kernel = program.FindKernel(kKernelName);
     const std::int32_t tests = CombinationDigits(values.size(), components).Total();
@@ -86,24 +160,98 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     const auto capacity = std::max<std::int32_t>(
         tests > 0 ? 1 : 0, static_cast<std::int32_t>(std::lrint(static_cast<float>(tests) * 0.2f)));
 
-    const SearchBuffers buffers{
-        program.CreateBuffer(capacity, kRowBytes, platform::ComputeBufferType::Append),
-        program.CreateBuffer(static_cast<std::int32_t>(values.size()), sizeof(float),
-                             platform::ComputeBufferType::Structured)};
-    buffers.ranges->SetData(values);
+    ReleasedAtEnd buffers;
+    buffers.buffers.push_back(
+        program.CreateBuffer(capacity, kRowBytes, platform::ComputeBufferType::Append));
+    buffers.buffers.push_back(program.CreateBuffer(static_cast<std::int32_t>(values.size()),
+                                                   sizeof(float),
+                                                   platform::ComputeBufferType::Structured));
+    buffers.buffers[1]->SetData(values);
 
     program.SetInt("numberOfComponents", components);
     program.SetInt("maxTests", tests);
     program.SetFloat("targetValue", target);
-    program.SetBuffer(kernel, "ranges", buffers.ranges);
-    program.SetBuffer(kernel, "outputValues", buffers.output);
-    // Whole groups, the last one partly idle.
-    program.Dispatch(kernel, tests / kCombinationThreads + (tests % kCombinationThreads != 0), 1,
-                     1);
+    program.SetBuffer(kernel, "ranges", buffers.buffers[1]);
+    program.SetBuffer(kernel, "outputValues", buffers.buffers[0]);
+    program.Dispatch(kernel, GroupsFor(tests), 1, 1);
+    return buffers;
+}
 
+std::int32_t RowsAppended(const platform::ComputeBuffer& output) {
+    return std::min(output.AppendCount(), output.Count());
+}
+
+}  // namespace
+
+std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
+    const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
+    return platform::CreateCpuComputeProgram({{kKernelName, group, BindSearch},
+                                              {kMarkKernelName, group, BindMark},
+                                              {kRebuildKernelName, group, BindRebuild}});
+}
+
+std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
+                                                std::span<const float> values,
+                                                std::int32_t components, float target) {
+    const ReleasedAtEnd buffers = Search(program, values, components, target);
+    const platform::ComputeBuffer& output = *buffers.buffers[0];
     // Only the rows appended: the rest of the room is never read, nor touched.
-    const std::int32_t appended = std::min(buffers.output->AppendCount(), capacity);
-    std::vector<CombinationRow> rows(static_cast<std::size_t>(appended));
-    buffers.output->GetData(std::span<CombinationRow>(rows));
+    std::vector<CombinationRow> rows(static_cast<std::size_t>(RowsAppended(output)));
+    output.GetData(std::span<CombinationRow>(rows));
+    return rows;
+}
+
+std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                       std::span<const float> values,
+                                                       std::int32_t components, float target) {
+    ReleasedAtEnd buffers = Search(program, values, components, target);
+    const std::shared_ptr<platform::ComputeBuffer> output = buffers.buffers[0];
+    const std::int32_t rowCount = RowsAppended(*output);
+    if (rowCount == 0) {
+        return {};
+    }
+    // Each row marks its combination's index in a bitmap read back in order: linear, where
+    // sorting rows of floats took longer than the search itself.
+    const std::int32_t wordCount =
+        static_cast<std::int32_t>(CombinationDigits(values.size(), components).Total() / 64 + 1);
+    const auto marked = program.CreateBuffer(wordCount, sizeof(std::uint64_t),
+                                             platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(marked);
+    const std::int32_t mark = program.FindKernel(kMarkKernelName);
+    program.SetInt("rowCount", rowCount);
+    program.SetBuffer(mark, "ranges", buffers.buffers[1]);
+    program.SetBuffer(mark, "rows", output);
+    program.SetBuffer(mark, "marked", marked);
+    program.Dispatch(mark, GroupsFor(rowCount), 1, 1);
+
+    // Where each word's rows start in the result.
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(wordCount));
+    marked->GetData(std::span<std::uint64_t>(words));
+    std::vector<std::int32_t> firsts(words.size());
+    std::int32_t total = 0;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        firsts[w] = total;
+        total += std::popcount(words[w]);
+    }
+    if (total == 0) {
+        return {};
+    }
+    const auto firstsBuffer = program.CreateBuffer(wordCount, sizeof(std::int32_t),
+                                                   platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(firstsBuffer);
+    firstsBuffer->SetData(std::span<const std::int32_t>(firsts));
+    const auto ordered =
+        program.CreateBuffer(total, kRowBytes, platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(ordered);
+    const std::int32_t rebuild = program.FindKernel(kRebuildKernelName);
+    program.SetInt("wordCount", wordCount);
+    program.SetBuffer(rebuild, "ranges", buffers.buffers[1]);
+    program.SetBuffer(rebuild, "marked", marked);
+    program.SetBuffer(rebuild, "firsts", firstsBuffer);
+    program.SetBuffer(rebuild, "ordered", ordered);
+    program.Dispatch(rebuild, GroupsFor(wordCount), 1, 1);
+
+    std::vector<CombinationRow> rows(static_cast<std::size_t>(total));
+    ordered->GetData(std::span<CombinationRow>(rows));
     return rows;
 }

@@ -19,6 +19,7 @@ using CombinationRow = std::array<float, kCombinationRowLength>;
 // "numberOfComponents" values of the float buffer "ranges" and, if their float sum equals the
 // float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues". A
 // dispatch spreads its threads over every core in chunks (platform::CreateCpuComputeProgram).
+// It also holds "MarkRows" and "RebuildRows", which FindCombinationRowsInOrder runs.
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 
 // Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
@@ -29,3 +30,10 @@ std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
                                                 std::span<const float> values,
                                                 std::int32_t components, float target);
+
+// The rows FindCombinationRows finds that are not all zeros (a combination for a target other
+// than 0 always has a value that is not), in the enumeration's order whatever order the threads
+// appended them in. The ordering runs as kernels on the program's workers too. Same errors.
+std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                       std::span<const float> values,
+                                                       std::int32_t components, float target);

@@ -1,13 +1,9 @@
 #include "generation/levels_generator.h"
 
 #include <algorithm>
-#include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/extensions.h"
@@ -163,101 +159,6 @@ std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
     return GetRandomRow(waves, RowsFor(values, waves, targetValue), random);
 }
 
-namespace {
-
-// Where `value`, one of the rising list's, stands in it: the list counts up in steps of about 1.
-std::uint32_t PositionOf(const std::vector<float>& values, float value) {
-    const auto last = static_cast<long>(values.size()) - 1;
-    long p = std::clamp(std::lrint(value - values.front()), 0L, last);
-    while (p < last && values[static_cast<std::size_t>(p)] < value) {
-        ++p;
-    }
-    while (p > 0 && values[static_cast<std::size_t>(p)] > value) {
-        --p;
-    }
-    return static_cast<std::uint32_t>(p);
-}
-
-// Runs part(i) for i in [0, parts), on threads of their own but the first; a part whose thread
-// cannot be started runs here.
-template <class Part>
-void InParts(std::size_t parts, const Part& part) {
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts - 1);
-    for (std::size_t i = 1; i < parts; ++i) {
-        try {
-            helpers.emplace_back([&part, i] { part(i); });
-        } catch (const std::system_error&) {
-            part(i);
-        }
-    }
-    part(0);
-    for (auto& helper : helpers) {
-        helper.join();
-    }
-}
-
-// Rows below this are ordered on the calling thread: starting threads would cost more.
-constexpr std::size_t kRowsPerPart = 16384;
-
-// The found rows in the enumeration's order, whatever order the threads appended them in. A row
-// counts as found when one of its values is not 0 (a combination for a target other than 0
-// always has one). Each row marks its combination's index, rebuilt from where its values stand
-// in the list, in a bitmap read back in order: linear, where sorting rows of floats took longer
-// than the search itself. Big searches mark and read back on every core, each part of the
-// bitmap written to its own place in the result.
-std::vector<CombinationRow> InEnumerationOrder(const std::vector<CombinationRow>& rows,
-                                               const std::vector<float>& values,
-                                               std::int32_t waves) {
-    const auto n = static_cast<std::uint32_t>(values.size());
-    const auto total = static_cast<std::uint32_t>(CombinationTotal(values.size(), waves));
-    const std::size_t words = total / 64 + 1;
-    const std::size_t parts = std::clamp<std::size_t>(
-        rows.size() / kRowsPerPart, 1, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::atomic<std::uint64_t>> marked(words);
-    InParts(parts, [&](std::size_t part) {
-        for (std::size_t r = rows.size() * part / parts; r < rows.size() * (part + 1) / parts;
-             ++r) {
-            const CombinationRow& row = rows[r];
-            if (row == CombinationRow{}) {
-                continue;
-            }
-            std::uint32_t index = 0;
-            for (std::int32_t k = 0; k < waves; ++k) {
-                index = index * n + PositionOf(values, row[static_cast<std::size_t>(k)]);
-            }
-            marked[index / 64].fetch_or(std::uint64_t{1} << (index % 64),
-                                        std::memory_order_relaxed);
-        }
-    });
-    // Where each part's rows start in the result.
-    std::vector<std::size_t> first(parts + 1);
-    for (std::size_t part = 0; part < parts; ++part) {
-        first[part + 1] = first[part];
-        for (std::size_t word = words * part / parts; word < words * (part + 1) / parts; ++word) {
-            first[part + 1] += static_cast<std::size_t>(
-                std::popcount(marked[word].load(std::memory_order_relaxed)));
-        }
-    }
-    std::vector<CombinationRow> ordered(first[parts]);
-    InParts(parts, [&](std::size_t part) {
-        std::size_t next = first[part];
-        for (std::size_t word = words * part / parts; word < words * (part + 1) / parts; ++word) {
-            for (std::uint64_t bits = marked[word].load(std::memory_order_relaxed); bits != 0;
-                 bits &= bits - 1) {
-                auto index = static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits));
-                CombinationRow& row = ordered[next++];
-                for (std::int32_t k = waves; k-- > 0; index /= n) {
-                    row[static_cast<std::size_t>(k)] = values[index % n];
-                }
-            }
-        }
-    });
-    return ordered;
-}
-
-}  // namespace
-
 const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<float>& values,
                                                             std::int32_t waves,
                                                             float target) const {
@@ -267,11 +168,10 @@ const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<fl
     auto& byTarget = foundRows_->byTarget;
     auto found = byTarget.find(target);
     if (found == byTarget.end()) {
-        found = byTarget
-                    .emplace(target, InEnumerationOrder(
-                                         FindCombinationRows(*computeShader, values, waves, target),
-                                         values, waves))
-                    .first;
+        found =
+            byTarget
+                .emplace(target, FindCombinationRowsInOrder(*computeShader, values, waves, target))
+                .first;
     }
     return found->second;
 }

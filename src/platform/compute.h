@@ -69,7 +69,8 @@ class AppendStage {
     virtual void Append(const std::byte* element) = 0;
 };
 
-// A bound buffer as a kernel thread sees it. Loads and appends may run on many threads at once.
+// A bound buffer as a kernel thread sees it. Loads, appends and atomic ors may run on many threads
+// at once; a load sees what earlier dispatches stored.
 class KernelBuffer {
   public:
     // `counter` is null for a structured buffer. With a `stage`, appends go there instead.
@@ -84,13 +85,31 @@ class KernelBuffer {
     template <class T>
     T Load(std::int32_t index) const {
         CheckElementType(sizeof(T));
-        if (index < 0 || index >= Count()) {
-            throw IndexOutOfRangeError("Kernel load of element " + std::to_string(index) +
-                                       " of a buffer of " + std::to_string(Count()));
-        }
         T value;
-        std::memcpy(&value, bytes_.data() + static_cast<std::size_t>(index) * stride_, sizeof(T));
+        std::memcpy(&value, At(index, "load"), sizeof(T));
         return value;
+    }
+
+    // Writes element `index`; throws IndexOutOfRangeError outside [0, Count). Two threads that
+    // write one element in one dispatch race: each thread writes elements of its own.
+    template <class T>
+    void Store(std::int32_t index, const T& value) const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        CheckElementType(sizeof(T));
+        std::memcpy(At(index, "store"), &value, sizeof(T));
+    }
+
+    // Sets `bits` in element `index` of a buffer of unsigned integers at once for every thread,
+    // so that many threads may mark one element in one dispatch; returns the element as it was.
+    // Throws IndexOutOfRangeError outside [0, Count).
+    template <class T>
+    T AtomicOr(std::int32_t index, T bits) const {
+        static_assert(std::is_integral_v<T> && std::is_unsigned_v<T>);
+        CheckElementType(sizeof(T));
+        // A buffer's bytes are aligned for any element (calloc); no std::atomic_ref in every
+        // library the game builds with.
+        return __atomic_fetch_or(reinterpret_cast<T*>(At(index, "atomic or")), bits,
+                                 __ATOMIC_RELAXED);
     }
 
     // Writes the next element of an append buffer, or drops the value when the buffer is full.
@@ -113,6 +132,15 @@ class KernelBuffer {
     }
 
   private:
+    std::byte* At(std::int32_t index, const char* what) const {
+        if (index < 0 || index >= Count()) {
+            throw IndexOutOfRangeError(std::string("Kernel ") + what + " of element " +
+                                       std::to_string(index) + " of a buffer of " +
+                                       std::to_string(Count()));
+        }
+        return bytes_.data() + static_cast<std::size_t>(index) * stride_;
+    }
+
     void CheckElementType(std::size_t size) const {
         if (size != static_cast<std::size_t>(stride_)) {
             throw ArgumentError("Kernel element of " + std::to_string(size) +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -314,6 +315,112 @@ TEST(CpuComputeTest, RefusesMisuseWithErrorsNamingIt) {
         } catch (const std::exception& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
+    }
+}
+
+// Threads that mark one word at once all leave their bit, each set bit is new to exactly one of
+// them, and the next dispatch reads what this one stored and marked.
+TEST(CpuComputeTest, AtomicOrsFromManyThreadsAndStoresReachTheNextDispatch) {
+    constexpr std::int32_t kThreads = 40 * 512;
+    constexpr std::int32_t kWords = 5;
+    const platform::KernelDefinition mark{
+        "Mark", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer bits = arguments.Buffer("bits");
+            const platform::KernelBuffer firsts = arguments.Buffer("firsts");
+            return [=](platform::ThreadId id) {
+                const auto word = static_cast<std::int32_t>(id.x * 7 % kWords);
+                const std::uint64_t bit = std::uint64_t{1} << (id.x * 13 % 64);
+                const std::uint64_t before = bits.AtomicOr(word, bit);
+                firsts.Store(static_cast<std::int32_t>(id.x),
+                             static_cast<std::int32_t>((before & bit) == 0));
+            };
+        }};
+    const platform::KernelDefinition count{
+        "Count", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer bits = arguments.Buffer("bits");
+            const platform::KernelBuffer counts = arguments.Buffer("counts");
+            return [=](platform::ThreadId id) {
+                const auto word = static_cast<std::int32_t>(id.x);
+                if (word < kWords) {
+                    counts.Store(word, std::popcount(bits.Load<std::uint64_t>(word)));
+                }
+            };
+        }};
+    const auto program = platform::CreateCpuComputeProgram({mark, count});
+    const auto bits = program->CreateBuffer(kWords, sizeof(std::uint64_t),
+                                            platform::ComputeBufferType::Structured);
+    const auto firsts = program->CreateBuffer(kThreads, sizeof(std::int32_t),
+                                              platform::ComputeBufferType::Structured);
+    const auto counts = program->CreateBuffer(kWords, sizeof(std::int32_t),
+                                              platform::ComputeBufferType::Structured);
+    const std::int32_t markKernel = program->FindKernel("Mark");
+    const std::int32_t countKernel = program->FindKernel("Count");
+    program->SetBuffer(markKernel, "bits", bits);
+    program->SetBuffer(markKernel, "firsts", firsts);
+    program->SetBuffer(countKernel, "bits", bits);
+    program->SetBuffer(countKernel, "counts", counts);
+    program->Dispatch(markKernel, kThreads / 512, 1, 1);
+    program->Dispatch(countKernel, 1, 1, 1);
+
+    std::array<std::uint64_t, kWords> expected{};
+    for (std::uint32_t t = 0; t < kThreads; ++t) {
+        expected[t * 7 % kWords] |= std::uint64_t{1} << (t * 13 % 64);
+    }
+    std::array<std::uint64_t, kWords> marked{};
+    bits->GetData(std::span<std::uint64_t>(marked));
+    EXPECT_EQ(marked, expected);
+    std::vector<std::int32_t> first(kThreads);
+    firsts->GetData(std::span<std::int32_t>(first));
+    std::array<std::int32_t, kWords> counted{};
+    counts->GetData(std::span<std::int32_t>(counted));
+    std::int32_t bitsSet = 0;
+    for (std::size_t w = 0; w < kWords; ++w) {
+        EXPECT_EQ(counted[w], std::popcount(expected[w])) << "word " << w;
+        bitsSet += std::popcount(expected[w]);
+    }
+    EXPECT_EQ(std::count(first.begin(), first.end(), 1), bitsSet);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 0), kThreads - bitsSet);
+}
+
+TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) {
+    struct Case {
+        const char* name;
+        std::function<void(const platform::KernelBuffer&)> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"store past the end", [](const auto& b) { b.Store(4, std::uint32_t{1}); },
+         "store of element 4 of a buffer of 4"},
+        {"store before the start", [](const auto& b) { b.Store(-1, std::uint32_t{1}); },
+         "store of element -1"},
+        {"store of the wrong size", [](const auto& b) { b.Store(0, std::uint64_t{1}); },
+         "stride 4"},
+        {"atomic or past the end", [](const auto& b) { b.AtomicOr(4, std::uint32_t{1}); },
+         "atomic or of element 4 of a buffer of 4"},
+        {"atomic or of the wrong size", [](const auto& b) { b.AtomicOr(0, std::uint64_t{1}); },
+         "stride 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::KernelDefinition writer{
+            "Write", {1, 1, 1}, [&c](const platform::KernelArguments& arguments) {
+                const platform::KernelBuffer out = arguments.Buffer("out");
+                return [&c, out](platform::ThreadId) { c.write(out); };
+            }};
+        const auto program = platform::CreateCpuComputeProgram({writer});
+        const std::int32_t kernel = program->FindKernel("Write");
+        const auto out = program->CreateBuffer(4, sizeof(std::uint32_t),
+                                               platform::ComputeBufferType::Structured);
+        program->SetBuffer(kernel, "out", out);
+        try {
+            program->Dispatch(kernel, 1, 1, 1);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        std::array<std::uint32_t, 4> left{};
+        out->GetData(std::span<std::uint32_t>(left));
+        EXPECT_EQ(left, (std::array<std::uint32_t, 4>{})) << "nothing written";
     }
 }
 

@@ -18,17 +18,24 @@ bool IsZero(const CombinationRow& row) {
     return std::all_of(row.begin(), row.end(), [](float value) { return value == 0; });
 }
 
-// The enumeration's candidates as zero-padded rows, sorted.
+enum class InOrder { Sorted, Enumeration };
+
+// The enumeration's candidates as zero-padded rows, sorted, or in the enumeration's order without
+// the all-zero row.
 std::vector<CombinationRow> CandidateRows(const std::vector<float>& values, std::int32_t components,
-                                          float target) {
+                                          float target, InOrder order = InOrder::Sorted) {
     std::vector<CombinationRow> rows;
     for (const std::int32_t index : MatchingCombinations(values, components, target)) {
         CombinationRow row{};
         const std::vector<float> combination = CombinationAt(values, components, index);
         std::copy(combination.begin(), combination.end(), row.begin());
-        rows.push_back(row);
+        if (order == InOrder::Sorted || !IsZero(row)) {
+            rows.push_back(row);
+        }
     }
-    std::sort(rows.begin(), rows.end());
+    if (order == InOrder::Sorted) {
+        std::sort(rows.begin(), rows.end());
+    }
     return rows;
 }
 
@@ -74,6 +81,8 @@ TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
             CandidateRows(values, c.components, c.target);
         ASSERT_EQ(output.size(), candidates.size()) << "the rows appended, all of them fit";
         EXPECT_EQ(FoundRows(output), candidates);
+        EXPECT_EQ(FindCombinationRowsInOrder(*program, values, c.components, c.target),
+                  CandidateRows(values, c.components, c.target, InOrder::Enumeration));
     }
 }
 
@@ -91,10 +100,21 @@ TEST(CombinationKernelTest, KeepsOnlyAsManyCandidatesAsTheOutputHolds) {
     EXPECT_NE(output[0], output[1]);
 }
 
+TEST(CombinationKernelTest, RowsInOrderLeaveOutTheAllZeroRowOfTargetZero) {
+    const std::vector<float> values = LevelsGenerator::GenerateRange(-4, 4);
+    const std::vector<CombinationRow> inOrder =
+        FindCombinationRowsInOrder(*CreateCombinationSearchProgram(), values, 3, 0);
+    const std::vector<CombinationRow> expected = CandidateRows(values, 3, 0, InOrder::Enumeration);
+    EXPECT_EQ(expected.size() + 1, CandidateRows(values, 3, 0).size()) << "(0, 0, 0) matches";
+    EXPECT_EQ(inOrder, expected);
+}
+
 TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {
     const auto program = CreateCombinationSearchProgram();
     const std::vector<float> values{0, 1};
     EXPECT_THROW(FindCombinationRows(*program, values, kCombinationRowLength + 1, 1),
+                 platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(FindCombinationRowsInOrder(*program, values, kCombinationRowLength + 1, 1),
                  platform::ArgumentOutOfRangeError);
 }
 
