@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,19 +81,51 @@ class CpuComputeBuffer final : public ComputeBuffer {
     // Before a dispatch: stages reserve from the elements after the ones already appended.
     void BeginDispatch() { reserved_ = std::min(counter_.load(), count_); }
 
-    // After a dispatch: each stage's elements in turn from where the last dispatch ended, then,
-    // while room is left, the elements they could not reserve room for; every append counts.
+    // The bytes of element `index`, for a stage writing in the room it reserved.
+    std::byte* Element(std::int64_t index) {
+        return bytes_.get() + static_cast<std::size_t>(index) * stride_;
+    }
+
+    // After a dispatch: the room the stages reserved but left unused below the end of what they
+    // wrote is filled with elements moved down from above it, then, while room is left, with the
+    // elements they could not reserve room for; every append counts.
     template <class Stages>
     void FinishDispatch(const Stages& stages) {
         if (released_) {
             return;
         }
-        std::int64_t next = std::min(counter_.load(), count_);
+        const std::int64_t reservedEnd = std::min<std::int64_t>(reserved_.load(), count_);
         std::int64_t appends = counter_.load();
+        std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+        std::int64_t unused = 0;
         for (const auto* stage : stages) {
-            next = stage->CopyKept(bytes_.get(), next);
             appends += stage->Appends();
+            if (const auto gap = stage->Unused(); gap.second > 0) {
+                gaps.push_back(gap);
+                unused += gap.second;
+            }
         }
+        std::sort(gaps.begin(), gaps.end());
+        const std::int64_t end = reservedEnd - unused;
+        // The elements written at `end` or above move down into the gaps below it.
+        std::vector<bool> gapAbove(static_cast<std::size_t>(reservedEnd - end));
+        for (const auto& [first, length] : gaps) {
+            for (std::int64_t at = std::max(first, end); at < first + length; ++at) {
+                gapAbove[static_cast<std::size_t>(at - end)] = true;
+            }
+        }
+        std::int64_t from = end;
+        for (const auto& [first, length] : gaps) {
+            for (std::int64_t to = first; to < std::min(first + length, end); ++to) {
+                while (gapAbove[static_cast<std::size_t>(from - end)]) {
+                    ++from;
+                }
+                std::copy_n(Element(from), stride_, Element(to));
+                // Room nobody appended to reads as zeros.
+                std::fill_n(Element(from++), stride_, std::byte{0});
+            }
+        }
+        std::int64_t next = end;
         for (const auto* stage : stages) {
             next = stage->CopyOverflow(bytes_.get(), next, count_);
         }
@@ -139,7 +172,7 @@ class CpuComputeBuffer final : public ComputeBuffer {
 };
 
 // One worker's appends to one buffer in a dispatch: room is reserved a block at a time, so the
-// workers seldom meet on the buffer, and the elements wait here until the dispatch ends. Once
+// workers seldom meet on the buffer, and each element is written straight into its room. Once
 // the buffer is full, a few more are kept, to fill the room other stages reserved but left.
 class CpuAppendStage final : public AppendStage {
   public:
@@ -154,12 +187,12 @@ class CpuAppendStage final : public AppendStage {
     void Append(const std::byte* element) override {
         ++appends_;
         if (room_ == 0 && !full_) {
-            room_ = buffer_.Reserve(kBlock).second;
+            std::tie(next_, room_) = buffer_.Reserve(kBlock);
             full_ = room_ == 0;
         }
         if (room_ > 0) {
             --room_;
-            kept_.insert(kept_.end(), element, element + stride_);
+            std::copy_n(element, stride_, buffer_.Element(next_++));
         } else if (overflow_.size() < overflowLimit_ * stride_) {
             overflow_.insert(overflow_.end(), element, element + stride_);
         }
@@ -167,11 +200,8 @@ class CpuAppendStage final : public AppendStage {
 
     std::int64_t Appends() const { return appends_; }
 
-    // Copies the kept elements to element `at` on; the element after them.
-    std::int64_t CopyKept(std::byte* bytes, std::int64_t at) const {
-        std::copy(kept_.begin(), kept_.end(), bytes + static_cast<std::size_t>(at) * stride_);
-        return at + static_cast<std::int64_t>(kept_.size() / stride_);
-    }
+    // The room reserved but not written: its first element and how many.
+    std::pair<std::int64_t, std::int64_t> Unused() const { return {next_, room_}; }
 
     // Copies overflow elements to element `at` on while there is room below `count`.
     std::int64_t CopyOverflow(std::byte* bytes, std::int64_t at, std::int64_t count) const {
@@ -187,9 +217,10 @@ class CpuAppendStage final : public AppendStage {
     std::size_t stride_;
     std::size_t overflowLimit_;
     std::int64_t appends_ = 0;
+    // The next element of the room reserved, and how much of it is left.
+    std::int64_t next_ = 0;
     std::int32_t room_ = 0;
     bool full_ = false;
-    std::vector<std::byte> kept_;
     std::vector<std::byte> overflow_;
 };
 

@@ -103,6 +103,9 @@ TEST(CpuComputeTest, AppendsFillTheBufferWithoutGapsWhoeverAppends) {
     const Case cases[] = {
         {"a few from every chunk, more than fit", 80, 10, 60},
         {"a few from every chunk, all fit", 80, 10, 100},
+        // Room for a block per worker and more: each worker's last block is partly used.
+        {"a few from every chunk, room for many blocks", 80, 10, 5000},
+        {"whole chunks, all fit with room to spare", 80, 4000, 90000},
         {"one from every chunk, one fits", 80, 1, 1},
         {"whole chunks, far more than fit", 80, 4096, 300},
         {"nothing", 80, 0, 5},
