@@ -54,7 +54,13 @@ struct Mesh {
     }
     void Draw(SDL_Renderer* renderer) const { Draw(renderer, indices); }
     // Only the triangles of `some`, indices into these vertices.
-    void Draw(SDL_Renderer* renderer, const std::vector<int>& some) const;
+    void Draw(SDL_Renderer* renderer, const std::vector<int>& some) const {
+        if (!some.empty()) {
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
+                               static_cast<int>(vertices.size()), some.data(),
+                               static_cast<int>(some.size()));
+        }
+    }
 };
 
 }  // namespace platform::sdl

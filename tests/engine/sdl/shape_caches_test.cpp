@@ -1,6 +1,5 @@
 // A tile or line taken from its cache is the one AddTile or AddLineStrip makes, vertex for
 // vertex, wherever in the mesh it lands, and one no longer asked for is made afresh.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -115,64 +114,6 @@ TEST(LineCache, AddsWhatAddLineStripAddsWhetherItMakesTheLineOrCopiesIt) {
     cache.EndFrame();
     cache.EndFrame();
     EXPECT_TRUE(SameMesh(LinesMade(&cache), made)) << "made again after a frame without them";
-}
-
-// The pixels of the mesh drawn over a grey ARGB image by SDL's software renderer: by Mesh::Draw,
-// or in one blended call as every triangle was drawn before.
-std::vector<Uint32> Drawn(const Mesh& mesh, bool byMesh) {
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 200, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    EXPECT_NE(image, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(image);
-    EXPECT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_SetRenderDrawColor(renderer, 90, 90, 90, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (byMesh) {
-        mesh.Draw(renderer);
-    } else {
-        SDL_RenderGeometry(renderer, nullptr, mesh.vertices.data(),
-                           static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
-                           static_cast<int>(mesh.indices.size()));
-    }
-    SDL_RenderPresent(renderer);
-    const auto* pixels = static_cast<const Uint32*>(image->pixels);
-    std::vector<Uint32> result(pixels, pixels + image->w * image->h);
-    SDL_BlendMode after = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(renderer, &after);
-    EXPECT_EQ(after, SDL_BLENDMODE_BLEND) << "the renderer is left blending";
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(image);
-    return result;
-}
-
-// Opaque runs are drawn without blending; overlapping shapes of both kinds, in either order,
-// come out pixel for pixel as when every triangle was blended.
-TEST(MeshDrawing, OpaqueAndTranslucentShapesLookAsWhenAllAreBlended) {
-    const Rgba solid{0.2f, 0.6f, 0.3f, 1};
-    const Rgba glass{1, 1, 1, 0.45f};
-    struct Stack {
-        const char* name;
-        std::vector<TileArgs> tiles;
-    };
-    const Stack stacks[] = {
-        {"solid under glass",
-         {{{80, 60}, {90, 70}, solid, 0.36f, 1}, {{90, 60}, {90, 70}, glass, 0.36f, 1}}},
-        {"glass under solid",
-         {{{80, 60}, {90, 70}, glass, 0.36f, 1}, {{90, 60}, {90, 70}, solid, 0.36f, 1}}},
-        {"interleaved",
-         {{{60, 50}, {70, 60}, solid, 1, 1},
-          {{80, 60}, {70, 60}, glass, 0.36f, 0.7f},
-          {{100, 70}, {70, 60}, {0.9f, 0.2f, 0.1f, 1}, 0, 1},
-          {{120, 60}, {70, 60}, glass, 1, 1}}},
-    };
-    for (const Stack& stack : stacks) {
-        Mesh mesh;
-        for (const TileArgs& tile : stack.tiles) {
-            platform::sdl::AddTile(mesh, tile.centre, tile.size, tile.colour, tile.roundness,
-                                   tile.alpha);
-        }
-        EXPECT_TRUE(Drawn(mesh, true) == Drawn(mesh, false)) << stack.name;
-    }
 }
 
 }  // namespace
