@@ -50,6 +50,19 @@ class SdlFrames : public SdlHostTest {
             host.Frame();
         }
     }
+
+    // Free play, sleeping between frames as the game's loop does, until the blush is done (at
+    // most 100 frames); the frames it took.
+    int FramesUntilDone(const Blush& blush) {
+        int frames = 0;
+        while (!blush.done && frames < 100) {
+            host.WaitForEvents();
+            host.HandleEvents();
+            host.Frame();
+            ++frames;
+        }
+        return frames;
+    }
 };
 
 TEST_F(SdlFrames, AStillPictureIsShownOnceAndAChangeShowsAgain) {
@@ -132,13 +145,7 @@ TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
                .uiFont = content::UiFont()});
     platform::SpriteRenderer& sprite = AddScene();
     Blush& blush = sprite.Object().AddComponent<Blush>();
-    int frames = 0;
-    while (!blush.done && frames < 100) {
-        host.WaitForEvents();
-        host.HandleEvents();
-        host.Frame();
-        ++frames;
-    }
+    const int frames = FramesUntilDone(blush);
     EXPECT_TRUE(blush.done);
     EXPECT_LT(frames, 10);
     EXPECT_GE(engine.SinceStart(), 0.05);
@@ -374,13 +381,7 @@ TEST_F(SdlFrames, AFixedFrameTimeRunHandedToThePlayerRestsBetweenChanges) {
     }
     EXPECT_TRUE(host.Resting()) << "nothing moves until the wait is over";
     const std::uint64_t shown = host.PresentedFrames();
-    int frames = 0;
-    while (!blush.done && frames < 100) {
-        host.WaitForEvents();
-        host.HandleEvents();
-        host.Frame();
-        ++frames;
-    }
+    const int frames = FramesUntilDone(blush);
     EXPECT_TRUE(blush.done);
     EXPECT_LT(frames, 5) << "it slept through the wait";
     EXPECT_GE(SDL_GetTicks64() - start, 100u);
