@@ -140,10 +140,19 @@ class CpuComputeBuffer final : public ComputeBuffer {
         std::copy(data.begin(), data.end(), bytes_.get());
     }
 
-    void ReadBytes(std::span<std::byte> data) const override {
+    void ReadBytes(std::int32_t first, std::span<std::byte> data) const override {
         CheckLive();
-        CheckFits(data.size());
-        std::copy_n(bytes_.get(), data.size(), data.begin());
+        if (first < 0) {
+            throw ArgumentOutOfRangeError("A read from element " + std::to_string(first) +
+                                          " of a compute buffer");
+        }
+        const std::size_t offset = static_cast<std::size_t>(first) * stride_;
+        if (offset > size_ || data.size() > size_ - offset) {
+            throw ArgumentError("A read of " + std::to_string(data.size()) +
+                                " bytes from element " + std::to_string(first) +
+                                " does not fit a compute buffer of " + std::to_string(size_));
+        }
+        std::copy_n(bytes_.get() + offset, data.size(), data.begin());
     }
 
   private:
@@ -284,7 +293,8 @@ class CpuKernelArguments final : public KernelArguments {
 // dispatches starts its threads once. The dispatching thread works too.
 class WorkerPool {
   public:
-    using Body = std::function<void(std::uint64_t)>;
+    // Called once per chunk, with its first index and the one past its last.
+    using Body = std::function<void(std::uint64_t, std::uint64_t)>;
     // Worker 0 is the dispatching thread; called on the worker's thread before its first chunk.
     using BodyFor = std::function<Body(std::size_t worker)>;
 
@@ -310,7 +320,7 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs body(i) for i in [0, count) in chunks, each worker with the body bodyFor gives it
+    // Runs body over [0, count) in chunks, each worker with the body bodyFor gives it
     // (the dispatching thread's made first, its exception thrown at once); the first exception
     // of the work wins, stops the rest and is rethrown here once every thread is done.
     void Run(std::uint64_t count, const BodyFor& bodyFor) {
@@ -378,9 +388,7 @@ class WorkerPool {
                     own = (*bodyFor_)(worker);
                     body = &own;
                 }
-                for (std::uint64_t i = start; i < std::min(count_, start + kChunk); ++i) {
-                    (*body)(i);
-                }
+                (*body)(start, std::min(count_, start + kChunk));
             } catch (...) {
                 const std::lock_guard lock(errorLock_);
                 if (!error_) {
@@ -493,10 +501,18 @@ class CpuComputeProgram final : public ComputeProgram {
         try {
             pool_->Run(width * height * depth, [&](std::size_t worker) -> WorkerPool::Body {
                 const CpuKernelArguments arguments(ints_, floats_, buffers, stages[worker]);
-                return [body = definition.bind(arguments), width, height](std::uint64_t i) {
-                    body(ThreadId{static_cast<std::uint32_t>(i % width),
-                                  static_cast<std::uint32_t>(i / width % height),
-                                  static_cast<std::uint32_t>(i / width / height)});
+                // A chunk that crosses rows of the grid is one run per row.
+                return [body = definition.bind(arguments), width, height](std::uint64_t begin,
+                                                                          std::uint64_t end) {
+                    while (begin < end) {
+                        const std::uint64_t x = begin % width;
+                        const std::uint64_t count = std::min(end - begin, width - x);
+                        body(ThreadRun{{static_cast<std::uint32_t>(x),
+                                        static_cast<std::uint32_t>(begin / width % height),
+                                        static_cast<std::uint32_t>(begin / width / height)},
+                                       static_cast<std::uint32_t>(count)});
+                        begin += count;
+                    }
                 };
             });
         } catch (...) {

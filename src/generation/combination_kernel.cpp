@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/combination_enumeration.h"
@@ -47,23 +48,56 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
 
-    return [=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) >= maxTests) {
+    return [=](platform::ThreadRun run) {
+        const std::uint64_t end =
+            std::min<std::uint64_t>(std::uint64_t{run.first.x} + run.count,
+                                    static_cast<std::uint64_t>(std::max(maxTests, 0)));
+        std::uint64_t t = run.first.x;
+        if (t >= end) {
             return;
         }
-        // The digits of the index in base n, the last component the least significant.
         CombinationRow row{};
-        std::uint32_t index = id.x;
+        if (components == 0) {
+            // The one empty combination, summing to 0.
+            if (target == 0) {
+                output.Append(row);
+            }
+            return;
+        }
+        // The digits of the first thread's index in base n, the last component the least
+        // significant; from there on the threads count them up one at a time.
+        std::array<std::uint32_t, kCombinationRowLength> digits{};
+        std::uint64_t index = t;
         for (std::int32_t k = components; k-- > 0; index /= n) {
-            row[static_cast<std::size_t>(k)] = list[index % n];
+            digits[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(index % n);
+            row[static_cast<std::size_t>(k)] = list[digits[static_cast<std::size_t>(k)]];
         }
-        // Summed from the first component on, as the enumeration sums.
-        float sum = 0;
-        for (std::int32_t k = 0; k < components; ++k) {
-            sum += row[static_cast<std::size_t>(k)];
-        }
-        if (sum == target) {
-            output.Append(row);
+        const auto last = static_cast<std::size_t>(components - 1);
+        while (t < end) {
+            // Summed from the first component on, as the enumeration sums; only the last value
+            // changes along a run of the last digit, so the rest is summed once for the run.
+            float head = 0;
+            for (std::size_t k = 0; k < last; ++k) {
+                head += row[k];
+            }
+            const std::uint64_t stop = std::min<std::uint64_t>(end, t + (n - digits[last]));
+            for (std::uint32_t d = digits[last]; t < stop; ++t, ++d) {
+                if (head + list[d] == target) {
+                    row[last] = list[d];
+                    output.Append(row);
+                }
+            }
+            // Carry into the digits before the last.
+            digits[last] = 0;
+            row[last] = list[0];
+            for (std::size_t k = last; k-- > 0;) {
+                if (++digits[k] < n) {
+                    row[k] = list[digits[k]];
+                    break;
+                }
+                digits[k] = 0;
+                row[k] = list[0];
+            }
         }
     };
 }
@@ -90,7 +124,7 @@ platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
     const platform::KernelBuffer marked = arguments.Buffer("marked");
     const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
-    return [=](platform::ThreadId id) {
+    return platform::EachThread([=](platform::ThreadId id) {
         if (static_cast<std::int64_t>(id.x) >= rowCount) {
             return;
         }
@@ -104,7 +138,7 @@ platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
         }
         marked.AtomicOr<std::uint64_t>(static_cast<std::int32_t>(index / 64),
                                        std::uint64_t{1} << (index % 64));
-    };
+    });
 }
 
 // Thread w below "wordCount" writes the combinations marked in word w of "marked", in order,
@@ -117,7 +151,7 @@ platform::KernelBody BindRebuild(const platform::KernelArguments& arguments) {
     const platform::KernelBuffer ordered = arguments.Buffer("ordered");
     const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
-    return [=](platform::ThreadId id) {
+    return platform::EachThread([=](platform::ThreadId id) {
         if (static_cast<std::int64_t>(id.x) >= wordCount) {
             return;
         }
@@ -132,7 +166,7 @@ platform::KernelBody BindRebuild(const platform::KernelArguments& arguments) {
             }
             ordered.Store(next++, row);
         }
-    };
+    });
 }
 
 // Releases the buffers however the search ends.
@@ -183,6 +217,35 @@ std::int32_t RowsAppended(const platform::ComputeBuffer& output) {
 
 }  // namespace
 
+OrderedCombinationRows::OrderedCombinationRows(std::shared_ptr<platform::ComputeBuffer> rows)
+    : rows_(std::move(rows)) {}
+
+OrderedCombinationRows::~OrderedCombinationRows() {
+    if (rows_) {
+        rows_->Release();
+    }
+}
+
+OrderedCombinationRows& OrderedCombinationRows::operator=(OrderedCombinationRows&& other) noexcept {
+    if (this != &other) {
+        if (rows_) {
+            rows_->Release();
+        }
+        rows_ = std::move(other.rows_);
+    }
+    return *this;
+}
+
+CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
+    if (index < 0 || index >= Count()) {
+        throw platform::ArgumentOutOfRangeError("Row " + std::to_string(index) + " of " +
+                                                std::to_string(Count()) + " found rows");
+    }
+    CombinationRow row;
+    rows_->GetData(std::span<CombinationRow>(&row, 1), index);
+    return row;
+}
+
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
     return platform::CreateCpuComputeProgram({{kKernelName, group, BindSearch},
@@ -201,9 +264,9 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     return rows;
 }
 
-std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
-                                                       std::span<const float> values,
-                                                       std::int32_t components, float target) {
+OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                  std::span<const float> values,
+                                                  std::int32_t components, float target) {
     ReleasedAtEnd buffers = Search(program, values, components, target);
     const std::shared_ptr<platform::ComputeBuffer> output = buffers.buffers[0];
     const std::int32_t rowCount = RowsAppended(*output);
@@ -251,7 +314,6 @@ std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram&
     program.SetBuffer(rebuild, "ordered", ordered);
     program.Dispatch(rebuild, GroupsFor(wordCount), 1, 1);
 
-    std::vector<CombinationRow> rows(static_cast<std::size_t>(total));
-    ordered->GetData(std::span<CombinationRow>(rows));
-    return rows;
+    buffers.buffers.pop_back();
+    return OrderedCombinationRows(ordered);
 }

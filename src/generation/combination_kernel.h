@@ -31,9 +31,30 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
                                                 std::span<const float> values,
                                                 std::int32_t components, float target);
 
+// The rows of one search in the enumeration's order, left in the program's buffer where the
+// last kernel wrote them: a pick reads its row alone, so nothing copies every row on one core.
+// The buffer is released with the rows.
+class OrderedCombinationRows {
+  public:
+    OrderedCombinationRows() = default;
+    explicit OrderedCombinationRows(std::shared_ptr<platform::ComputeBuffer> rows);
+    ~OrderedCombinationRows();
+    OrderedCombinationRows(OrderedCombinationRows&&) noexcept = default;
+    OrderedCombinationRows& operator=(OrderedCombinationRows&& other) noexcept;
+    OrderedCombinationRows(const OrderedCombinationRows&) = delete;
+    OrderedCombinationRows& operator=(const OrderedCombinationRows&) = delete;
+
+    std::int32_t Count() const { return rows_ ? rows_->Count() : 0; }
+    // Row `index`; throws ArgumentOutOfRangeError outside [0, Count).
+    CombinationRow At(std::int32_t index) const;
+
+  private:
+    std::shared_ptr<platform::ComputeBuffer> rows_;
+};
+
 // The rows FindCombinationRows finds that are not all zeros (a combination for a target other
 // than 0 always has a value that is not), in the enumeration's order whatever order the threads
 // appended them in. The ordering runs as kernels on the program's workers too. Same errors.
-std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
-                                                       std::span<const float> values,
-                                                       std::int32_t components, float target);
+OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                  std::span<const float> values,
+                                                  std::int32_t components, float target);

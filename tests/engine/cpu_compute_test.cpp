@@ -25,9 +25,9 @@ using Cell = std::array<std::uint32_t, 3>;
 platform::KernelDefinition AppendIds(platform::ThreadId threadsPerGroup) {
     return {"AppendIds", threadsPerGroup, [](const platform::KernelArguments& arguments) {
                 const platform::KernelBuffer out = arguments.Buffer("out");
-                return [out](platform::ThreadId id) {
+                return platform::EachThread([out](platform::ThreadId id) {
                     out.Append(Cell{id.x + 1, id.y + 1, id.z + 1});
-                };
+                });
             }};
 }
 
@@ -87,11 +87,11 @@ TEST(CpuComputeTest, AppendsFillTheBufferWithoutGapsWhoeverAppends) {
             const platform::KernelBuffer out = arguments.Buffer("out");
             const std::int32_t perChunk = arguments.Int("perChunk");
             const std::int32_t offset = arguments.Int("offset");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x % 4096) < perChunk) {
                     out.Append(static_cast<std::int32_t>(id.x) + offset);
                 }
-            };
+            });
         }};
     struct Case {
         const char* name;
@@ -155,10 +155,10 @@ TEST(CpuComputeTest, ABufferBoundUnderTwoNamesTakesTheAppendsOfBoth) {
         "Twice", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer a = arguments.Buffer("a");
             const platform::KernelBuffer b = arguments.Buffer("b");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 a.Append(static_cast<std::int32_t>(id.x) + 1);
                 b.Append(-static_cast<std::int32_t>(id.x) - 1);
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({twice});
     const std::int32_t kernel = program->FindKernel("Twice");
@@ -186,11 +186,11 @@ TEST(CpuComputeTest, DispatchAfterDispatchRunsEveryThreadOnceEvenAfterAFailure) 
     const platform::KernelDefinition failing{
         "Fail", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const std::int32_t at = arguments.Int("failAt");
-            return [at](platform::ThreadId id) {
+            return platform::EachThread([at](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x) == at) {
                     throw platform::InvalidOperationError("thread " + std::to_string(at));
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({AppendIds({512, 1, 1}), failing});
     const std::int32_t append = program->FindKernel("AppendIds");
@@ -227,11 +227,11 @@ TEST(CpuComputeTest, KernelsReadStructuredBuffersAndParametersByName) {
             const platform::KernelBuffer out = arguments.Buffer("out");
             const float factor = arguments.Float("factor");
             const std::int32_t count = arguments.Int("count");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x) < count) {
                     out.Append(in.Load<float>(static_cast<std::int32_t>(id.x)) * factor);
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({scale});
     const std::int32_t kernel = program->FindKernel("Scale");
@@ -257,7 +257,8 @@ TEST(CpuComputeTest, RefusesMisuseWithErrorsNamingIt) {
         "Load", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer in = arguments.Buffer("in");
             const std::int32_t index = arguments.Int("index");
-            return [=](platform::ThreadId) { static_cast<void>(in.Load<float>(index)); };
+            return platform::EachThread(
+                [=](platform::ThreadId) { static_cast<void>(in.Load<float>(index)); });
         }};
     struct Case {
         const char* name;
@@ -330,24 +331,24 @@ TEST(CpuComputeTest, AtomicOrsFromManyThreadsAndStoresReachTheNextDispatch) {
         "Mark", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer bits = arguments.Buffer("bits");
             const platform::KernelBuffer firsts = arguments.Buffer("firsts");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 const auto word = static_cast<std::int32_t>(id.x * 7 % kWords);
                 const std::uint64_t bit = std::uint64_t{1} << (id.x * 13 % 64);
                 const std::uint64_t before = bits.AtomicOr(word, bit);
                 firsts.Store(static_cast<std::int32_t>(id.x),
                              static_cast<std::int32_t>((before & bit) == 0));
-            };
+            });
         }};
     const platform::KernelDefinition count{
         "Count", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer bits = arguments.Buffer("bits");
             const platform::KernelBuffer counts = arguments.Buffer("counts");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 const auto word = static_cast<std::int32_t>(id.x);
                 if (word < kWords) {
                     counts.Store(word, std::popcount(bits.Load<std::uint64_t>(word)));
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({mark, count});
     const auto bits = program->CreateBuffer(kWords, sizeof(std::uint64_t),
@@ -408,7 +409,7 @@ TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) 
         const platform::KernelDefinition writer{
             "Write", {1, 1, 1}, [&c](const platform::KernelArguments& arguments) {
                 const platform::KernelBuffer out = arguments.Buffer("out");
-                return [&c, out](platform::ThreadId) { c.write(out); };
+                return platform::EachThread([&c, out](platform::ThreadId) { c.write(out); });
             }};
         const auto program = platform::CreateCpuComputeProgram({writer});
         const std::int32_t kernel = program->FindKernel("Write");
