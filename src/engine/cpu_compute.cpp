@@ -140,19 +140,10 @@ class CpuComputeBuffer final : public ComputeBuffer {
         std::copy(data.begin(), data.end(), bytes_.get());
     }
 
-    void ReadBytes(std::int32_t first, std::span<std::byte> data) const override {
+    void ReadBytes(std::span<std::byte> data) const override {
         CheckLive();
-        if (first < 0) {
-            throw ArgumentOutOfRangeError("A read from element " + std::to_string(first) +
-                                          " of a compute buffer");
-        }
-        const std::size_t offset = static_cast<std::size_t>(first) * stride_;
-        if (offset > size_ || data.size() > size_ - offset) {
-            throw ArgumentError("A read of " + std::to_string(data.size()) +
-                                " bytes from element " + std::to_string(first) +
-                                " does not fit a compute buffer of " + std::to_string(size_));
-        }
-        std::copy_n(bytes_.get() + offset, data.size(), data.begin());
+        CheckFits(data.size());
+        std::copy_n(bytes_.get(), data.size(), data.begin());
     }
 
   private:
@@ -331,15 +322,24 @@ class WorkerPool {
         next_ = 0;
         failed_ = false;
         error_ = nullptr;
-        // A dispatch that fits one chunk leaves the helpers asleep.
-        const bool helped = count > kChunk && !threads_.empty();
+        // Only as many helpers as there are chunks beyond the first are woken: a dispatch of a
+        // few chunks leaves the rest asleep.
+        const std::size_t helpers =
+            std::min<std::uint64_t>(threads_.size(), count / kChunk - (count % kChunk == 0));
+        const bool helped = count > kChunk && helpers > 0;
         if (helped) {
             {
                 const std::lock_guard lock(mutex_);
-                busy_ = threads_.size();
-                ++generation_;
+                busy_ = helpers;
+                tickets_ = helpers;
             }
-            wake_.notify_all();
+            if (helpers == threads_.size()) {
+                wake_.notify_all();
+            } else {
+                for (std::size_t i = 0; i < helpers; ++i) {
+                    wake_.notify_one();
+                }
+            }
         }
         Work(&first, 0);
         if (helped) {
@@ -356,15 +356,14 @@ class WorkerPool {
     static constexpr std::uint64_t kChunk = 4096;
 
     void Serve(std::size_t worker) {
-        std::uint64_t seen = 0;
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                wake_.wait(lock, [&] { return stopping_ || tickets_ > 0; });
                 if (stopping_) {
                     return;
                 }
-                seen = generation_;
+                --tickets_;
             }
             Work(nullptr, worker);
             {
@@ -404,7 +403,8 @@ class WorkerPool {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::uint64_t generation_ = 0;
+    // Helpers still to join the dispatch under way, and those not yet done with it.
+    std::size_t tickets_ = 0;
     std::size_t busy_ = 0;
     bool stopping_ = false;
     // The dispatch under way; written before the helpers are woken, under mutex_.

@@ -1,6 +1,7 @@
 #include "generation/combination_kernel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kKernelName = "CSMain";
 constexpr const char* kMarkKernelName = "MarkRows";
-constexpr const char* kRebuildKernelName = "RebuildRows";
+constexpr const char* kCountKernelName = "CountRows";
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
 
 void CheckComponents(std::int32_t components) {
@@ -34,6 +35,17 @@ std::vector<float> BindList(const platform::KernelArguments& arguments) {
         list[static_cast<std::size_t>(j)] = ranges.Load<float>(j);
     }
     return list;
+}
+
+using Digits = std::array<std::uint32_t, kCombinationRowLength>;
+
+// The digits of combination `index` in base n, the last component the least significant.
+Digits DigitsOf(std::uint32_t index, std::int32_t components, std::uint32_t n) {
+    Digits digits{};
+    for (std::int32_t k = components; k-- > 0; index /= n) {
+        digits[static_cast<std::size_t>(k)] = index % n;
+    }
+    return digits;
 }
 
 platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
@@ -64,12 +76,9 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
             }
             return;
         }
-        // The digits of the first thread's index in base n, the last component the least
-        // significant; from there on the threads count them up one at a time.
-        std::array<std::uint32_t, kCombinationRowLength> digits{};
-        std::uint64_t index = t;
-        for (std::int32_t k = components; k-- > 0; index /= n) {
-            digits[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(index % n);
+        // The first thread's digits; from there on the threads count them up one at a time.
+        Digits digits = DigitsOf(static_cast<std::uint32_t>(t), components, n);
+        for (std::int32_t k = 0; k < components; ++k) {
             row[static_cast<std::size_t>(k)] = list[digits[static_cast<std::size_t>(k)]];
         }
         const auto last = static_cast<std::size_t>(components - 1);
@@ -141,30 +150,16 @@ platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
     });
 }
 
-// Thread w below "wordCount" writes the combinations marked in word w of "marked", in order,
-// to "ordered" from row "firsts"[w] on.
-platform::KernelBody BindRebuild(const platform::KernelArguments& arguments) {
-    const std::int32_t components = arguments.Int("numberOfComponents");
+// Thread w below "wordCount" stores in "counts"[w] how many bits word w of "marked" has set.
+platform::KernelBody BindCount(const platform::KernelArguments& arguments) {
     const std::int32_t wordCount = arguments.Int("wordCount");
     const platform::KernelBuffer marked = arguments.Buffer("marked");
-    const platform::KernelBuffer firsts = arguments.Buffer("firsts");
-    const platform::KernelBuffer ordered = arguments.Buffer("ordered");
-    const std::vector<float> list = BindList(arguments);
-    const auto n = static_cast<std::uint32_t>(list.size());
+    const platform::KernelBuffer counts = arguments.Buffer("counts");
     return platform::EachThread([=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) >= wordCount) {
-            return;
-        }
-        const auto word = static_cast<std::int32_t>(id.x);
-        std::int32_t next = firsts.Load<std::int32_t>(word);
-        for (auto bits = marked.Load<std::uint64_t>(word); bits != 0; bits &= bits - 1) {
-            auto index = static_cast<std::uint32_t>(word) * 64 +
-                         static_cast<std::uint32_t>(std::countr_zero(bits));
-            CombinationRow row{};
-            for (std::int32_t k = components; k-- > 0; index /= n) {
-                row[static_cast<std::size_t>(k)] = list[index % n];
-            }
-            ordered.Store(next++, row);
+        if (static_cast<std::int64_t>(id.x) < wordCount) {
+            const auto word = static_cast<std::int32_t>(id.x);
+            counts.Store(
+                word, static_cast<std::int32_t>(std::popcount(marked.Load<std::uint64_t>(word))));
         }
     });
 }
@@ -217,32 +212,43 @@ std::int32_t RowsAppended(const platform::ComputeBuffer& output) {
 
 }  // namespace
 
-OrderedCombinationRows::OrderedCombinationRows(std::shared_ptr<platform::ComputeBuffer> rows)
-    : rows_(std::move(rows)) {}
-
-OrderedCombinationRows::~OrderedCombinationRows() {
-    if (rows_) {
-        rows_->Release();
+OrderedCombinationRows::OrderedCombinationRows(std::vector<float> values, std::int32_t components,
+                                               std::vector<std::uint64_t> marked,
+                                               std::vector<std::int32_t> counts)
+    : values_(std::move(values)),
+      components_(components),
+      marked_(std::move(marked)),
+      firsts_(std::move(counts)) {
+    if (firsts_.size() != marked_.size()) {
+        throw platform::ArgumentError("Found rows with " + std::to_string(marked_.size()) +
+                                      " words of marks and " + std::to_string(firsts_.size()) +
+                                      " counts");
     }
-}
-
-OrderedCombinationRows& OrderedCombinationRows::operator=(OrderedCombinationRows&& other) noexcept {
-    if (this != &other) {
-        if (rows_) {
-            rows_->Release();
-        }
-        rows_ = std::move(other.rows_);
+    for (std::int32_t& first : firsts_) {
+        count_ += std::exchange(first, count_);
     }
-    return *this;
 }
 
 CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
-    if (index < 0 || index >= Count()) {
+    if (index < 0 || index >= count_) {
         throw platform::ArgumentOutOfRangeError("Row " + std::to_string(index) + " of " +
-                                                std::to_string(Count()) + " found rows");
+                                                std::to_string(count_) + " found rows");
     }
-    CombinationRow row;
-    rows_->GetData(std::span<CombinationRow>(&row, 1), index);
+    // The last word whose first row is at or before the row, then the bit within it.
+    const auto w = static_cast<std::size_t>(
+        std::upper_bound(firsts_.begin(), firsts_.end(), index) - firsts_.begin() - 1);
+    std::uint64_t bits = marked_[w];
+    for (std::int32_t left = index - firsts_[w]; left > 0; --left) {
+        bits &= bits - 1;
+    }
+    const auto combination =
+        static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    const Digits digits =
+        DigitsOf(combination, components_, static_cast<std::uint32_t>(values_.size()));
+    CombinationRow row{};
+    for (std::int32_t k = 0; k < components_; ++k) {
+        row[static_cast<std::size_t>(k)] = values_[digits[static_cast<std::size_t>(k)]];
+    }
     return row;
 }
 
@@ -250,7 +256,7 @@ std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
     return platform::CreateCpuComputeProgram({{kKernelName, group, BindSearch},
                                               {kMarkKernelName, group, BindMark},
-                                              {kRebuildKernelName, group, BindRebuild}});
+                                              {kCountKernelName, group, BindCount}});
 }
 
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
@@ -287,33 +293,20 @@ OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& prog
     program.SetBuffer(mark, "marked", marked);
     program.Dispatch(mark, GroupsFor(rowCount), 1, 1);
 
-    // Where each word's rows start in the result.
+    // Each word's rows counted on the workers too: bit counts are the slow part of the prefix.
+    const auto counts = program.CreateBuffer(wordCount, sizeof(std::int32_t),
+                                             platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(counts);
+    const std::int32_t count = program.FindKernel(kCountKernelName);
+    program.SetInt("wordCount", wordCount);
+    program.SetBuffer(count, "marked", marked);
+    program.SetBuffer(count, "counts", counts);
+    program.Dispatch(count, GroupsFor(wordCount), 1, 1);
+
     std::vector<std::uint64_t> words(static_cast<std::size_t>(wordCount));
     marked->GetData(std::span<std::uint64_t>(words));
-    std::vector<std::int32_t> firsts(words.size());
-    std::int32_t total = 0;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        firsts[w] = total;
-        total += std::popcount(words[w]);
-    }
-    if (total == 0) {
-        return {};
-    }
-    const auto firstsBuffer = program.CreateBuffer(wordCount, sizeof(std::int32_t),
-                                                   platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(firstsBuffer);
-    firstsBuffer->SetData(std::span<const std::int32_t>(firsts));
-    const auto ordered =
-        program.CreateBuffer(total, kRowBytes, platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(ordered);
-    const std::int32_t rebuild = program.FindKernel(kRebuildKernelName);
-    program.SetInt("wordCount", wordCount);
-    program.SetBuffer(rebuild, "ranges", buffers.buffers[1]);
-    program.SetBuffer(rebuild, "marked", marked);
-    program.SetBuffer(rebuild, "firsts", firstsBuffer);
-    program.SetBuffer(rebuild, "ordered", ordered);
-    program.Dispatch(rebuild, GroupsFor(wordCount), 1, 1);
-
-    buffers.buffers.pop_back();
-    return OrderedCombinationRows(ordered);
+    std::vector<std::int32_t> wordCounts(words.size());
+    counts->GetData(std::span<std::int32_t>(wordCounts));
+    return OrderedCombinationRows(std::vector<float>(values.begin(), values.end()), components,
+                                  std::move(words), std::move(wordCounts));
 }

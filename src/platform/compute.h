@@ -46,13 +46,11 @@ class ComputeBuffer {
         static_assert(std::is_trivially_copyable_v<T>);
         WriteBytes(std::as_bytes(data));
     }
-    // Fills `data` from element `first` on, so that a caller can read a few elements where they
-    // lie; throws ArgumentError when they do not fit the buffer, ArgumentOutOfRangeError for a
-    // negative `first`.
+    // Fills `data` from the start of the buffer; throws ArgumentError when the buffer is smaller.
     template <class T>
-    void GetData(std::span<T> data, std::int32_t first = 0) const {
+    void GetData(std::span<T> data) const {
         static_assert(std::is_trivially_copyable_v<T>);
-        ReadBytes(first, std::as_writable_bytes(data));
+        ReadBytes(std::as_writable_bytes(data));
     }
 
     virtual void Release() = 0;
@@ -60,7 +58,7 @@ class ComputeBuffer {
 
   protected:
     virtual void WriteBytes(std::span<const std::byte> data) = 0;
-    virtual void ReadBytes(std::int32_t first, std::span<std::byte> data) const = 0;
+    virtual void ReadBytes(std::span<std::byte> data) const = 0;
 };
 
 // Where one worker's appends to one buffer go during a dispatch, when a backend keeps them apart
