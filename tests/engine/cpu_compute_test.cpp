@@ -37,26 +37,45 @@ std::vector<Cell> ReadCells(platform::ComputeBuffer& buffer) {
     return cells;
 }
 
+// Workers take the grid in chunks of threads that may start and end part-way through its rows;
+// each thread still runs once, with its own id.
 TEST(CpuComputeTest, RunsEveryThreadOfTheGridOnceWithItsGlobalId) {
-    const auto program = platform::CreateCpuComputeProgram({AppendIds({64, 2, 1})});
-    const std::int32_t kernel = program->FindKernel("AppendIds");
-    const auto out = program->CreateBuffer(64 * 3 * 2 * 2 * 2, sizeof(Cell),
-                                           platform::ComputeBufferType::Append);
-    program->SetBuffer(kernel, "out", out);
-    program->Dispatch(kernel, 3, 2, 2);
+    struct Case {
+        const char* name;
+        platform::ThreadId threadsPerGroup;
+        platform::ThreadId groups;
+    };
+    const Case cases[] = {
+        {"one chunk of several rows", {64, 2, 1}, {3, 2, 2}},
+        {"many chunks, rows that do not divide them", {100, 3, 1}, {7, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto program = platform::CreateCpuComputeProgram({AppendIds(c.threadsPerGroup)});
+        const std::int32_t kernel = program->FindKernel("AppendIds");
+        const std::uint32_t width = c.threadsPerGroup.x * c.groups.x;
+        const std::uint32_t height = c.threadsPerGroup.y * c.groups.y;
+        const std::uint32_t depth = c.threadsPerGroup.z * c.groups.z;
+        const auto out = program->CreateBuffer(static_cast<std::int32_t>(width * height * depth),
+                                               sizeof(Cell), platform::ComputeBufferType::Append);
+        program->SetBuffer(kernel, "out", out);
+        program->Dispatch(kernel, static_cast<std::int32_t>(c.groups.x),
+                          static_cast<std::int32_t>(c.groups.y),
+                          static_cast<std::int32_t>(c.groups.z));
 
-    std::vector<Cell> expected;
-    for (std::uint32_t z = 1; z <= 2; ++z) {
-        for (std::uint32_t y = 1; y <= 4; ++y) {
-            for (std::uint32_t x = 1; x <= 192; ++x) {
-                expected.push_back({x, y, z});
+        std::vector<Cell> expected;
+        for (std::uint32_t z = 1; z <= depth; ++z) {
+            for (std::uint32_t y = 1; y <= height; ++y) {
+                for (std::uint32_t x = 1; x <= width; ++x) {
+                    expected.push_back({x, y, z});
+                }
             }
         }
+        std::vector<Cell> cells = ReadCells(*out);
+        std::sort(cells.begin(), cells.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(cells, expected);
     }
-    std::vector<Cell> cells = ReadCells(*out);
-    std::sort(cells.begin(), cells.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(cells, expected);
 }
 
 TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
