@@ -175,7 +175,8 @@ struct SdlHost::Window {
     void CheckStill(const Engine& engine) {
         const Pictures now = Picture(engine);
         const Vec2i output = mapping.OutputSize();
-        if (now.scene.ChangedArea(shown.scene, *text, output) ||
+        // Under a cover the scene kept is the one drawn before it.
+        if ((!now.ui.Covered() && now.scene.ChangedArea(shown.scene, *text, output)) ||
             now.ui.ChangedArea(shown.ui, *text, output)) {
             throw InvalidOperationError(
                 "The picture changed while nothing it was made from did: a component's drawn "
@@ -492,6 +493,8 @@ bool SdlHost::Frame() {
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
     Window::Pictures pictures;
+    // Whether the scene layer keeps the scene it holds, unseen under the UI's cover.
+    bool keepScene = false;
     const bool afresh = window.redraw || window.overlay->Labels() != window.shownOverlay ||
                         window.postProcessing->Changed();
     if (afresh || !window.inputs.Same(engine_, window.mapping)) {
@@ -504,7 +507,10 @@ bool SdlHost::Frame() {
             // Drawn afresh, not from the images kept.
             window.canvasCurrent = false;
         } else {
-            sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+            keepScene = pictures.ui.Covered() && window.canvasCurrent;
+            if (!keepScene) {
+                sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+            }
             area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
             if (sceneArea) {
                 area = area ? Union(*area, *sceneArea) : sceneArea;
@@ -518,7 +524,12 @@ bool SdlHost::Frame() {
     const bool changed = area.has_value();
     if (changed) {
         window.Show(engine_, pictures, *area, sceneArea);
-        window.shown = std::move(pictures);
+        // The shown scene stays what the scene layer holds.
+        if (keepScene && window.canvasCurrent) {
+            window.shown.ui = std::move(pictures.ui);
+        } else {
+            window.shown = std::move(pictures);
+        }
         window.shownOverlay = window.overlay->Labels();
         window.redraw = false;
         ++window.presented;

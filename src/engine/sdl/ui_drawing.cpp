@@ -164,6 +164,13 @@ class UiPainter {
         }
         const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
         const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
+        const Vec2i output = mapping_.OutputSize();
+        // An opaque backdrop over the whole screen hides all under it: none of it is drawn.
+        if (c.a == 255 && topLeft.x <= 0 && topLeft.y <= 0 &&
+            bottomRight.x >= static_cast<float>(output.x) &&
+            bottomRight.y >= static_cast<float>(output.y)) {
+            picture_.Cover();
+        }
         Mesh& mesh = picture_.Shapes();
         mesh.Quad(mesh.Add(topLeft, c), mesh.Add({bottomRight.x, topLeft.y}, c),
                   mesh.Add(bottomRight, c), mesh.Add({topLeft.x, bottomRight.y}, c));
