@@ -18,7 +18,10 @@ namespace platform::sdl {
 // alpha of everything below them; controls that take no input show dimmed. Inactive objects,
 // disabled components, everything under a disabled canvas and whatever is fully transparent are not
 // drawn. The text cache gives the widths the caret of a field needs; the tile cache the tiles.
+// With `under`, what lies under the last translucent Image over the whole screen (a panel's
+// backdrop) goes there instead, after what it holds, so that the host keeps it in an image with
+// the scene while the backdrop fades.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text, TileCache& tiles);
+           TextCache& text, TileCache& tiles, FramePicture* under = nullptr);
 
 }  // namespace platform::sdl
