@@ -227,7 +227,8 @@ struct SdlHost::Window {
         }
         canvasSize = size;
         // A frame drawn again over the one on screen may blend large rectangles into the
-        // window's pixels itself; one drawn afresh is SDL's alone.
+        // window's pixels itself; one drawn afresh is SDL's own drawing alone, as a recorded run
+        // (bench/frame_recorder.cpp) replays it.
         SDL_Surface* ownPixels = software && canvasCurrent ? SDL_GetWindowSurface(window) : nullptr;
         const auto isWhole = [&](const SDL_Rect& rect) {
             return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
