@@ -428,7 +428,7 @@ TEST_F(SdlDrawing, WhatLiesUnderATranslucentBackdropGoesWithTheScene) {
             under.clear = false;
             platform::sdl::FramePicture over;
             over.clear = false;
-            platform::sdl::AddUi(over, engine, mapping, text, tiles, &under);
+            platform::sdl::AddUi(over, engine, mapping, text, tiles, nullptr, &under);
             EXPECT_EQ(!(under == platform::sdl::FramePicture()), c.moves);
             EXPECT_TRUE(drawn({&under, &over}) == drawn({&whole}));
             text.EndFrame();
