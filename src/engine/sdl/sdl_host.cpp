@@ -106,8 +106,9 @@ struct SdlHost::Window {
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
-    // the window's own buffer is not kept from one frame to the next by every renderer. Left
-    // behind (not current) while screen effects draw straight to the window.
+    // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
+    // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
+    // while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
     // in over the play area) takes the scene from it instead of drawing its shapes again.
@@ -165,9 +166,11 @@ struct SdlHost::Window {
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
         AddScene(pictures.scene, engine, mapping, tiles, lines, read);
-        // The UI is drawn over the scene.
+        // The UI is drawn over the scene; what lies under a panel's backdrop is kept with the
+        // scene while the backdrop fades, unless screen effects draw the scene alone.
         pictures.ui.clear = false;
-        AddUi(pictures.ui, engine, mapping, *text, tiles, read);
+        AddUi(pictures.ui, engine, mapping, *text, tiles, read,
+              postProcessing->Active() ? nullptr : &pictures.scene);
         return pictures;
     }
 
@@ -201,10 +204,11 @@ struct SdlHost::Window {
     }
 
     // Shows the pictures, drawing again only `area` of them where the canvas holds the ones
-    // before, and of the scene only `sceneArea` (none: the scene is as it was).
+    // before, and of the scene only `sceneArea` (none: the scene is as it was), or only its
+    // layers from `sceneKept` on, over those before as the scene layer holds them.
     void Show(const Engine& engine, const Pictures& pictures, const SDL_Rect& area,
-              const std::optional<SDL_Rect>& sceneArea) {
-        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea)) {
+              const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
+        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea, sceneKept)) {
             Draw(engine, pictures);
             canvasCurrent = false;
         }
@@ -220,8 +224,12 @@ struct SdlHost::Window {
         if (image) {
             SDL_DestroyTexture(image);
         }
-        image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  size.x, size.y);
+        // In the window's own format the software renderer copies it row by row, unconverted.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+        const Uint32 format = software && SDL_BYTESPERPIXEL(windowFormat) == 4
+                                  ? windowFormat
+                                  : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
         current = false;
         if (!image) {
             return false;
@@ -232,12 +240,17 @@ struct SdlHost::Window {
 
     // False when the renderer cannot draw into an image.
     bool DrawOnCanvas(const Pictures& pictures, const SDL_Rect& area,
-                      const std::optional<SDL_Rect>& sceneArea) {
+                      const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
         const Vec2i size = mapping.OutputSize();
-        if (!Fit(canvas, size, canvasCurrent) || !Fit(sceneLayer, size, canvasCurrent)) {
+        if ((!software && !Fit(canvas, size, canvasCurrent)) ||
+            !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
         }
         canvasSize = size;
+        // A frame drawn again over the one on screen may blend large rectangles into the
+        // window's pixels itself; one drawn afresh is SDL's own drawing alone, as a recorded run
+        // (bench/frame_recorder.cpp) replays it.
+        SDL_Surface* ownPixels = software && canvasCurrent ? SDL_GetWindowSurface(window) : nullptr;
         const auto isWhole = [&](const SDL_Rect& rect) {
             return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
         };
@@ -245,7 +258,11 @@ struct SdlHost::Window {
         // Without passes this draws the pictures as they are.
         postProcessing->Draw(
             [&] {
-                if (sceneArea || !canvasCurrent) {
+                if (canvasCurrent && sceneKept > 0) {
+                    // UI laid over the scene as a backdrop comes over it (Picture).
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    pictures.scene.Draw(renderer, *text, nullptr, nullptr, sceneKept);
+                } else if (sceneArea || !canvasCurrent) {
                     SDL_SetRenderTarget(renderer, sceneLayer);
                     const bool wholeScene = !sceneArea || isWhole(*sceneArea);
                     if (!wholeScene) {
@@ -260,17 +277,16 @@ struct SdlHost::Window {
                 if (!whole) {
                     SDL_RenderSetClipRect(renderer, &area);
                 }
-                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area);
+                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area, ownPixels);
             },
             size);
         overlay->Draw(renderer, mapping, *text);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
-        // The software renderer keeps the window's pixels from frame to frame; the others may
-        // not, and get the whole canvas.
-        const bool keepsWindow = software && !whole;
-        SDL_RenderCopy(renderer, canvas, keepsWindow ? &area : nullptr,
-                       keepsWindow ? &area : nullptr);
+        // The other renderers may not keep the window's pixels, and get the whole canvas.
+        if (canvas) {
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        }
         text->EndFrame();
         canvasCurrent = true;
         return true;
@@ -492,6 +508,7 @@ bool SdlHost::Frame() {
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
+    std::size_t sceneKept = 0;
     Window::Pictures pictures;
     // Whether the scene layer keeps the scene it holds, unseen under the UI's cover.
     bool keepScene = false;
@@ -510,6 +527,7 @@ bool SdlHost::Frame() {
             keepScene = pictures.ui.Covered() && window.canvasCurrent;
             if (!keepScene) {
                 sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+                sceneKept = pictures.scene.Extends(window.shown.scene).value_or(0);
             }
             area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
             if (sceneArea) {
@@ -523,7 +541,7 @@ bool SdlHost::Frame() {
     }
     const bool changed = area.has_value();
     if (changed) {
-        window.Show(engine_, pictures, *area, sceneArea);
+        window.Show(engine_, pictures, *area, sceneArea, sceneKept);
         // The shown scene stays what the scene layer holds.
         if (keepScene && window.canvasCurrent) {
             window.shown.ui = std::move(pictures.ui);
@@ -615,7 +633,8 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
         throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    // The canvas is the frame on screen, as it was drawn; without it the frame is drawn again.
+    // The canvas (or the software renderer's window) is the frame on screen, as it was drawn;
+    // without it the frame is drawn again.
     const bool fromCanvas = window.canvasCurrent && !window.postProcessing->Active();
     if (fromCanvas) {
         SDL_SetRenderTarget(window.renderer, window.canvas);
