@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -42,6 +43,11 @@ void FramePicture::AddLabel(LabelDraw label) {
     layers_.back().labels.push_back(std::move(label));
 }
 
+void FramePicture::Cover() {
+    layers_.clear();
+    covered_ = true;
+}
+
 namespace {
 // Where the rendered label goes in the output.
 SDL_FRect Placed(const LabelDraw& label, const TextCache::Label& rendered) {
@@ -72,8 +78,9 @@ void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& ind
 }
 }  // namespace
 
-void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area) const {
-    if (clear) {
+void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area,
+                        SDL_Surface* ownPixels, std::size_t firstLayer) const {
+    if (clear && firstLayer == 0) {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         if (area) {
             // Clearing ignores the clip; filling it keeps the rest of the output as it is.
@@ -85,13 +92,14 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect*
         }
     }
     std::vector<int> inArea;
-    for (const Layer& layer : layers_) {
+    for (std::size_t i = firstLayer; i < layers_.size(); ++i) {
+        const Layer& layer = layers_[i];
         if (area) {
             // The renderer sets up every triangle it is given, clipped or not.
             TrianglesOver(layer.shapes, *area, inArea);
-            layer.shapes.Draw(renderer, inArea);
+            layer.shapes.Draw(renderer, inArea, ownPixels);
         } else {
-            layer.shapes.Draw(renderer);
+            layer.shapes.Draw(renderer, ownPixels);
         }
         for (const LabelDraw& label : layer.labels) {
             const TextCache::Label* rendered =
@@ -213,7 +221,7 @@ void AddChangedLabels(const std::vector<LabelDraw>& now, const std::vector<Label
 std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, TextCache& text,
                                                   Vec2i outputSize) const {
     if (!SameColour(background, before.background) || clear != before.clear ||
-        layers_.size() != before.layers_.size()) {
+        covered_ != before.covered_ || layers_.size() != before.layers_.size()) {
         return SDL_Rect{0, 0, outputSize.x, outputSize.y};
     }
     // Comparing whole meshes is much cheaper than triangle by triangle.
@@ -229,7 +237,8 @@ std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, Te
 }
 
 bool FramePicture::operator==(const FramePicture& other) const {
-    if (!SameColour(background, other.background) || layers_.size() != other.layers_.size()) {
+    if (!SameColour(background, other.background) || covered_ != other.covered_ ||
+        layers_.size() != other.layers_.size()) {
         return false;
     }
     for (std::size_t i = 0; i < layers_.size(); ++i) {
@@ -239,6 +248,52 @@ bool FramePicture::operator==(const FramePicture& other) const {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> FramePicture::Extends(const FramePicture& before) const {
+    if (!SameColour(background, before.background) || clear != before.clear ||
+        layers_.size() <= before.layers_.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < before.layers_.size(); ++i) {
+        if (!(layers_[i].shapes == before.layers_[i].shapes) ||
+            layers_[i].labels != before.layers_[i].labels) {
+            return std::nullopt;
+        }
+    }
+    return before.layers_.size();
+}
+
+FramePicture::Mark FramePicture::End() const {
+    if (layers_.empty() || !layers_.back().labels.empty()) {
+        return {layers_.size(), 0, 0};
+    }
+    const Mesh& shapes = layers_.back().shapes;
+    return {layers_.size() - 1, shapes.vertices.size(), shapes.indices.size()};
+}
+
+void FramePicture::MoveFrontTo(const Mark& mark, FramePicture& under) {
+    const auto split = static_cast<std::ptrdiff_t>(mark.layers);
+    under.layers_.insert(under.layers_.end(), std::make_move_iterator(layers_.begin()),
+                         std::make_move_iterator(layers_.begin() + split));
+    layers_.erase(layers_.begin(), layers_.begin() + split);
+    if (mark.indices == 0 || layers_.empty()) {
+        return;
+    }
+    // The layer the mark is in: its first shapes go, with their own vertices (shapes add their
+    // vertices and the indices into them together).
+    Mesh& rest = layers_.front().shapes;
+    Mesh front;
+    const auto vertices = static_cast<std::ptrdiff_t>(mark.vertices);
+    const auto indices = static_cast<std::ptrdiff_t>(mark.indices);
+    front.vertices.assign(rest.vertices.begin(), rest.vertices.begin() + vertices);
+    front.indices.assign(rest.indices.begin(), rest.indices.begin() + indices);
+    rest.vertices.erase(rest.vertices.begin(), rest.vertices.begin() + vertices);
+    rest.indices.erase(rest.indices.begin(), rest.indices.begin() + indices);
+    for (int& index : rest.indices) {
+        index -= static_cast<int>(mark.vertices);
+    }
+    under.layers_.push_back({std::move(front), {}});
 }
 
 }  // namespace platform::sdl

@@ -15,6 +15,7 @@
 #include "engine/headless/headless_post_processing.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/frame_picture.h"
+#include "engine/sdl/picture_inputs.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/scene_drawing.h"
 #include "engine/sdl/screen_mapping.h"
@@ -99,11 +100,15 @@ struct SdlHost::Window {
 
     // The picture on screen, and whether the window needs it drawn again whatever the picture.
     Pictures shown;
+    // What the last pictures made were made from.
+    PictureInputs inputs;
+    std::uint64_t picturesMade = 0;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
-    // the window's own buffer is not kept from one frame to the next by every renderer. Left
-    // behind (not current) while screen effects draw straight to the window.
+    // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
+    // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
+    // while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
     // in over the play area) takes the scene from it instead of drawing its shapes again.
@@ -151,16 +156,35 @@ struct SdlHost::Window {
         }
     }
 
-    Pictures Picture(const Engine& engine) {
+    // With `read`, what the pictures are made from goes there.
+    Pictures Picture(const Engine& engine, PictureInputs* read = nullptr) {
+        if (read) {
+            read->Begin(engine, mapping);
+        }
         Pictures pictures;
         // Room for as much as the picture on screen holds: a frame's picture is mostly the same.
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
-        AddScene(pictures.scene, engine, mapping, tiles, lines);
-        // The UI is drawn over the scene.
+        AddScene(pictures.scene, engine, mapping, tiles, lines, read);
+        // The UI is drawn over the scene; what lies under a panel's backdrop is kept with the
+        // scene while the backdrop fades, unless screen effects draw the scene alone.
         pictures.ui.clear = false;
-        AddUi(pictures.ui, engine, mapping, *text, tiles);
+        AddUi(pictures.ui, engine, mapping, *text, tiles, read,
+              postProcessing->Active() ? nullptr : &pictures.scene);
         return pictures;
+    }
+
+    // What leaving the picture out rests on: a picture made now would show what is on screen.
+    void CheckStill(const Engine& engine) {
+        const Pictures now = Picture(engine);
+        const Vec2i output = mapping.OutputSize();
+        // Under a cover the scene kept is the one drawn before it.
+        if ((!now.ui.Covered() && now.scene.ChangedArea(shown.scene, *text, output)) ||
+            now.ui.ChangedArea(shown.ui, *text, output)) {
+            throw InvalidOperationError(
+                "The picture changed while nothing it was made from did: a component's drawn "
+                "value is not compared");
+        }
     }
 
     void Draw(const Engine& engine, const Pictures& pictures) {
@@ -180,10 +204,11 @@ struct SdlHost::Window {
     }
 
     // Shows the pictures, drawing again only `area` of them where the canvas holds the ones
-    // before, and of the scene only `sceneArea` (none: the scene is as it was).
+    // before, and of the scene only `sceneArea` (none: the scene is as it was), or only its
+    // layers from `sceneKept` on, over those before as the scene layer holds them.
     void Show(const Engine& engine, const Pictures& pictures, const SDL_Rect& area,
-              const std::optional<SDL_Rect>& sceneArea) {
-        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea)) {
+              const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
+        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea, sceneKept)) {
             Draw(engine, pictures);
             canvasCurrent = false;
         }
@@ -199,8 +224,12 @@ struct SdlHost::Window {
         if (image) {
             SDL_DestroyTexture(image);
         }
-        image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  size.x, size.y);
+        // In the window's own format the software renderer copies it row by row, unconverted.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+        const Uint32 format = software && SDL_BYTESPERPIXEL(windowFormat) == 4
+                                  ? windowFormat
+                                  : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
         current = false;
         if (!image) {
             return false;
@@ -211,12 +240,17 @@ struct SdlHost::Window {
 
     // False when the renderer cannot draw into an image.
     bool DrawOnCanvas(const Pictures& pictures, const SDL_Rect& area,
-                      const std::optional<SDL_Rect>& sceneArea) {
+                      const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
         const Vec2i size = mapping.OutputSize();
-        if (!Fit(canvas, size, canvasCurrent) || !Fit(sceneLayer, size, canvasCurrent)) {
+        if ((!software && !Fit(canvas, size, canvasCurrent)) ||
+            !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
         }
         canvasSize = size;
+        // A frame drawn again over the one on screen may blend large rectangles into the
+        // window's pixels itself; one drawn afresh is SDL's own drawing alone, as a recorded run
+        // (bench/frame_recorder.cpp) replays it.
+        SDL_Surface* ownPixels = software && canvasCurrent ? SDL_GetWindowSurface(window) : nullptr;
         const auto isWhole = [&](const SDL_Rect& rect) {
             return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
         };
@@ -224,7 +258,11 @@ struct SdlHost::Window {
         // Without passes this draws the pictures as they are.
         postProcessing->Draw(
             [&] {
-                if (sceneArea || !canvasCurrent) {
+                if (canvasCurrent && sceneKept > 0) {
+                    // UI laid over the scene as a backdrop comes over it (Picture).
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    pictures.scene.Draw(renderer, *text, nullptr, nullptr, sceneKept);
+                } else if (sceneArea || !canvasCurrent) {
                     SDL_SetRenderTarget(renderer, sceneLayer);
                     const bool wholeScene = !sceneArea || isWhole(*sceneArea);
                     if (!wholeScene) {
@@ -239,17 +277,16 @@ struct SdlHost::Window {
                 if (!whole) {
                     SDL_RenderSetClipRect(renderer, &area);
                 }
-                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area);
+                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area, ownPixels);
             },
             size);
         overlay->Draw(renderer, mapping, *text);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
-        // The software renderer keeps the window's pixels from frame to frame; the others may
-        // not, and get the whole canvas.
-        const bool keepsWindow = software && !whole;
-        SDL_RenderCopy(renderer, canvas, keepsWindow ? &area : nullptr,
-                       keepsWindow ? &area : nullptr);
+        // The other renderers may not keep the window's pixels, and get the whole canvas.
+        if (canvas) {
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        }
         text->EndFrame();
         canvasCurrent = true;
         return true;
@@ -468,28 +505,49 @@ bool SdlHost::Frame() {
         window.audio->Refresh();
     }
     window.FollowTextFocus();
-    Window::Pictures pictures = window.Picture(engine_);
-    window.tiles.EndFrame();
-    window.lines.EndFrame();
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
-    if (window.redraw || window.overlay->Labels() != window.shownOverlay ||
-        window.postProcessing->Changed()) {
-        area = sceneArea = SDL_Rect{0, 0, output.x, output.y};
-        // Drawn afresh, not from the images kept.
-        window.canvasCurrent = false;
-    } else {
-        sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
-        area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
-        if (sceneArea) {
-            area = area ? Union(*area, *sceneArea) : sceneArea;
+    std::size_t sceneKept = 0;
+    Window::Pictures pictures;
+    // Whether the scene layer keeps the scene it holds, unseen under the UI's cover.
+    bool keepScene = false;
+    const bool afresh = window.redraw || window.overlay->Labels() != window.shownOverlay ||
+                        window.postProcessing->Changed();
+    if (afresh || !window.inputs.Same(engine_, window.mapping)) {
+        pictures = window.Picture(engine_, &window.inputs);
+        ++window.picturesMade;
+        window.tiles.EndFrame();
+        window.lines.EndFrame();
+        if (afresh) {
+            area = sceneArea = SDL_Rect{0, 0, output.x, output.y};
+            // Drawn afresh, not from the images kept.
+            window.canvasCurrent = false;
+        } else {
+            keepScene = pictures.ui.Covered() && window.canvasCurrent;
+            if (!keepScene) {
+                sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+                sceneKept = pictures.scene.Extends(window.shown.scene).value_or(0);
+            }
+            area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
+            if (sceneArea) {
+                area = area ? Union(*area, *sceneArea) : sceneArea;
+            }
         }
+    } else {
+#ifndef NDEBUG
+        window.CheckStill(engine_);
+#endif
     }
     const bool changed = area.has_value();
     if (changed) {
-        window.Show(engine_, pictures, *area, sceneArea);
-        window.shown = std::move(pictures);
+        window.Show(engine_, pictures, *area, sceneArea, sceneKept);
+        // The shown scene stays what the scene layer holds.
+        if (keepScene && window.canvasCurrent) {
+            window.shown.ui = std::move(pictures.ui);
+        } else {
+            window.shown = std::move(pictures);
+        }
         window.shownOverlay = window.overlay->Labels();
         window.redraw = false;
         ++window.presented;
@@ -566,12 +624,17 @@ std::uint64_t SdlHost::PresentedFrames() const {
     return window_ ? window_->presented : 0;
 }
 
+std::uint64_t SdlHost::PicturesMade() const {
+    return window_ ? window_->picturesMade : 0;
+}
+
 void SdlHost::Screenshot(const std::filesystem::path& file) {
     if (!window_) {
         throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    // The canvas is the frame on screen, as it was drawn; without it the frame is drawn again.
+    // The canvas (or the software renderer's window) is the frame on screen, as it was drawn;
+    // without it the frame is drawn again.
     const bool fromCanvas = window.canvasCurrent && !window.postProcessing->Active();
     if (fromCanvas) {
         SDL_SetRenderTarget(window.renderer, window.canvas);

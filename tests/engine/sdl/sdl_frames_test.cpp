@@ -51,6 +51,27 @@ class SdlFrames : public SdlHostTest {
         }
     }
 
+    // How many pixels of the frame on screen differ from the same frame drawn whole, afresh.
+    int DifferingFromAWholeFrame() {
+        std::filesystem::create_directories(dataDirectory);
+        host.Screenshot(dataDirectory / "changed.png");
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        host.HandleEvent(event);
+        host.Frame();
+        host.Screenshot(dataDirectory / "whole.png");
+        const Picture changed(dataDirectory / "changed.png");
+        const Picture whole(dataDirectory / "whole.png");
+        int differing = 0;
+        for (int y = 0; y < whole.Height(); ++y) {
+            for (int x = 0; x < whole.Width(); ++x) {
+                differing += Near(changed.At(x, y), whole.At(x, y), 0) ? 0 : 1;
+            }
+        }
+        return differing;
+    }
+
     // Free play, sleeping between frames as the game's loop does, until the blush is done (at
     // most 100 frames); the frames it took.
     int FramesUntilDone(const Blush& blush) {
@@ -193,8 +214,12 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
              veilImage.color.a = 0.7f;
              other.Object().SetLocalPosition({0.5f, 1, 0});
          }},
+        // What lies under the veil is kept with the scene while the veil fades.
+        {"veil fading", [&] { veilImage.color.a = 0.55f; }},
+        {"text under the veil", [&] { text.text = "Level 3"; }},
+        {"veil lifted", [&] { veilImage.color.a = 0; }},
+        {"veil back over the text", [&] { veilImage.color.a = 0.3f; }},
     };
-    std::filesystem::create_directories(dataDirectory);
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         host.Frame();
@@ -202,22 +227,170 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
         c.make();
         host.Frame();
         ASSERT_EQ(host.PresentedFrames(), before + 1);
-        host.Screenshot(dataDirectory / "changed.png");
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_EXPOSED;
-        host.HandleEvent(event);
+        EXPECT_EQ(DifferingFromAWholeFrame(), 0);
+    }
+}
+
+// Under an opaque backdrop over the whole screen nothing shows, so nothing changing there is drawn;
+// once the backdrop goes, the frame is what it would be drawn afresh.
+TEST_F(SdlFrames, NothingUnderAnOpaqueCoverIsDrawnAgain) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Level 1";
+    platform::SceneObject& cover = engine.CreateObject("Cover");
+    cover.AddComponent<platform::Canvas>().sortingOrder = 5;
+    platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
+    backdrop.AddComponent<platform::UiRect>().fillScreen = true;
+    backdrop.AddComponent<platform::Image>().color = {0.1f, 0.2f, 0.3f, 1};
+    platform::SceneObject& title = engine.CreateObject("Title", &cover);
+    title.AddComponent<platform::UiRect>().size = {400, 100};
+    title.AddComponent<platform::Text>().text = "Advert";
+    Frames(2);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } underneath[] = {
+        {"sprite",
+         [&] {
+             sprite.color = {0.9f, 0.1f, 0.1f, 1};
+         }},
+        {"label", [&] { text.text = "Level 2"; }},
+        {"label moved",
+         [&] {
+             label.SetLocalScale({1.2f, 1.2f, 1});
+         }},
+    };
+    for (const auto& c : underneath) {
+        const std::uint64_t before = host.PresentedFrames();
+        c.make();
+        Frames(1);
+        EXPECT_EQ(host.PresentedFrames(), before) << c.change;
+    }
+    cover.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0) << "the scene and label as they are now";
+    cover.SetActive(true);
+    sprite.color = {0.1f, 0.9f, 0.1f, 1};
+    Frames(1);
+    cover.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0) << "a change while covered, and the cover gone";
+}
+
+// A frame makes no picture while nothing the last one was made from changed; a change to any
+// drawn value, tree or held control makes one, and shows.
+TEST_F(SdlFrames, APictureIsMadeOnlyWhenSomethingItWasMadeFromChanged) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    auto& line = engine.CreateObject("Line").AddComponent<platform::LineRenderer>();
+    line.SetPositionCount(2);
+    const platform::Vec3 ends[] = {{-2, 3, 0}, {2, 3, 0}};
+    line.SetPositions(ends);
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    auto& panelRect = panel.AddComponent<platform::UiRect>();
+    panelRect.size = {900, 1500};
+    auto& group = panel.AddComponent<platform::CanvasGroup>();
+    const auto element = [&](const char* name, platform::Vec2 at) -> platform::SceneObject& {
+        platform::SceneObject& object = engine.CreateObject(name, &panel);
+        auto& rect = object.AddComponent<platform::UiRect>();
+        rect.anchoredPosition = at;
+        rect.size = {400, 120};
+        return object;
+    };
+    auto& image = element("Image", {-200, 600}).AddComponent<platform::Image>();
+    image.color = {0.3f, 0.3f, 0.8f, 1};
+    auto& label = element("Label", {200, 600}).AddComponent<platform::Text>();
+    label.text = "Level 1";
+    auto& button = element("Button", {-200, 300}).AddComponent<platform::Button>();
+    auto& toggle = element("Toggle", {200, 300}).AddComponent<platform::Toggle>();
+    auto& slider = element("Slider", {-200, 0}).AddComponent<platform::Slider>();
+    auto& field = element("Field", {200, 0}).AddComponent<platform::InputField>();
+    field.SetTextWithoutNotify("ab");
+    Frames(2);
+    std::uint64_t made = host.PicturesMade();
+    Frames(5);
+    EXPECT_EQ(host.PicturesMade(), made) << "nothing changed";
+
+    const platform::Vec2 onButton = platform::UI::ScreenRectOf(button.Object())->Centre();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool shows = true;
+    } changes[] = {
+        {"sprite colour", [&] { sprite.color.g = 0.5f; }},
+        {"sprite size",
+         [&] {
+             sprite.size = {1.5f, 1};
+         }},
+        {"sprite moved",
+         [&] {
+             sprite.Object().SetLocalPosition({1, 0, 0});
+         }},
+        {"sprite set as it is",
+         [&] {
+             sprite.size = {1.5f, 1};
+         },
+         false},
+        {"line point",
+         [&] {
+             const platform::Vec3 end[] = {{-2, 2, 0}};
+             line.SetPositions(end);
+         }},
+        {"line width", [&] { line.endWidth = 0.3f; }},
+        {"line colour",
+         [&] {
+             line.startColor = {1, 0, 0, 1};
+         }},
+        {"camera background",
+         [&] {
+             platform::Camera::Main()->backgroundColor = {0.2f, 0, 0, 1};
+         }},
+        {"camera size", [&] { platform::Camera::Main()->orthographicSize = 6; }},
+        {"group alpha", [&] { group.alpha = 0.8f; }},
+        {"panel moved",
+         [&] {
+             panelRect.anchoredPosition = {10, 0};
+         }},
+        {"panel scaled",
+         [&] {
+             panel.SetLocalScale({0.9f, 0.9f, 1});
+         }},
+        {"image colour", [&] { image.color.a = 0.5f; }},
+        {"text", [&] { label.text = "Level 2"; }},
+        {"text size", [&] { label.fontSize = 48; }},
+        {"toggle", [&] { toggle.SetIsOnWithoutNotify(false); }},
+        {"slider", [&] { slider.SetValueWithoutNotify(0.5f); }},
+        {"field text", [&] { field.SetTextWithoutNotify("abc"); }},
+        {"field focused", [&] { field.ActivateInputField(); }},
+        {"image switched off", [&] { image.Object().SetActive(false); }},
+        {"label disabled", [&] { label.SetEnabled(false); }},
+        {"new sprite",
+         [&] {
+             auto& added = engine.CreateObject("Added").AddComponent<platform::SpriteRenderer>();
+             added.Object().SetLocalPosition({-2, -2, 0});
+         }},
+        {"sprite destroyed", [&] { engine.Destroy(sprite.Object()); }},
+        {"button held", [&] { platform::Input::InjectPointerDown(onButton); }},
+        {"button let go", [&] { platform::Input::InjectPointerUp(onButton); }},
+        {"button off", [&] { button.interactable = false; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        made = host.PicturesMade();
+        const std::uint64_t shown = host.PresentedFrames();
+        c.make();
         host.Frame();
-        host.Screenshot(dataDirectory / "whole.png");
-        const Picture changed(dataDirectory / "changed.png");
-        const Picture whole(dataDirectory / "whole.png");
-        int differing = 0;
-        for (int y = 0; y < whole.Height(); ++y) {
-            for (int x = 0; x < whole.Width(); ++x) {
-                differing += Near(changed.At(x, y), whole.At(x, y), 0) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(host.PicturesMade(), made + (c.shows ? 1 : 0));
+        EXPECT_EQ(host.PresentedFrames(), shown + (c.shows ? 1 : 0));
+        Frames(2);
+        EXPECT_EQ(host.PicturesMade(), made + (c.shows ? 1 : 0)) << "made again at rest";
     }
 }
 
