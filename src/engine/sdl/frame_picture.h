@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ class FramePicture {
 
     // Clears the output to the background, when asked to, and draws the shapes and labels in
     // order. With an `area`, the caller has clipped the drawing to it, and only that area is
-    // filled with the background.
-    void Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr) const;
+    // filled with the background. Returns how many triangles it handed to the renderer.
+    std::size_t Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr) const;
+
+    // Appends to `key` everything that decides the pixels Draw gives `area`: the area, the
+    // background when cleared, and in order the triangles and labels drawn there. Two pictures
+    // that append the same bytes draw the same pixels in that area.
+    void AddAreaKey(const SDL_Rect& area, TextCache& text, std::string& key) const;
 
     bool operator==(const FramePicture& other) const;
 

@@ -51,6 +51,28 @@ class SdlFrames : public SdlHostTest {
         }
     }
 
+    // Pixels of the frame on screen that differ from the same frame drawn afresh (the window
+    // exposed), which is shown after.
+    int DifferingFromFresh() {
+        std::filesystem::create_directories(dataDirectory);
+        host.Screenshot(dataDirectory / "changed.png");
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        host.HandleEvent(event);
+        host.Frame();
+        host.Screenshot(dataDirectory / "whole.png");
+        const Picture changed(dataDirectory / "changed.png");
+        const Picture whole(dataDirectory / "whole.png");
+        int differing = 0;
+        for (int y = 0; y < whole.Height(); ++y) {
+            for (int x = 0; x < whole.Width(); ++x) {
+                differing += Near(changed.At(x, y), whole.At(x, y), 0) ? 0 : 1;
+            }
+        }
+        return differing;
+    }
+
     // Free play, sleeping between frames as the game's loop does, until the blush is done (at
     // most 100 frames); the frames it took.
     int FramesUntilDone(const Blush& blush) {
@@ -194,7 +216,6 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
              other.Object().SetLocalPosition({0.5f, 1, 0});
          }},
     };
-    std::filesystem::create_directories(dataDirectory);
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         host.Frame();
@@ -202,22 +223,80 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
         c.make();
         host.Frame();
         ASSERT_EQ(host.PresentedFrames(), before + 1);
-        host.Screenshot(dataDirectory / "changed.png");
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_EXPOSED;
-        host.HandleEvent(event);
+        EXPECT_EQ(DifferingFromFresh(), 0);
+    }
+}
+
+// A glow pulsing through a few alphas under a label draws only its own rectangle, and once each
+// alpha has been drawn, shows it again by copying what it drew: no triangle reaches the renderer,
+// and the frame is the one drawn afresh. What else changes over it is drawn again.
+TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
+    Start();
+    AddScene().size = {3, 3};
+    auto& far = engine.CreateObject("Far").AddComponent<platform::SpriteRenderer>();
+    far.Object().SetLocalPosition({0, -3.5f, 0});
+    auto& glow = engine.CreateObject("Glow").AddComponent<platform::SpriteRenderer>();
+    glow.size = {2, 2};
+    glow.sortingOrder = 1;
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Tap";
+    platform::SceneObject& veil = engine.CreateObject("Veil", &canvas);
+    veil.AddComponent<platform::UiRect>().fillScreen = true;
+    auto& veilImage = veil.AddComponent<platform::Image>();
+    veilImage.color = {0, 0, 0, 0};
+    const float alphas[] = {0.1f, 0.4f, 0.7f, 0.4f};
+    const auto pulse = [&](int step) {
+        return [&glow, &alphas, step] { glow.color.a = alphas[step]; };
+    };
+    const struct {
+        const char* step;
+        std::function<void()> make;
+        bool drawn;
+        // Off where the next step checks what the copies before it left behind.
+        bool compared = true;
+    } steps[] = {
+        {"first 0.1", pulse(0), true},
+        {"first 0.4", pulse(1), true},
+        {"first 0.7", pulse(2), true},
+        {"again 0.4", pulse(3), false},
+        {"again 0.1", pulse(0), false},
+        {"again 0.4", pulse(1), false},
+        {"again 0.7", pulse(2), false, false},
+        {"label over it", [&] { text.text = "Tap here"; }, true},
+        {"again 0.4 under the new label", pulse(3), true},
+        {"again 0.1 under the new label", pulse(0), true},
+        {"again 0.4 under the new label", pulse(1), false, false},
+        {"veil over the window", [&] { veilImage.color.a = 0.5f; }, true},
+        {"first 0.1 under the veil", pulse(0), true},
+        {"first 0.4 under the veil", pulse(1), true},
+        {"again 0.1 under the veil", pulse(0), false},
+    };
+    host.Frame();
+    const std::uint64_t start = host.DrawnTriangles();
+    EXPECT_EQ(DifferingFromFresh(), 0);
+    const std::uint64_t whole = host.DrawnTriangles() - start;
+    EXPECT_GT(whole, 0u);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const std::uint64_t shown = host.PresentedFrames();
+        const std::uint64_t before = host.DrawnTriangles();
+        s.make();
         host.Frame();
-        host.Screenshot(dataDirectory / "whole.png");
-        const Picture changed(dataDirectory / "changed.png");
-        const Picture whole(dataDirectory / "whole.png");
-        int differing = 0;
-        for (int y = 0; y < whole.Height(); ++y) {
-            for (int x = 0; x < whole.Width(); ++x) {
-                differing += Near(changed.At(x, y), whole.At(x, y), 0) ? 0 : 1;
-            }
+        ASSERT_EQ(host.PresentedFrames(), shown + 1);
+        const std::uint64_t drawn = host.DrawnTriangles() - before;
+        if (s.drawn) {
+            EXPECT_GT(drawn, 0u);
+            EXPECT_LT(drawn, whole) << "not the far tile";
+        } else {
+            EXPECT_EQ(drawn, 0u);
         }
-        EXPECT_EQ(differing, 0);
+        if (s.compared) {
+            EXPECT_EQ(DifferingFromFresh(), 0);
+        }
     }
 }
 
