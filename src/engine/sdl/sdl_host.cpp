@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -91,7 +92,7 @@ void AddTo(std::optional<SDL_Rect>& area, const std::optional<SDL_Rect>& more) {
 
 // A changed area this small is looked for among the drawings kept, and kept once drawn.
 bool KeptWhenDrawn(const SDL_Rect& area, Vec2i output) {
-    return static_cast<long>(area.w) * area.h * 8 <= static_cast<long>(output.x) * output.y;
+    return std::int64_t{area.w} * area.h * 8 <= std::int64_t{output.x} * output.y;
 }
 }  // namespace
 
