@@ -161,11 +161,15 @@ void FramePicture::AddAreaKey(const SDL_Rect& area, TextCache& text, std::string
         AppendBytes(key, shapes);
         ForTrianglesOver(layer.shapes, area, [&](std::size_t i) {
             // Untextured: the texture coordinates draw nothing.
+            constexpr std::size_t kCorner = sizeof(SDL_FPoint) + sizeof(SDL_Color);
+            char corners[3 * kCorner];
             for (std::size_t corner = 0; corner < 3; ++corner) {
                 const SDL_Vertex& vertex = layer.shapes.vertices[layer.shapes.indices[i + corner]];
-                AppendBytes(key, vertex.position);
-                AppendBytes(key, vertex.color);
+                std::memcpy(corners + corner * kCorner, &vertex.position, sizeof(SDL_FPoint));
+                std::memcpy(corners + corner * kCorner + sizeof(SDL_FPoint), &vertex.color,
+                            sizeof(SDL_Color));
             }
+            key.append(corners, sizeof corners);
             ++shapes;
         });
         std::memcpy(key.data() + shapesAt, &shapes, sizeof shapes);

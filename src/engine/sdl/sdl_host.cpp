@@ -134,6 +134,11 @@ struct SdlHost::Window {
     // Where the scene layer is behind the scene the canvas shows, as the canvas took a kept
     // drawing there: it is drawn before the canvas next takes the scene from it.
     std::optional<SDL_Rect> sceneBehind;
+    // Whether the frame before showed nothing. Only a change after a still frame (a glow's step)
+    // is looked for among the drawings kept: the frames of a running animation seldom come back.
+    bool stillBefore = false;
+    // The bytes of what the changed area shows, kept from frame to frame for their room.
+    std::string areaKey;
     // SDL's software renderer, which draws into the window's own pixels.
     bool software = false;
     Vec2i canvasSize{0, 0};
@@ -254,8 +259,9 @@ struct SdlHost::Window {
         };
         const bool whole = isWhole(area);
         // A small area that changed (a glow's step) may show what it showed before.
-        std::string key;
-        if (!whole && KeptWhenDrawn(area, size)) {
+        std::string& key = areaKey;
+        key.clear();
+        if (!whole && stillBefore && KeptWhenDrawn(area, size)) {
             pictures.scene.AddAreaKey(area, *text, key);
             pictures.ui.AddAreaKey(area, *text, key);
         }
@@ -291,7 +297,7 @@ struct SdlHost::Window {
                 }
                 drawnTriangles += pictures.ui.Draw(renderer, *text, whole ? nullptr : &area);
                 if (!key.empty()) {
-                    areas->Keep(std::move(key), canvas, area);
+                    areas->Keep(key, canvas, area);
                     SDL_RenderSetClipRect(renderer, &area);
                 }
             },
@@ -544,6 +550,7 @@ bool SdlHost::Frame() {
         window.redraw = false;
         ++window.presented;
     }
+    window.stillBefore = !changed;
     window.idle = !changed && !engine_.HasWorkForNextFrame();
     window.nextDelta =
         window.pacer.NextFrame(Device::Settings().targetFrameRate, window.options.pace);

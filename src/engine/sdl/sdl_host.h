@@ -112,8 +112,9 @@ class SdlHost {
 
     // How many frames have been shown since Init.
     std::uint64_t PresentedFrames() const;
-    // How many triangles have been handed to the renderer since Init: a small area that shows
-    // again what it showed before is copied from the drawing kept of it instead.
+    // How many triangles have been handed to the renderer since Init: a small area that, after a
+    // frame that showed nothing, shows again what it showed before is copied from the drawing
+    // kept of it instead.
     std::uint64_t DrawnTriangles() const;
 
     // Writes the frame on screen at the renderer's output size as a PNG file (drawn again when

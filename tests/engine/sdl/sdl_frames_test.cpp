@@ -227,9 +227,10 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
     }
 }
 
-// A glow pulsing through a few alphas under a label draws only its own rectangle, and once each
-// alpha has been drawn, shows it again by copying what it drew: no triangle reaches the renderer,
-// and the frame is the one drawn afresh. What else changes over it is drawn again.
+// A glow pulsing through a few alphas under a label, a step after each still frame, draws only
+// its own rectangle, and once each alpha has been drawn, shows it again by copying what it drew:
+// no triangle reaches the renderer, and the frame is the one drawn afresh. What else changes over
+// it is drawn again, and so is a change straight after another, as an animation's frames.
 TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
     Start();
     AddScene().size = {3, 3};
@@ -258,6 +259,7 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
         bool drawn;
         // Off where the next step checks what the copies before it left behind.
         bool compared = true;
+        bool afterStill = true;
     } steps[] = {
         {"first 0.1", pulse(0), true},
         {"first 0.4", pulse(1), true},
@@ -274,6 +276,7 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
         {"first 0.1 under the veil", pulse(0), true},
         {"first 0.4 under the veil", pulse(1), true},
         {"again 0.1 under the veil", pulse(0), false},
+        {"again 0.4 straight after a change", pulse(1), true, true, false},
     };
     host.Frame();
     const std::uint64_t start = host.DrawnTriangles();
@@ -284,6 +287,9 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
         SCOPED_TRACE(s.step);
         const std::uint64_t shown = host.PresentedFrames();
         const std::uint64_t before = host.DrawnTriangles();
+        if (s.afterStill) {
+            host.Frame();
+        }
         s.make();
         host.Frame();
         ASSERT_EQ(host.PresentedFrames(), shown + 1);
