@@ -68,6 +68,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& created = *object;
     object->parent_ = parent;
     (parent ? parent->children_ : scene.roots_).push_back(std::move(object));
+    MarkSceneChanged();
     return created;
 }
 
@@ -113,6 +114,7 @@ void Engine::Attach(SceneObject& object, std::unique_ptr<Component> component) {
     added.object_ = &object;
     added.live_ = detail::LiveCount(liveComponents_);
     object.components_.push_back(std::move(component));
+    MarkSceneChanged();
     if (openBuilds_ > 0) {
         added.queuedForCreation_ = true;
         creationBatch_.push_back(&added);
@@ -143,6 +145,8 @@ void Engine::Notify(Component& component, bool active) {
 }
 
 void Engine::OnActivationChanged(SceneObject& object, bool wasActive) {
+    // Its own flag or its place in the tree changed, whatever that does to its activity.
+    MarkSceneChanged();
     const bool active = object.ActiveInHierarchy();
     if (active == wasActive) {
         return;
@@ -217,6 +221,7 @@ void Engine::TearDown(Component& component) {
         return;
     }
     component.tearingDown_ = true;
+    MarkSceneChanged();
     StopTasks(component);
     if (component.object_->ActiveInHierarchy()) {
         Notify(component, false);
@@ -232,6 +237,7 @@ void Engine::TearDown(SceneObject& object) {
     // Marked before any hook runs, so the hooks cannot add to the tree being torn down, and
     // the tree stays the one collected here.
     std::vector<SceneObject*> tree;
+    MarkSceneChanged();
     PreOrder(object, [&](SceneObject& reached) {
         reached.dying_ = true;
         tree.push_back(&reached);
@@ -265,6 +271,7 @@ void Engine::Detach(SceneObject& object) {
     if (it != siblings.end()) {
         deadObjects_.push_back(std::move(*it));
         siblings.erase(it);
+        MarkSceneChanged();
     }
 }
 
@@ -287,6 +294,7 @@ void Engine::FlushDestruction() {
                                        [&](const auto& c) { return c.get() == component; });
                 deadComponents_.push_back(std::move(*it));
                 owned.erase(it);
+                MarkSceneChanged();
             }
         }
         for (const Ref<SceneObject>& pending : std::exchange(pendingObjectDestroys_, {})) {
@@ -315,6 +323,7 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
     }
     keptScene_->roots_.push_back(std::move(*it));
     roots.erase(it);
+    MarkSceneChanged();
     root->MoveToScene(*keptScene_);
 }
 

@@ -45,6 +45,20 @@ void SceneObject::SetActive(bool active) {
     engine_.OnActivationChanged(*this, wasActive);
 }
 
+void SceneObject::SetLocalPosition(Vec3 position) {
+    if (!(position == localPosition_)) {
+        localPosition_ = position;
+        engine_.MarkSceneChanged();
+    }
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+    if (!(scale == localScale_)) {
+        localScale_ = scale;
+        engine_.MarkSceneChanged();
+    }
+}
+
 Vec3 SceneObject::WorldScale() const {
     return parent_ ? Scale(parent_->WorldScale(), localScale_) : localScale_;
 }
@@ -165,6 +179,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    GetEngine().MarkSceneChanged();
     if (created_ && object_->ActiveInHierarchy()) {
         GetEngine().Notify(*this, enabled);
     }

@@ -149,6 +149,11 @@ class Engine {
     // The first active object with the name, depth first.
     SceneObject* FindObject(std::string_view name) const;
     std::vector<const Scene*> LoadedScenes() const;
+    // Counts the changes to the trees of the loaded scenes: an object made, destroyed, moved,
+    // scaled, switched on or off, put under another parent or kept across loads, a component
+    // added, destroyed, enabled or disabled. A host that finds the same count holds the same
+    // trees, each object where it was; the components' own values are its to compare.
+    std::uint64_t SceneChanges() const { return sceneChanges_; }
 
     LiveCounts Live() const;
 
@@ -181,6 +186,8 @@ class Engine {
     void WarnAssetType(std::string_view name, const Asset& asset, const std::type_info& wanted);
     Scene& ActiveScene();
 
+    void MarkSceneChanged() { ++sceneChanges_; }
+
     // Lifecycle, in engine/lifecycle.cpp.
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
     void Create(Component& component);
@@ -212,6 +219,7 @@ class Engine {
     RandomSource random_;
 
     std::uint64_t frame_ = 0;
+    std::uint64_t sceneChanges_ = 0;
     double delta_ = 0;
     double time_ = 0;
     float timeScale_ = 1;

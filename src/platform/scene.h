@@ -62,9 +62,9 @@ class SceneObject final : public EngineObject {
     void SetActive(bool active);
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale);
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
     // Maps a point of this object's local space to world space.

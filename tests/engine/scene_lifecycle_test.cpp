@@ -224,6 +224,70 @@ TEST_F(HookOrder, TheInputPhaseComesFirstInEveryFrame) {
                 ElementsAre("input@1", "a.OnStart", "a.OnUpdate", "input@2", "a.OnUpdate"));
 }
 
+// A host compares the count to know the trees stayed as they were: every change to them counts,
+// setting what is already there does not.
+TEST_F(HookOrder, EveryChangeToTheTreesCountsAndSettingTheSameDoesNot) {
+    SceneObject& parent = engine.CreateObject("Parent");
+    SceneObject& object = engine.CreateObject("A", &parent);
+    SceneObject& doomed = engine.CreateObject("Doomed");
+    Recorder& recorder = AddRecorder(object, "a");
+    Recorder& removed = AddRecorder(object, "removed");
+    engine.Step(kFrame);
+    const struct {
+        const char* change;
+        bool counts;
+        std::function<void()> make;
+    } changes[] = {
+        {"move", true,
+         [&] {
+             object.SetLocalPosition({1, 2, 3});
+         }},
+        {"move to where it is", false,
+         [&] {
+             object.SetLocalPosition({1, 2, 3});
+         }},
+        {"scale", true,
+         [&] {
+             parent.SetLocalScale({2, 2, 1});
+         }},
+        {"scale to its scale", false,
+         [&] {
+             parent.SetLocalScale({2, 2, 1});
+         }},
+        {"switch off", true, [&] { object.SetActive(false); }},
+        {"switch off again", false, [&] { object.SetActive(false); }},
+        {"switch on", true, [&] { object.SetActive(true); }},
+        {"disable", true, [&] { recorder.SetEnabled(false); }},
+        {"disable again", false, [&] { recorder.SetEnabled(false); }},
+        {"enable", true, [&] { recorder.SetEnabled(true); }},
+        {"new object", true, [&] { engine.CreateObject("B"); }},
+        {"new component", true, [&] { AddRecorder(parent, "p"); }},
+        {"new parent", true, [&] { object.SetParent(nullptr); }},
+        {"same parent", false, [&] { object.SetParent(nullptr); }},
+        {"kept across loads", true, [&] { engine.KeepAcrossLoads(object); }},
+        {"component destroyed", true,
+         [&] {
+             engine.Destroy(removed);
+             engine.Step(kFrame);
+         }},
+        {"object destroyed", true,
+         [&] {
+             engine.Destroy(doomed);
+             engine.Step(kFrame);
+         }},
+        {"a frame", false, [&] { engine.Step(kFrame); }},
+    };
+    for (const auto& c : changes) {
+        const std::uint64_t before = engine.SceneChanges();
+        c.make();
+        if (c.counts) {
+            EXPECT_GT(engine.SceneChanges(), before) << c.change;
+        } else {
+            EXPECT_EQ(engine.SceneChanges(), before) << c.change;
+        }
+    }
+}
+
 using Destruction = EngineTest;
 
 TEST_F(Destruction, HappensAtTheEndOfTheFrame) {

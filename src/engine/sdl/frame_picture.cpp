@@ -44,6 +44,11 @@ void FramePicture::AddLabel(LabelDraw label) {
     layers_.back().labels.push_back(std::move(label));
 }
 
+void FramePicture::Cover() {
+    layers_.clear();
+    covered_ = true;
+}
+
 namespace {
 // Where the rendered label goes in the output.
 SDL_FRect Placed(const LabelDraw& label, const TextCache::Label& rendered) {
@@ -298,7 +303,7 @@ void AddChangedLabels(const std::vector<LabelDraw>& now, const std::vector<Label
 std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, TextCache& text,
                                                   Vec2i outputSize) const {
     if (!SameColour(background, before.background) || clear != before.clear ||
-        layers_.size() != before.layers_.size()) {
+        covered_ != before.covered_ || layers_.size() != before.layers_.size()) {
         return SDL_Rect{0, 0, outputSize.x, outputSize.y};
     }
     // Comparing whole meshes is much cheaper than triangle by triangle.
@@ -314,7 +319,8 @@ std::optional<SDL_Rect> FramePicture::ChangedArea(const FramePicture& before, Te
 }
 
 bool FramePicture::operator==(const FramePicture& other) const {
-    if (!SameColour(background, other.background) || layers_.size() != other.layers_.size()) {
+    if (!SameColour(background, other.background) || covered_ != other.covered_ ||
+        layers_.size() != other.layers_.size()) {
         return false;
     }
     for (std::size_t i = 0; i < layers_.size(); ++i) {

@@ -43,6 +43,11 @@ class FramePicture {
     // Where shapes go: above everything added so far.
     Mesh& Shapes();
     void AddLabel(LabelDraw label);
+    // For an opaque shape over the whole output, before it is added: what was added so far is
+    // hidden, so it is dropped, and the picture is covered (a picture drawn before it, such as the
+    // scene under the UI, does not show either).
+    void Cover();
+    bool Covered() const { return covered_; }
 
     // Clears the output to the background, when asked to, and draws the shapes and labels in
     // order. With an `area`, the caller has clipped the drawing to it, and only that area is
@@ -70,6 +75,7 @@ class FramePicture {
         std::vector<LabelDraw> labels;
     };
     std::vector<Layer> layers_;
+    bool covered_ = false;
 };
 
 }  // namespace platform::sdl

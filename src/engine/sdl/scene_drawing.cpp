@@ -19,7 +19,7 @@ struct Drawable {
 
 // The enabled sprites and lines of the active objects of the tree, depth first, in one walk.
 void CollectTree(const SceneObject& object, std::vector<Drawable>& sprites,
-                 std::vector<Drawable>& lines) {
+                 std::vector<Drawable>& lines, PictureInputs* inputs) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
     }
@@ -30,26 +30,32 @@ void CollectTree(const SceneObject& object, std::vector<Drawable>& sprites,
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
             if (sprite->Enabled()) {
                 sprites.push_back({sprite->sortingOrder, sprite, nullptr});
+                if (inputs) {
+                    inputs->Add(*sprite);
+                }
             }
         } else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) {
             if (line->Enabled()) {
                 lines.push_back({line->sortingOrder, nullptr, line});
+                if (inputs) {
+                    inputs->Add(*line);
+                }
             }
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        CollectTree(object.Child(i), sprites, lines);
+        CollectTree(object.Child(i), sprites, lines, inputs);
     }
 }
 
-std::vector<Drawable> CollectInDrawingOrder(const Engine& engine) {
+std::vector<Drawable> CollectInDrawingOrder(const Engine& engine, PictureInputs* inputs) {
     std::vector<Drawable> drawables;
     std::vector<Drawable> lines;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             // Each root's sprites, then its lines.
             lines.clear();
-            CollectTree(scene->Root(i), drawables, lines);
+            CollectTree(scene->Root(i), drawables, lines, inputs);
             drawables.insert(drawables.end(), lines.begin(), lines.end());
         }
     }
@@ -99,8 +105,11 @@ void AddLine(Mesh& mesh, const LineRenderer& line, const WorldToOutput& toOutput
 }  // namespace
 
 void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-              TileCache& tiles, LineCache& lines) {
+              TileCache& tiles, LineCache& lines, PictureInputs* inputs) {
     const Camera* camera = Camera::Main();
+    if (camera && inputs) {
+        inputs->Add(*camera);
+    }
     picture.background = camera ? ToSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
     picture.background.a = 255;
     if (!camera || camera->orthographicSize <= 0) {
@@ -109,7 +118,7 @@ void AddScene(FramePicture& picture, const Engine& engine, const ScreenMapping& 
     const WorldToOutput toOutput(*camera, mapping);
     // Consecutive shapes share one draw call; the order inside a mesh is the drawing order.
     Mesh& mesh = picture.Shapes();
-    for (const Drawable& drawable : CollectInDrawingOrder(engine)) {
+    for (const Drawable& drawable : CollectInDrawingOrder(engine, inputs)) {
         if (drawable.sprite) {
             AddSprite(mesh, *drawable.sprite, toOutput, tiles);
         } else {

@@ -19,6 +19,7 @@
 #include "engine/sdl/area_cache.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/frame_picture.h"
+#include "engine/sdl/picture_inputs.h"
 #include "engine/sdl/png_file.h"
 #include "engine/sdl/scene_drawing.h"
 #include "engine/sdl/screen_mapping.h"
@@ -122,6 +123,9 @@ struct SdlHost::Window {
 
     // The picture on screen, and whether the window needs it drawn again whatever the picture.
     Pictures shown;
+    // What the last pictures made were made from.
+    PictureInputs inputs;
+    std::uint64_t picturesMade = 0;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
@@ -184,16 +188,33 @@ struct SdlHost::Window {
         }
     }
 
-    Pictures Picture(const Engine& engine) {
+    // With `read`, what the pictures are made from goes there.
+    Pictures Picture(const Engine& engine, PictureInputs* read = nullptr) {
+        if (read) {
+            read->Begin(engine, mapping);
+        }
         Pictures pictures;
         // Room for as much as the picture on screen holds: a frame's picture is mostly the same.
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
-        AddScene(pictures.scene, engine, mapping, tiles, lines);
+        AddScene(pictures.scene, engine, mapping, tiles, lines, read);
         // The UI is drawn over the scene.
         pictures.ui.clear = false;
-        AddUi(pictures.ui, engine, mapping, *text, tiles);
+        AddUi(pictures.ui, engine, mapping, *text, tiles, read);
         return pictures;
+    }
+
+    // What leaving the picture out rests on: a picture made now would show what is on screen.
+    void CheckStill(const Engine& engine) {
+        const Pictures now = Picture(engine);
+        const Vec2i output = mapping.OutputSize();
+        // Under a cover the scene kept is the one drawn before it.
+        if ((!now.ui.Covered() && now.scene.ChangedArea(shown.scene, *text, output)) ||
+            now.ui.ChangedArea(shown.ui, *text, output)) {
+            throw InvalidOperationError(
+                "The picture changed while nothing it was made from did: a component's drawn "
+                "value is not compared");
+        }
     }
 
     void Draw(const Engine& engine, const Pictures& pictures) {
@@ -279,13 +300,17 @@ struct SdlHost::Window {
                 std::optional<SDL_Rect> sceneDrawn = sceneArea;
                 AddTo(sceneDrawn, sceneBehind);
                 if (sceneDrawn || !canvasCurrent) {
+                    // The scene layer holds the scene shown, which a frame that leaves the
+                    // scene alone (under a cover too) does not change.
+                    const FramePicture& scene =
+                        sceneArea || !canvasCurrent ? pictures.scene : shown.scene;
                     SDL_SetRenderTarget(renderer, sceneLayer);
                     const bool wholeScene = !sceneDrawn || isWhole(*sceneDrawn);
                     if (!wholeScene) {
                         SDL_RenderSetClipRect(renderer, &*sceneDrawn);
                     }
                     drawnTriangles +=
-                        pictures.scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneDrawn);
+                        scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneDrawn);
                     SDL_RenderSetClipRect(renderer, nullptr);
                     sceneBehind.reset();
                 }
@@ -524,28 +549,47 @@ bool SdlHost::Frame() {
         window.audio->Refresh();
     }
     window.FollowTextFocus();
-    Window::Pictures pictures = window.Picture(engine_);
-    window.tiles.EndFrame();
-    window.lines.EndFrame();
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
-    if (window.redraw || window.overlay->Labels() != window.shownOverlay ||
-        window.postProcessing->Changed()) {
-        area = sceneArea = SDL_Rect{0, 0, output.x, output.y};
-        // Drawn afresh, not from the images kept.
-        window.canvasCurrent = false;
-    } else {
-        sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
-        area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
-        if (sceneArea) {
-            area = area ? Union(*area, *sceneArea) : sceneArea;
+    Window::Pictures pictures;
+    // Whether the scene layer keeps the scene it holds, unseen under the UI's cover.
+    bool keepScene = false;
+    const bool afresh = window.redraw || window.overlay->Labels() != window.shownOverlay ||
+                        window.postProcessing->Changed();
+    if (afresh || !window.inputs.Same(engine_, window.mapping)) {
+        pictures = window.Picture(engine_, &window.inputs);
+        ++window.picturesMade;
+        window.tiles.EndFrame();
+        window.lines.EndFrame();
+        if (afresh) {
+            area = sceneArea = SDL_Rect{0, 0, output.x, output.y};
+            // Drawn afresh, not from the images kept.
+            window.canvasCurrent = false;
+        } else {
+            keepScene = pictures.ui.Covered() && window.canvasCurrent;
+            if (!keepScene) {
+                sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+            }
+            area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
+            if (sceneArea) {
+                area = area ? Union(*area, *sceneArea) : sceneArea;
+            }
         }
+    } else {
+#ifndef NDEBUG
+        window.CheckStill(engine_);
+#endif
     }
     const bool changed = area.has_value();
     if (changed) {
         window.Show(engine_, pictures, *area, sceneArea);
-        window.shown = std::move(pictures);
+        // The shown scene stays what the scene layer holds.
+        if (keepScene && window.canvasCurrent) {
+            window.shown.ui = std::move(pictures.ui);
+        } else {
+            window.shown = std::move(pictures);
+        }
         window.shownOverlay = window.overlay->Labels();
         window.redraw = false;
         ++window.presented;
@@ -625,6 +669,10 @@ std::uint64_t SdlHost::PresentedFrames() const {
 
 std::uint64_t SdlHost::DrawnTriangles() const {
     return window_ ? window_->drawnTriangles : 0;
+}
+
+std::uint64_t SdlHost::PicturesMade() const {
+    return window_ ? window_->picturesMade : 0;
 }
 
 void SdlHost::Screenshot(const std::filesystem::path& file) {

@@ -41,7 +41,8 @@ struct SdlHostOptions {
 // driver (SDL_VIDEODRIVER, SDL_AUDIODRIVER) it needs no display and no sound card. A frame is
 // drawn and shown only when its picture differs from the one on screen, or the window needs it,
 // and then only the rectangle round what differs is drawn again, in an image of the whole frame
-// kept for that (unless screen effects run).
+// kept for that (unless screen effects run). The picture itself is made only when something it
+// was made from changed.
 //
 //     SdlHost host(engine);
 //     host.Init(options);                // before the first scene opens
@@ -116,6 +117,9 @@ class SdlHost {
     // frame that showed nothing, shows again what it showed before is copied from the drawing
     // kept of it instead.
     std::uint64_t DrawnTriangles() const;
+    // How many frames made their picture since Init: a frame in which nothing the last picture
+    // was made from changed makes none (see PictureInputs), and shows the one on screen.
+    std::uint64_t PicturesMade() const;
 
     // Writes the frame on screen at the renderer's output size as a PNG file (drawn again when
     // screen effects drew it, or none has been shown).

@@ -48,10 +48,20 @@ const T* FirstEnabled(const SceneObject& object) {
     return object.FindComponent<const T>([](const T& component) { return component.Enabled(); });
 }
 
-void Collect(const SceneObject& object, PathState path, std::vector<Item>& items) {
+void Collect(const SceneObject& object, PathState path, std::vector<Item>& items,
+             PictureInputs* inputs) {
     const bool wasUnderCanvas = path.placement.underCanvas;
     if (!detail::EnterUiObject(object, path.placement)) {
         return;
+    }
+    if (inputs) {
+        if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+            inputs->Add(*canvas);
+        }
+        // A root canvas lays out the screen, not its own rectangle.
+        if (const UiRect* rect = object.GetComponent<UiRect>(); rect && wasUnderCanvas) {
+            inputs->Add(*rect);
+        }
     }
     if (wasUnderCanvas) {
         path.resting = detail::PlaceInParent(object, path.resting, false);
@@ -63,6 +73,9 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
         if (group.Enabled()) {
             path.alpha *= group.alpha;
             path.interactable = path.interactable && group.interactable;
+            if (inputs) {
+                inputs->Add(group);
+            }
         }
         return false;
     });
@@ -75,15 +88,15 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
                          path.placement.frame.rect, path.placement.frame.unit, path.resting});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Collect(object.Child(i), path, items);
+        Collect(object.Child(i), path, items, inputs);
     }
 }
 
 class UiPainter {
   public:
     UiPainter(FramePicture& picture, const ScreenMapping& mapping, TextCache& text,
-              TileCache& tiles)
-        : picture_(picture), text_(text), tiles_(tiles), mapping_(mapping) {}
+              TileCache& tiles, PictureInputs* inputs)
+        : picture_(picture), text_(text), tiles_(tiles), mapping_(mapping), inputs_(inputs) {}
 
     void Paint(const Item& item) {
         const SceneObject& object = *item.object;
@@ -91,6 +104,14 @@ class UiPainter {
         const Toggle* toggle = FirstEnabled<Toggle>(object);
         const Slider* slider = FirstEnabled<Slider>(object);
         const InputField* field = FirstEnabled<InputField>(object);
+        const Image* image = FirstEnabled<Image>(object);
+        const Text* label = FirstEnabled<Text>(object);
+        Read(button);
+        Read(toggle);
+        Read(slider);
+        Read(field);
+        Read(image);
+        Read(label);
         const bool takesInput = item.groupsInteractable && (!button || button->interactable) &&
                                 (!toggle || toggle->interactable) &&
                                 (!slider || slider->interactable) &&
@@ -99,7 +120,6 @@ class UiPainter {
                           UI::HeldControl() == (button ? static_cast<const Component*>(button)
                                                        : static_cast<const Component*>(toggle));
         const Rgba tint = !takesInput ? kDimmed : held ? kPressed : Rgba{1, 1, 1, 1};
-        const Image* image = FirstEnabled<Image>(object);
         if (image) {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
             AddRect(item.rect, Tinted(Tinted(image->color, sprite), tint), item.alpha);
@@ -115,7 +135,7 @@ class UiPainter {
         if (slider) {
             AddSlider(item, *slider, tint);
         }
-        if (const Text* label = FirstEnabled<Text>(object)) {
+        if (label) {
             AddText(item, *label);
         }
         if (field) {
@@ -124,6 +144,13 @@ class UiPainter {
     }
 
   private:
+    template <class T>
+    void Read(const T* component) {
+        if (component && inputs_) {
+            inputs_->Add(*component);
+        }
+    }
+
     Vec2 Centre(const ScreenRect& rect) const { return mapping_.ScreenToOutput(rect.Centre()); }
     Vec2 Size(const ScreenRect& rect) const {
         const Vec2 scale = mapping_.OutputPerScreen();
@@ -137,6 +164,13 @@ class UiPainter {
         }
         const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
         const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
+        const Vec2i output = mapping_.OutputSize();
+        // An opaque backdrop over the whole screen hides all under it: none of it is drawn.
+        if (c.a == 255 && topLeft.x <= 0 && topLeft.y <= 0 &&
+            bottomRight.x >= static_cast<float>(output.x) &&
+            bottomRight.y >= static_cast<float>(output.y)) {
+            picture_.Cover();
+        }
         Mesh& mesh = picture_.Shapes();
         mesh.Quad(mesh.Add(topLeft, c), mesh.Add({bottomRight.x, topLeft.y}, c),
                   mesh.Add(bottomRight, c), mesh.Add({topLeft.x, bottomRight.y}, c));
@@ -234,20 +268,21 @@ class UiPainter {
     TextCache& text_;
     TileCache& tiles_;
     const ScreenMapping& mapping_;
+    PictureInputs* inputs_;
 };
 }  // namespace
 
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text, TileCache& tiles) {
+           TextCache& text, TileCache& tiles, PictureInputs* inputs) {
     std::vector<Item> items;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
-            Collect(scene->Root(i), {}, items);
+            Collect(scene->Root(i), {}, items, inputs);
         }
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
-    UiPainter painter(picture, mapping, text, tiles);
+    UiPainter painter(picture, mapping, text, tiles, inputs);
     for (const Item& item : items) {
         painter.Paint(item);
     }

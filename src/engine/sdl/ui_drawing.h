@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdl/frame_picture.h"
+#include "engine/sdl/picture_inputs.h"
 #include "engine/sdl/screen_mapping.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/tile_shape.h"
@@ -17,8 +18,10 @@ namespace platform::sdl {
 // text from the left with the caret while it has the keyboard. Enabled CanvasGroups multiply the
 // alpha of everything below them; controls that take no input show dimmed. Inactive objects,
 // disabled components, everything under a disabled canvas and whatever is fully transparent are not
-// drawn. The text cache gives the widths the caret of a field needs; the tile cache the tiles.
+// drawn, nor anything under an opaque image over the whole output (the picture is then covered).
+// The text cache gives the widths the caret of a field needs; the tile cache the tiles. Every
+// component read is added to `inputs`, if any.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text, TileCache& tiles);
+           TextCache& text, TileCache& tiles, PictureInputs* inputs = nullptr);
 
 }  // namespace platform::sdl

@@ -51,9 +51,8 @@ class SdlFrames : public SdlHostTest {
         }
     }
 
-    // Pixels of the frame on screen that differ from the same frame drawn afresh (the window
-    // exposed), which is shown after.
-    int DifferingFromFresh() {
+    // How many pixels of the frame on screen differ from the same frame drawn whole, afresh.
+    int DifferingFromAWholeFrame() {
         std::filesystem::create_directories(dataDirectory);
         host.Screenshot(dataDirectory / "changed.png");
         SDL_Event event{};
@@ -223,7 +222,7 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
         c.make();
         host.Frame();
         ASSERT_EQ(host.PresentedFrames(), before + 1);
-        EXPECT_EQ(DifferingFromFresh(), 0);
+        EXPECT_EQ(DifferingFromAWholeFrame(), 0);
     }
 }
 
@@ -249,6 +248,12 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
     veil.AddComponent<platform::UiRect>().fillScreen = true;
     auto& veilImage = veil.AddComponent<platform::Image>();
     veilImage.color = {0, 0, 0, 0};
+    platform::SceneObject& cover = engine.CreateObject("Cover");
+    cover.AddComponent<platform::Canvas>().sortingOrder = 5;
+    platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
+    backdrop.AddComponent<platform::UiRect>().fillScreen = true;
+    backdrop.AddComponent<platform::Image>().color = {0.1f, 0.2f, 0.3f, 1};
+    cover.SetActive(false);
     const float alphas[] = {0.1f, 0.4f, 0.7f, 0.4f};
     const auto pulse = [&](int step) {
         return [&glow, &alphas, step] { glow.color.a = alphas[step]; };
@@ -277,10 +282,23 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
         {"first 0.4 under the veil", pulse(1), true},
         {"again 0.1 under the veil", pulse(0), false},
         {"again 0.4 straight after a change", pulse(1), true, true, false},
+        {"again 0.1 before a cover", pulse(0), false, false},
+        {"an opaque cover, the glow 0.4 under it",
+         [&] {
+             cover.SetActive(true);
+             glow.color.a = 0.4f;
+         },
+         true, false},
+        {"the cover gone, the glow 0.1 as before it",
+         [&] {
+             cover.SetActive(false);
+             glow.color.a = 0.1f;
+         },
+         true},
     };
     host.Frame();
     const std::uint64_t start = host.DrawnTriangles();
-    EXPECT_EQ(DifferingFromFresh(), 0);
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0);
     const std::uint64_t whole = host.DrawnTriangles() - start;
     EXPECT_GT(whole, 0u);
     for (const auto& s : steps) {
@@ -301,8 +319,171 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
             EXPECT_EQ(drawn, 0u);
         }
         if (s.compared) {
-            EXPECT_EQ(DifferingFromFresh(), 0);
+            EXPECT_EQ(DifferingFromAWholeFrame(), 0);
         }
+    }
+}
+
+// Under an opaque backdrop over the whole screen nothing shows, so nothing changing there is drawn;
+// once the backdrop goes, the frame is what it would be drawn afresh.
+TEST_F(SdlFrames, NothingUnderAnOpaqueCoverIsDrawnAgain) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Level 1";
+    platform::SceneObject& cover = engine.CreateObject("Cover");
+    cover.AddComponent<platform::Canvas>().sortingOrder = 5;
+    platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
+    backdrop.AddComponent<platform::UiRect>().fillScreen = true;
+    backdrop.AddComponent<platform::Image>().color = {0.1f, 0.2f, 0.3f, 1};
+    platform::SceneObject& title = engine.CreateObject("Title", &cover);
+    title.AddComponent<platform::UiRect>().size = {400, 100};
+    title.AddComponent<platform::Text>().text = "Advert";
+    Frames(2);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } underneath[] = {
+        {"sprite",
+         [&] {
+             sprite.color = {0.9f, 0.1f, 0.1f, 1};
+         }},
+        {"label", [&] { text.text = "Level 2"; }},
+        {"label moved",
+         [&] {
+             label.SetLocalScale({1.2f, 1.2f, 1});
+         }},
+    };
+    for (const auto& c : underneath) {
+        const std::uint64_t before = host.PresentedFrames();
+        c.make();
+        Frames(1);
+        EXPECT_EQ(host.PresentedFrames(), before) << c.change;
+    }
+    cover.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0) << "the scene and label as they are now";
+    cover.SetActive(true);
+    sprite.color = {0.1f, 0.9f, 0.1f, 1};
+    Frames(1);
+    cover.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0) << "a change while covered, and the cover gone";
+}
+
+// A frame makes no picture while nothing the last one was made from changed; a change to any
+// drawn value, tree or held control makes one, and shows.
+TEST_F(SdlFrames, APictureIsMadeOnlyWhenSomethingItWasMadeFromChanged) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    auto& line = engine.CreateObject("Line").AddComponent<platform::LineRenderer>();
+    line.SetPositionCount(2);
+    const platform::Vec3 ends[] = {{-2, 3, 0}, {2, 3, 0}};
+    line.SetPositions(ends);
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    auto& panelRect = panel.AddComponent<platform::UiRect>();
+    panelRect.size = {900, 1500};
+    auto& group = panel.AddComponent<platform::CanvasGroup>();
+    const auto element = [&](const char* name, platform::Vec2 at) -> platform::SceneObject& {
+        platform::SceneObject& object = engine.CreateObject(name, &panel);
+        auto& rect = object.AddComponent<platform::UiRect>();
+        rect.anchoredPosition = at;
+        rect.size = {400, 120};
+        return object;
+    };
+    auto& image = element("Image", {-200, 600}).AddComponent<platform::Image>();
+    image.color = {0.3f, 0.3f, 0.8f, 1};
+    auto& label = element("Label", {200, 600}).AddComponent<platform::Text>();
+    label.text = "Level 1";
+    auto& button = element("Button", {-200, 300}).AddComponent<platform::Button>();
+    auto& toggle = element("Toggle", {200, 300}).AddComponent<platform::Toggle>();
+    auto& slider = element("Slider", {-200, 0}).AddComponent<platform::Slider>();
+    auto& field = element("Field", {200, 0}).AddComponent<platform::InputField>();
+    field.SetTextWithoutNotify("ab");
+    Frames(2);
+    std::uint64_t made = host.PicturesMade();
+    Frames(5);
+    EXPECT_EQ(host.PicturesMade(), made) << "nothing changed";
+
+    const platform::Vec2 onButton = platform::UI::ScreenRectOf(button.Object())->Centre();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool shows = true;
+    } changes[] = {
+        {"sprite colour", [&] { sprite.color.g = 0.5f; }},
+        {"sprite size",
+         [&] {
+             sprite.size = {1.5f, 1};
+         }},
+        {"sprite moved",
+         [&] {
+             sprite.Object().SetLocalPosition({1, 0, 0});
+         }},
+        {"sprite set as it is",
+         [&] {
+             sprite.size = {1.5f, 1};
+         },
+         false},
+        {"line point",
+         [&] {
+             const platform::Vec3 end[] = {{-2, 2, 0}};
+             line.SetPositions(end);
+         }},
+        {"line width", [&] { line.endWidth = 0.3f; }},
+        {"line colour",
+         [&] {
+             line.startColor = {1, 0, 0, 1};
+         }},
+        {"camera background",
+         [&] {
+             platform::Camera::Main()->backgroundColor = {0.2f, 0, 0, 1};
+         }},
+        {"camera size", [&] { platform::Camera::Main()->orthographicSize = 6; }},
+        {"group alpha", [&] { group.alpha = 0.8f; }},
+        {"panel moved",
+         [&] {
+             panelRect.anchoredPosition = {10, 0};
+         }},
+        {"panel scaled",
+         [&] {
+             panel.SetLocalScale({0.9f, 0.9f, 1});
+         }},
+        {"image colour", [&] { image.color.a = 0.5f; }},
+        {"text", [&] { label.text = "Level 2"; }},
+        {"text size", [&] { label.fontSize = 48; }},
+        {"toggle", [&] { toggle.SetIsOnWithoutNotify(false); }},
+        {"slider", [&] { slider.SetValueWithoutNotify(0.5f); }},
+        {"field text", [&] { field.SetTextWithoutNotify("abc"); }},
+        {"field focused", [&] { field.ActivateInputField(); }},
+        {"image switched off", [&] { image.Object().SetActive(false); }},
+        {"label disabled", [&] { label.SetEnabled(false); }},
+        {"new sprite",
+         [&] {
+             auto& added = engine.CreateObject("Added").AddComponent<platform::SpriteRenderer>();
+             added.Object().SetLocalPosition({-2, -2, 0});
+         }},
+        {"sprite destroyed", [&] { engine.Destroy(sprite.Object()); }},
+        {"button held", [&] { platform::Input::InjectPointerDown(onButton); }},
+        {"button let go", [&] { platform::Input::InjectPointerUp(onButton); }},
+        {"button off", [&] { button.interactable = false; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        made = host.PicturesMade();
+        const std::uint64_t shown = host.PresentedFrames();
+        c.make();
+        host.Frame();
+        EXPECT_EQ(host.PicturesMade(), made + (c.shows ? 1 : 0));
+        EXPECT_EQ(host.PresentedFrames(), shown + (c.shows ? 1 : 0));
+        Frames(2);
+        EXPECT_EQ(host.PicturesMade(), made + (c.shows ? 1 : 0)) << "made again at rest";
     }
 }
 
