@@ -28,7 +28,8 @@ enum class Op : std::uint8_t {
     Fill,
     // whether a rectangle follows, the rectangle
     Clip,
-    // texture id, vertex count, the vertices, index count (-1: none), the indices
+    // texture id, vertex count, the vertices, index count (-1: none), the indices; with indices,
+    // only the vertices they name, numbered in the order first named
     Geometry,
     // texture id, whether a source follows, the source, whether a target follows, the target
     Copy,
@@ -42,6 +43,8 @@ enum class Op : std::uint8_t {
     TextureBlend,
     // the frame is shown
     Present,
+    // whether a rectangle follows, the rectangle in floats
+    FillF,
 };
 
 }  // namespace frame_record

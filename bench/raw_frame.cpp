@@ -136,6 +136,9 @@ std::vector<Frame> ReadRecord(const char* path) {
             case Op::Clip:
                 call.hasTarget = Optional(in, call.target);
                 break;
+            case Op::FillF:
+                call.hasTarget = Optional(in, call.targetF);
+                break;
             case Op::Geometry: {
                 call.texture = in.Get<std::uint64_t>();
                 call.vertices = in.Many<SDL_Vertex>(static_cast<std::size_t>(in.Get<int>()));
@@ -276,6 +279,9 @@ class Replay {
                 break;
             case Op::Fill:
                 SDL_RenderFillRect(renderer_, call.hasTarget ? &call.target : nullptr);
+                break;
+            case Op::FillF:
+                SDL_RenderFillRectF(renderer_, call.hasTarget ? &call.targetF : nullptr);
                 break;
             case Op::Clip:
                 SDL_RenderSetClipRect(renderer_, call.hasTarget ? &call.target : nullptr);

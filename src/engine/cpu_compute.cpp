@@ -284,7 +284,8 @@ class CpuKernelArguments final : public KernelArguments {
 // dispatches starts its threads once. The dispatching thread works too.
 class WorkerPool {
   public:
-    using Body = std::function<void(std::uint64_t)>;
+    // Called once per chunk, with its first index and the one past its last.
+    using Body = std::function<void(std::uint64_t, std::uint64_t)>;
     // Worker 0 is the dispatching thread; called on the worker's thread before its first chunk.
     using BodyFor = std::function<Body(std::size_t worker)>;
 
@@ -310,7 +311,7 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs body(i) for i in [0, count) in chunks, each worker with the body bodyFor gives it
+    // Runs body over [0, count) in chunks, each worker with the body bodyFor gives it
     // (the dispatching thread's made first, its exception thrown at once); the first exception
     // of the work wins, stops the rest and is rethrown here once every thread is done.
     void Run(std::uint64_t count, const BodyFor& bodyFor) {
@@ -321,15 +322,24 @@ class WorkerPool {
         next_ = 0;
         failed_ = false;
         error_ = nullptr;
-        // A dispatch that fits one chunk leaves the helpers asleep.
-        const bool helped = count > kChunk && !threads_.empty();
+        // Only as many helpers as there are chunks beyond the first are woken: a dispatch of a
+        // few chunks leaves the rest asleep.
+        const std::size_t helpers =
+            std::min<std::uint64_t>(threads_.size(), count / kChunk - (count % kChunk == 0));
+        const bool helped = count > kChunk && helpers > 0;
         if (helped) {
             {
                 const std::lock_guard lock(mutex_);
-                busy_ = threads_.size();
-                ++generation_;
+                busy_ = helpers;
+                tickets_ = helpers;
             }
-            wake_.notify_all();
+            if (helpers == threads_.size()) {
+                wake_.notify_all();
+            } else {
+                for (std::size_t i = 0; i < helpers; ++i) {
+                    wake_.notify_one();
+                }
+            }
         }
         Work(&first, 0);
         if (helped) {
@@ -346,15 +356,14 @@ class WorkerPool {
     static constexpr std::uint64_t kChunk = 4096;
 
     void Serve(std::size_t worker) {
-        std::uint64_t seen = 0;
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                wake_.wait(lock, [&] { return stopping_ || tickets_ > 0; });
                 if (stopping_) {
                     return;
                 }
-                seen = generation_;
+                --tickets_;
             }
             Work(nullptr, worker);
             {
@@ -378,9 +387,7 @@ class WorkerPool {
                     own = (*bodyFor_)(worker);
                     body = &own;
                 }
-                for (std::uint64_t i = start; i < std::min(count_, start + kChunk); ++i) {
-                    (*body)(i);
-                }
+                (*body)(start, std::min(count_, start + kChunk));
             } catch (...) {
                 const std::lock_guard lock(errorLock_);
                 if (!error_) {
@@ -396,7 +403,8 @@ class WorkerPool {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::uint64_t generation_ = 0;
+    // Helpers still to join the dispatch under way, and those not yet done with it.
+    std::size_t tickets_ = 0;
     std::size_t busy_ = 0;
     bool stopping_ = false;
     // The dispatch under way; written before the helpers are woken, under mutex_.
@@ -493,10 +501,18 @@ class CpuComputeProgram final : public ComputeProgram {
         try {
             pool_->Run(width * height * depth, [&](std::size_t worker) -> WorkerPool::Body {
                 const CpuKernelArguments arguments(ints_, floats_, buffers, stages[worker]);
-                return [body = definition.bind(arguments), width, height](std::uint64_t i) {
-                    body(ThreadId{static_cast<std::uint32_t>(i % width),
-                                  static_cast<std::uint32_t>(i / width % height),
-                                  static_cast<std::uint32_t>(i / width / height)});
+                // A chunk that crosses rows of the grid is one run per row.
+                return [body = definition.bind(arguments), width, height](std::uint64_t begin,
+                                                                          std::uint64_t end) {
+                    while (begin < end) {
+                        const std::uint64_t x = begin % width;
+                        const std::uint64_t count = std::min(end - begin, width - x);
+                        body(ThreadRun{{static_cast<std::uint32_t>(x),
+                                        static_cast<std::uint32_t>(begin / width % height),
+                                        static_cast<std::uint32_t>(begin / width / height)},
+                                       static_cast<std::uint32_t>(count)});
+                        begin += count;
+                    }
                 };
             });
         } catch (...) {

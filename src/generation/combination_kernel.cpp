@@ -1,10 +1,12 @@
 #include "generation/combination_kernel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/combination_enumeration.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr const char* kKernelName = "CSMain";
 constexpr const char* kMarkKernelName = "MarkRows";
-constexpr const char* kRebuildKernelName = "RebuildRows";
+constexpr const char* kCountKernelName = "CountRows";
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
 
 void CheckComponents(std::int32_t components) {
@@ -35,6 +37,17 @@ std::vector<float> BindList(const platform::KernelArguments& arguments) {
     return list;
 }
 
+using Digits = std::array<std::uint32_t, kCombinationRowLength>;
+
+// The digits of combination `index` in base n, the last component the least significant.
+Digits DigitsOf(std::uint32_t index, std::int32_t components, std::uint32_t n) {
+    Digits digits{};
+    for (std::int32_t k = components; k-- > 0; index /= n) {
+        digits[static_cast<std::size_t>(k)] = index % n;
+    }
+    return digits;
+}
+
 platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     const std::int32_t components = arguments.Int("numberOfComponents");
     const std::int32_t maxTests = arguments.Int("maxTests");
@@ -47,23 +60,53 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
 
-    return [=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) >= maxTests) {
+    return [=](platform::ThreadRun run) {
+        const std::uint64_t end =
+            std::min<std::uint64_t>(std::uint64_t{run.first.x} + run.count,
+                                    static_cast<std::uint64_t>(std::max(maxTests, 0)));
+        std::uint64_t t = run.first.x;
+        if (t >= end) {
             return;
         }
-        // The digits of the index in base n, the last component the least significant.
         CombinationRow row{};
-        std::uint32_t index = id.x;
-        for (std::int32_t k = components; k-- > 0; index /= n) {
-            row[static_cast<std::size_t>(k)] = list[index % n];
+        if (components == 0) {
+            // The one empty combination, summing to 0.
+            if (target == 0) {
+                output.Append(row);
+            }
+            return;
         }
-        // Summed from the first component on, as the enumeration sums.
-        float sum = 0;
+        // The first thread's digits; from there on the threads count them up one at a time.
+        Digits digits = DigitsOf(static_cast<std::uint32_t>(t), components, n);
         for (std::int32_t k = 0; k < components; ++k) {
-            sum += row[static_cast<std::size_t>(k)];
+            row[static_cast<std::size_t>(k)] = list[digits[static_cast<std::size_t>(k)]];
         }
-        if (sum == target) {
-            output.Append(row);
+        const auto last = static_cast<std::size_t>(components - 1);
+        while (t < end) {
+            // Summed from the first component on, as the enumeration sums; only the last value
+            // changes along a run of the last digit, so the rest is summed once for the run.
+            float head = 0;
+            for (std::size_t k = 0; k < last; ++k) {
+                head += row[k];
+            }
+            const std::uint64_t stop = std::min<std::uint64_t>(end, t + (n - digits[last]));
+            for (std::uint32_t d = digits[last]; t < stop; ++t, ++d) {
+                if (head + list[d] == target) {
+                    row[last] = list[d];
+                    output.Append(row);
+                }
+            }
+            // Carry into the digits before the last.
+            digits[last] = 0;
+            row[last] = list[0];
+            for (std::size_t k = last; k-- > 0;) {
+                if (++digits[k] < n) {
+                    row[k] = list[digits[k]];
+                    break;
+                }
+                digits[k] = 0;
+                row[k] = list[0];
+            }
         }
     };
 }
@@ -90,7 +133,7 @@ platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
     const platform::KernelBuffer marked = arguments.Buffer("marked");
     const std::vector<float> list = BindList(arguments);
     const auto n = static_cast<std::uint32_t>(list.size());
-    return [=](platform::ThreadId id) {
+    return platform::EachThread([=](platform::ThreadId id) {
         if (static_cast<std::int64_t>(id.x) >= rowCount) {
             return;
         }
@@ -104,35 +147,21 @@ platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
         }
         marked.AtomicOr<std::uint64_t>(static_cast<std::int32_t>(index / 64),
                                        std::uint64_t{1} << (index % 64));
-    };
+    });
 }
 
-// Thread w below "wordCount" writes the combinations marked in word w of "marked", in order,
-// to "ordered" from row "firsts"[w] on.
-platform::KernelBody BindRebuild(const platform::KernelArguments& arguments) {
-    const std::int32_t components = arguments.Int("numberOfComponents");
+// Thread w below "wordCount" stores in "counts"[w] how many bits word w of "marked" has set.
+platform::KernelBody BindCount(const platform::KernelArguments& arguments) {
     const std::int32_t wordCount = arguments.Int("wordCount");
     const platform::KernelBuffer marked = arguments.Buffer("marked");
-    const platform::KernelBuffer firsts = arguments.Buffer("firsts");
-    const platform::KernelBuffer ordered = arguments.Buffer("ordered");
-    const std::vector<float> list = BindList(arguments);
-    const auto n = static_cast<std::uint32_t>(list.size());
-    return [=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) >= wordCount) {
-            return;
+    const platform::KernelBuffer counts = arguments.Buffer("counts");
+    return platform::EachThread([=](platform::ThreadId id) {
+        if (static_cast<std::int64_t>(id.x) < wordCount) {
+            const auto word = static_cast<std::int32_t>(id.x);
+            counts.Store(
+                word, static_cast<std::int32_t>(std::popcount(marked.Load<std::uint64_t>(word))));
         }
-        const auto word = static_cast<std::int32_t>(id.x);
-        std::int32_t next = firsts.Load<std::int32_t>(word);
-        for (auto bits = marked.Load<std::uint64_t>(word); bits != 0; bits &= bits - 1) {
-            auto index = static_cast<std::uint32_t>(word) * 64 +
-                         static_cast<std::uint32_t>(std::countr_zero(bits));
-            CombinationRow row{};
-            for (std::int32_t k = components; k-- > 0; index /= n) {
-                row[static_cast<std::size_t>(k)] = list[index % n];
-            }
-            ordered.Store(next++, row);
-        }
-    };
+    });
 }
 
 // Releases the buffers however the search ends.
@@ -183,11 +212,51 @@ std::int32_t RowsAppended(const platform::ComputeBuffer& output) {
 
 }  // namespace
 
+OrderedCombinationRows::OrderedCombinationRows(std::vector<float> values, std::int32_t components,
+                                               std::vector<std::uint64_t> marked,
+                                               std::vector<std::int32_t> counts)
+    : values_(std::move(values)),
+      components_(components),
+      marked_(std::move(marked)),
+      firsts_(std::move(counts)) {
+    if (firsts_.size() != marked_.size()) {
+        throw platform::ArgumentError("Found rows with " + std::to_string(marked_.size()) +
+                                      " words of marks and " + std::to_string(firsts_.size()) +
+                                      " counts");
+    }
+    for (std::int32_t& first : firsts_) {
+        count_ += std::exchange(first, count_);
+    }
+}
+
+CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
+    if (index < 0 || index >= count_) {
+        throw platform::ArgumentOutOfRangeError("Row " + std::to_string(index) + " of " +
+                                                std::to_string(count_) + " found rows");
+    }
+    // The last word whose first row is at or before the row, then the bit within it.
+    const auto w = static_cast<std::size_t>(
+        std::upper_bound(firsts_.begin(), firsts_.end(), index) - firsts_.begin() - 1);
+    std::uint64_t bits = marked_[w];
+    for (std::int32_t left = index - firsts_[w]; left > 0; --left) {
+        bits &= bits - 1;
+    }
+    const auto combination =
+        static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    const Digits digits =
+        DigitsOf(combination, components_, static_cast<std::uint32_t>(values_.size()));
+    CombinationRow row{};
+    for (std::int32_t k = 0; k < components_; ++k) {
+        row[static_cast<std::size_t>(k)] = values_[digits[static_cast<std::size_t>(k)]];
+    }
+    return row;
+}
+
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
     return platform::CreateCpuComputeProgram({{kKernelName, group, BindSearch},
                                               {kMarkKernelName, group, BindMark},
-                                              {kRebuildKernelName, group, BindRebuild}});
+                                              {kCountKernelName, group, BindCount}});
 }
 
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
@@ -201,9 +270,9 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     return rows;
 }
 
-std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
-                                                       std::span<const float> values,
-                                                       std::int32_t components, float target) {
+OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                  std::span<const float> values,
+                                                  std::int32_t components, float target) {
     ReleasedAtEnd buffers = Search(program, values, components, target);
     const std::shared_ptr<platform::ComputeBuffer> output = buffers.buffers[0];
     const std::int32_t rowCount = RowsAppended(*output);
@@ -224,34 +293,20 @@ std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram&
     program.SetBuffer(mark, "marked", marked);
     program.Dispatch(mark, GroupsFor(rowCount), 1, 1);
 
-    // Where each word's rows start in the result.
+    // Each word's rows counted on the workers too: bit counts are the slow part of the prefix.
+    const auto counts = program.CreateBuffer(wordCount, sizeof(std::int32_t),
+                                             platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(counts);
+    const std::int32_t count = program.FindKernel(kCountKernelName);
+    program.SetInt("wordCount", wordCount);
+    program.SetBuffer(count, "marked", marked);
+    program.SetBuffer(count, "counts", counts);
+    program.Dispatch(count, GroupsFor(wordCount), 1, 1);
+
     std::vector<std::uint64_t> words(static_cast<std::size_t>(wordCount));
     marked->GetData(std::span<std::uint64_t>(words));
-    std::vector<std::int32_t> firsts(words.size());
-    std::int32_t total = 0;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        firsts[w] = total;
-        total += std::popcount(words[w]);
-    }
-    if (total == 0) {
-        return {};
-    }
-    const auto firstsBuffer = program.CreateBuffer(wordCount, sizeof(std::int32_t),
-                                                   platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(firstsBuffer);
-    firstsBuffer->SetData(std::span<const std::int32_t>(firsts));
-    const auto ordered =
-        program.CreateBuffer(total, kRowBytes, platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(ordered);
-    const std::int32_t rebuild = program.FindKernel(kRebuildKernelName);
-    program.SetInt("wordCount", wordCount);
-    program.SetBuffer(rebuild, "ranges", buffers.buffers[1]);
-    program.SetBuffer(rebuild, "marked", marked);
-    program.SetBuffer(rebuild, "firsts", firstsBuffer);
-    program.SetBuffer(rebuild, "ordered", ordered);
-    program.Dispatch(rebuild, GroupsFor(wordCount), 1, 1);
-
-    std::vector<CombinationRow> rows(static_cast<std::size_t>(total));
-    ordered->GetData(std::span<CombinationRow>(rows));
-    return rows;
+    std::vector<std::int32_t> wordCounts(words.size());
+    counts->GetData(std::span<std::int32_t>(wordCounts));
+    return OrderedCombinationRows(std::vector<float>(values.begin(), values.end()), components,
+                                  std::move(words), std::move(wordCounts));
 }

@@ -19,7 +19,7 @@ using CombinationRow = std::array<float, kCombinationRowLength>;
 // "numberOfComponents" values of the float buffer "ranges" and, if their float sum equals the
 // float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues". A
 // dispatch spreads its threads over every core in chunks (platform::CreateCpuComputeProgram).
-// It also holds "MarkRows" and "RebuildRows", which FindCombinationRowsInOrder runs.
+// It also holds "MarkRows" and "CountRows", which FindCombinationRowsInOrder runs.
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 
 // Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
@@ -31,9 +31,34 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
                                                 std::span<const float> values,
                                                 std::int32_t components, float target);
 
+// The rows of one search in the enumeration's order, held as the bitmap of the combinations
+// found: a pick rebuilds its one row, so no row is written or copied after the search.
+class OrderedCombinationRows {
+  public:
+    OrderedCombinationRows() = default;
+    // Bit i of `marked` (word i / 64, bit i % 64) set for each combination i of `components` of
+    // `values` found; `counts`[w] the bits set in word w. Throws ArgumentError when their sizes
+    // differ.
+    OrderedCombinationRows(std::vector<float> values, std::int32_t components,
+                           std::vector<std::uint64_t> marked, std::vector<std::int32_t> counts);
+
+    std::int32_t Count() const { return count_; }
+    // Row `index`; throws ArgumentOutOfRangeError outside [0, Count).
+    CombinationRow At(std::int32_t index) const;
+
+  private:
+    std::vector<float> values_;
+    std::int32_t components_ = 0;
+    std::vector<std::uint64_t> marked_;
+    // The rows before each word.
+    std::vector<std::int32_t> firsts_;
+    std::int32_t count_ = 0;
+};
+
 // The rows FindCombinationRows finds that are not all zeros (a combination for a target other
 // than 0 always has a value that is not), in the enumeration's order whatever order the threads
-// appended them in. The ordering runs as kernels on the program's workers too. Same errors.
-std::vector<CombinationRow> FindCombinationRowsInOrder(platform::ComputeProgram& program,
-                                                       std::span<const float> values,
-                                                       std::int32_t components, float target);
+// appended them in: kernels on the program's workers mark each row's combination in a bitmap and
+// count the marks of each word of it. Same errors.
+OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                  std::span<const float> values,
+                                                  std::int32_t components, float target);

@@ -159,9 +159,8 @@ std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
     return GetRandomRow(waves, RowsFor(values, waves, targetValue), random);
 }
 
-const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<float>& values,
-                                                            std::int32_t waves,
-                                                            float target) const {
+const OrderedCombinationRows& LevelsGenerator::RowsFor(const std::vector<float>& values,
+                                                       std::int32_t waves, float target) const {
     if (!foundRows_ || foundRows_->waves != waves || !SameValues(foundRows_->values, values)) {
         foundRows_ = FoundRows{values, waves, {}};
     }
@@ -177,14 +176,13 @@ const std::vector<CombinationRow>& LevelsGenerator::RowsFor(const std::vector<fl
 }
 
 std::vector<float> LevelsGenerator::GetRandomRow(std::int32_t waves,
-                                                 const std::vector<CombinationRow>& found,
+                                                 const OrderedCombinationRows& found,
                                                  platform::RandomSource& random) {
-    if (found.empty()) {
+    if (found.Count() == 0) {
         throw platform::ArgumentOutOfRangeError(
             "None of the rows of the compute search holds a combination");
     }
-    const CombinationRow& row =
-        found[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(found.size())))];
+    const CombinationRow row = found.At(random.Range(0, found.Count()));
     return std::vector<float>(row.begin(), row.begin() + waves);
 }
 

@@ -116,16 +116,15 @@ class LevelsGenerator : public platform::Component {
     struct FoundRows {
         std::vector<float> values;
         std::int32_t waves;
-        std::map<float, std::vector<CombinationRow>> byTarget;
+        std::map<float, OrderedCombinationRows> byTarget;
     };
-    const std::vector<CombinationRow>& RowsFor(const std::vector<float>& values, std::int32_t waves,
-                                               float target) const;
+    const OrderedCombinationRows& RowsFor(const std::vector<float>& values, std::int32_t waves,
+                                          float target) const;
     mutable std::optional<FoundRows> foundRows_;
 
     static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,
                                                      platform::RandomSource& random);
     // One of the found rows (RowsFor's) at a uniform random index: its first `waves` values.
-    static std::vector<float> GetRandomRow(std::int32_t waves,
-                                           const std::vector<CombinationRow>& found,
+    static std::vector<float> GetRandomRow(std::int32_t waves, const OrderedCombinationRows& found,
                                            platform::RandomSource& random);
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -171,8 +172,29 @@ struct ThreadId {
     std::uint32_t z = 0;
 };
 
-// What every thread of a dispatch runs; called from several threads at once.
-using KernelBody = std::function<void(ThreadId)>;
+// `count` threads of a dispatch side by side: `first` and those after it along x, all of one
+// row of the grid (the same y and z).
+struct ThreadRun {
+    ThreadId first;
+    std::uint32_t count = 0;
+};
+
+// What a worker runs for each run of threads it takes; called from several workers at once. A
+// body that takes runs rather than single threads carries from one thread to the next what they
+// share, and costs one call per run.
+using KernelBody = std::function<void(ThreadRun)>;
+
+// The body of a kernel written thread by thread: `thread(ThreadId)` for each thread of the run,
+// called directly.
+template <class Thread>
+KernelBody EachThread(Thread thread) {
+    return [thread = std::move(thread)](ThreadRun run) {
+        ThreadId id = run.first;
+        for (std::uint32_t i = 0; i < run.count; ++i, ++id.x) {
+            thread(id);
+        }
+    };
+}
 
 // A kernel written in C++ for the processor backend. `bind` runs once per worker thread of a
 // dispatch (on that thread, the dispatching thread's first, before any work), reads the

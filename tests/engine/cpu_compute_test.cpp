@@ -25,9 +25,9 @@ using Cell = std::array<std::uint32_t, 3>;
 platform::KernelDefinition AppendIds(platform::ThreadId threadsPerGroup) {
     return {"AppendIds", threadsPerGroup, [](const platform::KernelArguments& arguments) {
                 const platform::KernelBuffer out = arguments.Buffer("out");
-                return [out](platform::ThreadId id) {
+                return platform::EachThread([out](platform::ThreadId id) {
                     out.Append(Cell{id.x + 1, id.y + 1, id.z + 1});
-                };
+                });
             }};
 }
 
@@ -37,26 +37,45 @@ std::vector<Cell> ReadCells(platform::ComputeBuffer& buffer) {
     return cells;
 }
 
+// Workers take the grid in chunks of threads that may start and end part-way through its rows;
+// each thread still runs once, with its own id.
 TEST(CpuComputeTest, RunsEveryThreadOfTheGridOnceWithItsGlobalId) {
-    const auto program = platform::CreateCpuComputeProgram({AppendIds({64, 2, 1})});
-    const std::int32_t kernel = program->FindKernel("AppendIds");
-    const auto out = program->CreateBuffer(64 * 3 * 2 * 2 * 2, sizeof(Cell),
-                                           platform::ComputeBufferType::Append);
-    program->SetBuffer(kernel, "out", out);
-    program->Dispatch(kernel, 3, 2, 2);
+    struct Case {
+        const char* name;
+        platform::ThreadId threadsPerGroup;
+        platform::ThreadId groups;
+    };
+    const Case cases[] = {
+        {"one chunk of several rows", {64, 2, 1}, {3, 2, 2}},
+        {"many chunks, rows that do not divide them", {100, 3, 1}, {7, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto program = platform::CreateCpuComputeProgram({AppendIds(c.threadsPerGroup)});
+        const std::int32_t kernel = program->FindKernel("AppendIds");
+        const std::uint32_t width = c.threadsPerGroup.x * c.groups.x;
+        const std::uint32_t height = c.threadsPerGroup.y * c.groups.y;
+        const std::uint32_t depth = c.threadsPerGroup.z * c.groups.z;
+        const auto out = program->CreateBuffer(static_cast<std::int32_t>(width * height * depth),
+                                               sizeof(Cell), platform::ComputeBufferType::Append);
+        program->SetBuffer(kernel, "out", out);
+        program->Dispatch(kernel, static_cast<std::int32_t>(c.groups.x),
+                          static_cast<std::int32_t>(c.groups.y),
+                          static_cast<std::int32_t>(c.groups.z));
 
-    std::vector<Cell> expected;
-    for (std::uint32_t z = 1; z <= 2; ++z) {
-        for (std::uint32_t y = 1; y <= 4; ++y) {
-            for (std::uint32_t x = 1; x <= 192; ++x) {
-                expected.push_back({x, y, z});
+        std::vector<Cell> expected;
+        for (std::uint32_t z = 1; z <= depth; ++z) {
+            for (std::uint32_t y = 1; y <= height; ++y) {
+                for (std::uint32_t x = 1; x <= width; ++x) {
+                    expected.push_back({x, y, z});
+                }
             }
         }
+        std::vector<Cell> cells = ReadCells(*out);
+        std::sort(cells.begin(), cells.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(cells, expected);
     }
-    std::vector<Cell> cells = ReadCells(*out);
-    std::sort(cells.begin(), cells.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(cells, expected);
 }
 
 TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
@@ -87,11 +106,11 @@ TEST(CpuComputeTest, AppendsFillTheBufferWithoutGapsWhoeverAppends) {
             const platform::KernelBuffer out = arguments.Buffer("out");
             const std::int32_t perChunk = arguments.Int("perChunk");
             const std::int32_t offset = arguments.Int("offset");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x % 4096) < perChunk) {
                     out.Append(static_cast<std::int32_t>(id.x) + offset);
                 }
-            };
+            });
         }};
     struct Case {
         const char* name;
@@ -155,10 +174,10 @@ TEST(CpuComputeTest, ABufferBoundUnderTwoNamesTakesTheAppendsOfBoth) {
         "Twice", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer a = arguments.Buffer("a");
             const platform::KernelBuffer b = arguments.Buffer("b");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 a.Append(static_cast<std::int32_t>(id.x) + 1);
                 b.Append(-static_cast<std::int32_t>(id.x) - 1);
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({twice});
     const std::int32_t kernel = program->FindKernel("Twice");
@@ -186,11 +205,11 @@ TEST(CpuComputeTest, DispatchAfterDispatchRunsEveryThreadOnceEvenAfterAFailure) 
     const platform::KernelDefinition failing{
         "Fail", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const std::int32_t at = arguments.Int("failAt");
-            return [at](platform::ThreadId id) {
+            return platform::EachThread([at](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x) == at) {
                     throw platform::InvalidOperationError("thread " + std::to_string(at));
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({AppendIds({512, 1, 1}), failing});
     const std::int32_t append = program->FindKernel("AppendIds");
@@ -227,11 +246,11 @@ TEST(CpuComputeTest, KernelsReadStructuredBuffersAndParametersByName) {
             const platform::KernelBuffer out = arguments.Buffer("out");
             const float factor = arguments.Float("factor");
             const std::int32_t count = arguments.Int("count");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 if (static_cast<std::int32_t>(id.x) < count) {
                     out.Append(in.Load<float>(static_cast<std::int32_t>(id.x)) * factor);
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({scale});
     const std::int32_t kernel = program->FindKernel("Scale");
@@ -257,7 +276,8 @@ TEST(CpuComputeTest, RefusesMisuseWithErrorsNamingIt) {
         "Load", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer in = arguments.Buffer("in");
             const std::int32_t index = arguments.Int("index");
-            return [=](platform::ThreadId) { static_cast<void>(in.Load<float>(index)); };
+            return platform::EachThread(
+                [=](platform::ThreadId) { static_cast<void>(in.Load<float>(index)); });
         }};
     struct Case {
         const char* name;
@@ -330,24 +350,24 @@ TEST(CpuComputeTest, AtomicOrsFromManyThreadsAndStoresReachTheNextDispatch) {
         "Mark", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer bits = arguments.Buffer("bits");
             const platform::KernelBuffer firsts = arguments.Buffer("firsts");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 const auto word = static_cast<std::int32_t>(id.x * 7 % kWords);
                 const std::uint64_t bit = std::uint64_t{1} << (id.x * 13 % 64);
                 const std::uint64_t before = bits.AtomicOr(word, bit);
                 firsts.Store(static_cast<std::int32_t>(id.x),
                              static_cast<std::int32_t>((before & bit) == 0));
-            };
+            });
         }};
     const platform::KernelDefinition count{
         "Count", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
             const platform::KernelBuffer bits = arguments.Buffer("bits");
             const platform::KernelBuffer counts = arguments.Buffer("counts");
-            return [=](platform::ThreadId id) {
+            return platform::EachThread([=](platform::ThreadId id) {
                 const auto word = static_cast<std::int32_t>(id.x);
                 if (word < kWords) {
                     counts.Store(word, std::popcount(bits.Load<std::uint64_t>(word)));
                 }
-            };
+            });
         }};
     const auto program = platform::CreateCpuComputeProgram({mark, count});
     const auto bits = program->CreateBuffer(kWords, sizeof(std::uint64_t),
@@ -408,7 +428,7 @@ TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) 
         const platform::KernelDefinition writer{
             "Write", {1, 1, 1}, [&c](const platform::KernelArguments& arguments) {
                 const platform::KernelBuffer out = arguments.Buffer("out");
-                return [&c, out](platform::ThreadId) { c.write(out); };
+                return platform::EachThread([&c, out](platform::ThreadId) { c.write(out); });
             }};
         const auto program = platform::CreateCpuComputeProgram({writer});
         const std::int32_t kernel = program->FindKernel("Write");

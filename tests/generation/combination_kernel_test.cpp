@@ -47,6 +47,19 @@ std::vector<CombinationRow> FoundRows(const std::vector<CombinationRow>& output)
     return found;
 }
 
+// Every row FindCombinationRowsInOrder left in its buffer, read one at a time.
+std::vector<CombinationRow> RowsInOrder(platform::ComputeProgram& program,
+                                        const std::vector<float>& values, std::int32_t components,
+                                        float target) {
+    const OrderedCombinationRows found =
+        FindCombinationRowsInOrder(program, values, components, target);
+    std::vector<CombinationRow> rows;
+    for (std::int32_t i = 0; i < found.Count(); ++i) {
+        rows.push_back(found.At(i));
+    }
+    return rows;
+}
+
 TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
     struct Case {
         float low;
@@ -56,6 +69,7 @@ TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
     };
     const std::vector<float> tenths = LevelsGenerator::GenerateRange(0.1f, 3.1f);
     const Case cases[] = {
+        {-4, 4, 0, 1},
         {-4, 4, 1, 3},
         {-4, 4, 3, 1},
         {-4, 4, 4, -13},
@@ -66,6 +80,9 @@ TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
         {-4, 4, 3, 13},
         {-4, 4, 3, 0.5f},
         {0, 1, 7, 6},
+        // Many runs of threads, each starting part-way through the last digits' count.
+        {-4, 4, 6, -7},
+        {-5, 5, 6, 2},
         // Float sums that round: both searches must round alike.
         {0.1f, 3.1f, 3, (tenths[0] + tenths[1]) + tenths[3]},
     };
@@ -81,7 +98,7 @@ TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
             CandidateRows(values, c.components, c.target);
         ASSERT_EQ(output.size(), candidates.size()) << "the rows appended, all of them fit";
         EXPECT_EQ(FoundRows(output), candidates);
-        EXPECT_EQ(FindCombinationRowsInOrder(*program, values, c.components, c.target),
+        EXPECT_EQ(RowsInOrder(*program, values, c.components, c.target),
                   CandidateRows(values, c.components, c.target, InOrder::Enumeration));
     }
 }
@@ -102,11 +119,14 @@ TEST(CombinationKernelTest, KeepsOnlyAsManyCandidatesAsTheOutputHolds) {
 
 TEST(CombinationKernelTest, RowsInOrderLeaveOutTheAllZeroRowOfTargetZero) {
     const std::vector<float> values = LevelsGenerator::GenerateRange(-4, 4);
-    const std::vector<CombinationRow> inOrder =
-        FindCombinationRowsInOrder(*CreateCombinationSearchProgram(), values, 3, 0);
+    const auto program = CreateCombinationSearchProgram();
     const std::vector<CombinationRow> expected = CandidateRows(values, 3, 0, InOrder::Enumeration);
     EXPECT_EQ(expected.size() + 1, CandidateRows(values, 3, 0).size()) << "(0, 0, 0) matches";
-    EXPECT_EQ(inOrder, expected);
+    EXPECT_EQ(RowsInOrder(*program, values, 3, 0), expected);
+
+    const OrderedCombinationRows found = FindCombinationRowsInOrder(*program, values, 3, 0);
+    EXPECT_THROW(found.At(found.Count()), platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(found.At(-1), platform::ArgumentOutOfRangeError);
 }
 
 TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {

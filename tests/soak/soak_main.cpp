@@ -6,9 +6,11 @@
 // puzzle, which must lead back to the tool), and a restart on the same player files now and then,
 // some of them as a player past the shipped levels, who goes on into the endless levels. It fails
 // on any logged error, on a level that no tap or hint can solve any more, on a way on that does
-// not come, and on progress lost across a restart.
+// not come, and on progress lost across a restart. With --window it plays in a window on SDL's
+// dummy drivers instead, where a debug build also checks, in every frame that makes no picture,
+// that the picture made anyway is the one on screen.
 //
-//   zarvello_soak GAME_SECONDS [SEED]
+//   zarvello_soak GAME_SECONDS [SEED] [--window]
 #include <unistd.h>
 
 #include <charconv>
@@ -22,11 +24,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/content.h"
+#include "content/ui_font.h"
 #include "core/game_levels.h"
 #include "core/level_code.h"
+#include "engine/sdl/sdl_host.h"
 #include "game_app.h"
 #include "game_sounds.h"
 #include "generation/daily_level.h"
@@ -84,21 +89,35 @@ std::optional<std::uint64_t> Whole(const char* text) {
 class Session {
   public:
     Session(const std::filesystem::path& data, std::uint32_t seed, Figures& figures,
-            std::mt19937& random, bool endless)
+            std::mt19937& random, bool endless, bool window)
         : figures_(figures), random_(random), player_(seed), endless_(endless) {
         app::GameOptions options;
-        options.headless = true;
+        options.headless = !window;
         options.dt = kFrame;
         options.seed = seed;
         options.dataDir = data.string();
         options.levelsOut = (data / "kept.json").string();
         game_ = std::make_unique<app::GameApp>(
             options,
-            [](platform::Engine& engine) {
+            [&](platform::Engine& engine) {
+                if (window) {
+                    host_.emplace(engine);
+                    host_->Init({.fixedDelta = kFrame,
+                                 .pace = false,
+                                 .dataDirectory = data,
+                                 .uiFont = content::UiFont()});
+                }
                 content::Register(engine);
                 app::RegisterSounds(engine);
             },
             false);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        if (host_) {
+            host_->Quit();
+        }
     }
 
     // Plays this many seconds of frames, or until the game quits. Throws Failure.
@@ -109,7 +128,11 @@ class Session {
              game_->Running() && !(AllLevelsDone() && !endless_) && played < seconds;
              played += kFrame) {
             Gesture(engine);
-            game_->RunFrame();
+            if (host_) {
+                host_->Frame();
+            } else {
+                game_->RunFrame();
+            }
             ++figures_.frames;
             figures_.gameSeconds += kFrame;
             Check(engine);
@@ -348,6 +371,8 @@ class Session {
     Figures& figures_;
     std::mt19937& random_;
     std::unique_ptr<app::GameApp> game_;
+    // Only in a window; closed before the game ends.
+    std::optional<platform::sdl::SdlHost> host_;
     soak::RandomPlayer player_;
     std::optional<app::ScriptPlayer> gesture_;
     std::optional<soak::WayForward> wayForward_;
@@ -371,11 +396,18 @@ class Session {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool window = argc >= 2 && std::string_view(argv[argc - 1]) == "--window";
+    if (window) {
+        --argc;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
     const std::optional<std::uint64_t> seconds = argc >= 2 ? Whole(argv[1]) : std::nullopt;
     const std::optional<std::uint64_t> seed = argc >= 3 ? Whole(argv[2]) : std::uint64_t{1};
     if (argc < 2 || argc > 3 || !seconds || *seconds == 0 || !seed || *seed > UINT32_MAX) {
-        std::cerr << "usage: zarvello_soak GAME_SECONDS [SEED]: GAME_SECONDS a whole number "
-                     "above 0, SEED 0 to 4294967295\n";
+        std::cerr << "usage: zarvello_soak GAME_SECONDS [SEED] [--window]: GAME_SECONDS a whole "
+                     "number above 0, SEED 0 to 4294967295\n";
         return 2;
     }
     const std::filesystem::path data =
@@ -406,7 +438,8 @@ int main(int argc, char** argv) {
                                     << R"(,"hintPoints":0,"completedGames":0,)"
                                     << R"("audioEnabled":true,"RODOAccepted":true})";
             }
-            Session session(data, static_cast<std::uint32_t>(random()), figures, random, endless);
+            Session session(data, static_cast<std::uint32_t>(random()), figures, random, endless,
+                            window);
             shipped = session.ShippedLevels();
             if (endless) {
                 const double length = std::min(static_cast<double>(*seconds) - figures.gameSeconds,

@@ -34,12 +34,42 @@ void AreaCache::Forget(std::unordered_map<std::string, Drawing>::iterator at) {
     drawings_.erase(at);
 }
 
-void AreaCache::Keep(std::string key, SDL_Texture* source, const SDL_Rect& area) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4 + key.size();
-    if (bytes > bound_ || area.w <= 0 || area.h <= 0) {
+namespace {
+Uint32 TargetFormat(SDL_Renderer* renderer) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    } else if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    return format;
+}
+}  // namespace
+
+void AreaCache::Keep(std::string key, const SDL_Rect& area) {
+    const Uint32 format = TargetFormat(renderer_);
+    const int pixelBytes = SDL_BYTESPERPIXEL(format);
+    if (area.w <= 0 || area.h <= 0 || pixelBytes == 0) {
         return;
     }
+    const int pitch = area.w * pixelBytes;
+    const std::size_t bytes =
+        static_cast<std::size_t>(pitch) * static_cast<std::size_t>(area.h) + key.size();
+    if (bytes > bound_) {
+        return;
+    }
+    pixels_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(area.h));
+    if (SDL_RenderReadPixels(renderer_, &area, format, pixels_.data(), pitch) != 0) {
+        return;
+    }
+    SDL_Texture* image =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    if (!image) {
+        return;
+    }
+    SDL_UpdateTexture(image, nullptr, pixels_.data(), pitch);
+    // Copied back as it is, alpha and all.
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
     if (const auto same = drawings_.find(key); same != drawings_.end()) {
         Forget(same);
     }
@@ -48,17 +78,6 @@ void AreaCache::Keep(std::string key, SDL_Texture* source, const SDL_Rect& area)
             drawings_.begin(), drawings_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; }));
     }
-    SDL_Texture* image = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-    if (!image) {
-        return;
-    }
-    // Copied as it is, alpha and all, both ways.
-    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, image);
-    SDL_RenderCopy(renderer_, source, &area, nullptr);
-    SDL_SetRenderTarget(renderer_, target);
     bytes_ += bytes;
     drawings_.emplace(std::move(key), Drawing{image, bytes, ++uses_});
 }

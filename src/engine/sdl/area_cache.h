@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -27,10 +28,9 @@ class AreaCache {
     // drawn, when none is kept.
     bool Draw(const std::string& key, const SDL_Rect& area);
 
-    // Keeps what `area` of `source` (a target image of the renderer that blends nothing) holds
-    // now, for `key`. The renderer's target is the same afterwards, but not its clip rectangle.
-    // Nothing is kept for an area larger than the bound.
-    void Keep(std::string key, SDL_Texture* source, const SDL_Rect& area);
+    // Keeps what `area` of the renderer's target (the window or an image) holds now, for `key`,
+    // in the target's own format. Nothing is kept for an area larger than the bound.
+    void Keep(std::string key, const SDL_Rect& area);
 
     // Pixels and keys held.
     std::size_t Bytes() const { return bytes_; }
@@ -49,6 +49,8 @@ class AreaCache {
     std::size_t bound_ = 0;
     std::size_t bytes_ = 0;
     std::uint64_t uses_ = 0;
+    // Room for the pixels read.
+    std::vector<unsigned char> pixels_;
 };
 
 }  // namespace platform::sdl

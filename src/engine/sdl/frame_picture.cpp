@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -111,9 +112,9 @@ void AppendBytes(std::string& key, const T& value) {
 }
 }  // namespace
 
-std::size_t FramePicture::Draw(SDL_Renderer* renderer, TextCache& text,
-                               const SDL_Rect* area) const {
-    if (clear) {
+std::size_t FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area,
+                               SDL_Surface* ownPixels, std::size_t firstLayer) const {
+    if (clear && firstLayer == 0) {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         if (area) {
             // Clearing ignores the clip; filling it keeps the rest of the output as it is.
@@ -126,14 +127,15 @@ std::size_t FramePicture::Draw(SDL_Renderer* renderer, TextCache& text,
     }
     std::vector<int> inArea;
     std::size_t triangles = 0;
-    for (const Layer& layer : layers_) {
+    for (std::size_t i = firstLayer; i < layers_.size(); ++i) {
+        const Layer& layer = layers_[i];
         if (area) {
             // The renderer sets up every triangle it is given, clipped or not.
             TrianglesOver(layer.shapes, *area, inArea);
-            layer.shapes.Draw(renderer, inArea);
+            layer.shapes.Draw(renderer, inArea, ownPixels);
             triangles += inArea.size() / 3;
         } else {
-            layer.shapes.Draw(renderer);
+            layer.shapes.Draw(renderer, ownPixels);
             triangles += layer.shapes.indices.size() / 3;
         }
         for (const LabelDraw& label : layer.labels) {
@@ -155,6 +157,7 @@ std::size_t FramePicture::Draw(SDL_Renderer* renderer, TextCache& text,
 void FramePicture::AddAreaKey(const SDL_Rect& area, TextCache& text, std::string& key) const {
     AppendBytes(key, area);
     AppendBytes(key, clear);
+    AppendBytes(key, covered_);
     if (clear) {
         AppendBytes(key, background);
     }
@@ -330,6 +333,52 @@ bool FramePicture::operator==(const FramePicture& other) const {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> FramePicture::Extends(const FramePicture& before) const {
+    if (!SameColour(background, before.background) || clear != before.clear ||
+        layers_.size() <= before.layers_.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < before.layers_.size(); ++i) {
+        if (!(layers_[i].shapes == before.layers_[i].shapes) ||
+            layers_[i].labels != before.layers_[i].labels) {
+            return std::nullopt;
+        }
+    }
+    return before.layers_.size();
+}
+
+FramePicture::Mark FramePicture::End() const {
+    if (layers_.empty() || !layers_.back().labels.empty()) {
+        return {layers_.size(), 0, 0};
+    }
+    const Mesh& shapes = layers_.back().shapes;
+    return {layers_.size() - 1, shapes.vertices.size(), shapes.indices.size()};
+}
+
+void FramePicture::MoveFrontTo(const Mark& mark, FramePicture& under) {
+    const auto split = static_cast<std::ptrdiff_t>(mark.layers);
+    under.layers_.insert(under.layers_.end(), std::make_move_iterator(layers_.begin()),
+                         std::make_move_iterator(layers_.begin() + split));
+    layers_.erase(layers_.begin(), layers_.begin() + split);
+    if (mark.indices == 0 || layers_.empty()) {
+        return;
+    }
+    // The layer the mark is in: its first shapes go, with their own vertices (shapes add their
+    // vertices and the indices into them together).
+    Mesh& rest = layers_.front().shapes;
+    Mesh front;
+    const auto vertices = static_cast<std::ptrdiff_t>(mark.vertices);
+    const auto indices = static_cast<std::ptrdiff_t>(mark.indices);
+    front.vertices.assign(rest.vertices.begin(), rest.vertices.begin() + vertices);
+    front.indices.assign(rest.indices.begin(), rest.indices.begin() + indices);
+    rest.vertices.erase(rest.vertices.begin(), rest.vertices.begin() + vertices);
+    rest.indices.erase(rest.indices.begin(), rest.indices.begin() + indices);
+    for (int& index : rest.indices) {
+        index -= static_cast<int>(mark.vertices);
+    }
+    under.layers_.push_back({std::move(front), {}});
 }
 
 }  // namespace platform::sdl

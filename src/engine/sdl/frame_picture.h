@@ -51,8 +51,12 @@ class FramePicture {
 
     // Clears the output to the background, when asked to, and draws the shapes and labels in
     // order. With an `area`, the caller has clipped the drawing to it, and only that area is
-    // filled with the background. Returns how many triangles it handed to the renderer.
-    std::size_t Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr) const;
+    // filled with the background. `ownPixels`, the pixels the renderer draws into, let large
+    // translucent rectangles be blended here (Mesh::Draw). From `firstLayer` on, over an output
+    // that holds the layers before it as drawn, neither cleared nor filled. Returns how many
+    // triangles it drew.
+    std::size_t Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr,
+                     SDL_Surface* ownPixels = nullptr, std::size_t firstLayer = 0) const;
 
     // Appends to `key` everything that decides the pixels Draw gives `area`: the area, the
     // background when cleared, and in order the triangles and labels drawn there. Two pictures
@@ -60,6 +64,21 @@ class FramePicture {
     void AddAreaKey(const SDL_Rect& area, TextCache& text, std::string& key) const;
 
     bool operator==(const FramePicture& other) const;
+
+    // How many layers `before` has, when this picture is `before` with layers added over it.
+    std::optional<std::size_t> Extends(const FramePicture& before) const;
+
+    // A place in the picture: what was added before it.
+    struct Mark {
+        std::size_t layers = 0;
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    // Where the shapes added next go.
+    Mark End() const;
+    // Moves what was added before `mark` to the end of `under`, in order; this picture keeps the
+    // rest.
+    void MoveFrontTo(const Mark& mark, FramePicture& under);
 
     // The rectangle of an output of `outputSize` pixels that holds every pixel drawn differently
     // from `before`: the triangles and labels that differ between the two, with a pixel round

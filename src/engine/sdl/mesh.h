@@ -52,15 +52,16 @@ struct Mesh {
                (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(),
                                                 vertices.size() * sizeof(SDL_Vertex)) == 0);
     }
-    void Draw(SDL_Renderer* renderer) const { Draw(renderer, indices); }
-    // Only the triangles of `some`, indices into these vertices.
-    void Draw(SDL_Renderer* renderer, const std::vector<int>& some) const {
-        if (!some.empty()) {
-            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
-                               static_cast<int>(vertices.size()), some.data(),
-                               static_cast<int>(some.size()));
-        }
+    void Draw(SDL_Renderer* renderer, SDL_Surface* ownPixels = nullptr) const {
+        Draw(renderer, indices, ownPixels);
     }
+    // Only the triangles of `some`, indices into these vertices. SDL's software renderer fills
+    // two triangles that make an upright rectangle of one colour as a rectangle, blending it even
+    // when it is opaque; large ones are filled here instead, to the same pixels: opaque ones
+    // without blending, and, when `ownPixels` are the pixels the renderer draws into, translucent
+    // ones by BlendFill.
+    void Draw(SDL_Renderer* renderer, const std::vector<int>& some,
+              SDL_Surface* ownPixels = nullptr) const;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
 #include "engine/sdl/picture_inputs.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace platform::sdl {
@@ -11,13 +12,18 @@ void Put(std::string& values, const T& value) {
     values.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Which object, not what it holds.
+void PutIdentity(std::string& values, const void* object) {
+    Put(values, reinterpret_cast<std::uintptr_t>(object));
+}
+
 void PutText(std::string& values, const std::string& text) {
     Put(values, text.size());
     values.append(text);
 }
 
 void PutSprite(std::string& values, const std::shared_ptr<const Sprite>& sprite) {
-    Put(values, sprite.get());
+    PutIdentity(values, sprite.get());
     if (sprite) {
         Put(values, sprite->tint);
     }
@@ -113,7 +119,7 @@ void PictureInputs::WriteSurroundings(const Engine& engine, const ScreenMapping&
     Put(values, mapping.WindowSize());
     Put(values, mapping.OutputSize());
     Put(values, Vec2i{Screen::Width(), Screen::Height()});
-    Put(values, UI::HeldControl());
+    PutIdentity(values, UI::HeldControl());
 }
 
 template <class T>

@@ -129,14 +129,15 @@ struct SdlHost::Window {
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
-    // the window's own buffer is not kept from one frame to the next by every renderer. Left
-    // behind (not current) while screen effects draw straight to the window.
+    // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
+    // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
+    // while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
     // in over the play area) takes the scene from it instead of drawing its shapes again.
     SDL_Texture* sceneLayer = nullptr;
-    // Where the scene layer is behind the scene the canvas shows, as the canvas took a kept
-    // drawing there: it is drawn before the canvas next takes the scene from it.
+    // Where the scene layer is behind the scene shown, as the canvas took a kept drawing there:
+    // it is drawn there before it is next drawn into or taken from.
     std::optional<SDL_Rect> sceneBehind;
     // Whether the frame before showed nothing. Only a change after a still frame (a glow's step)
     // is looked for among the drawings kept: the frames of a running animation seldom come back.
@@ -198,9 +199,11 @@ struct SdlHost::Window {
         pictures.scene.Reserve(shown.scene);
         pictures.ui.Reserve(shown.ui);
         AddScene(pictures.scene, engine, mapping, tiles, lines, read);
-        // The UI is drawn over the scene.
+        // The UI is drawn over the scene; what lies under a panel's backdrop is kept with the
+        // scene while the backdrop fades, unless screen effects draw the scene alone.
         pictures.ui.clear = false;
-        AddUi(pictures.ui, engine, mapping, *text, tiles, read);
+        AddUi(pictures.ui, engine, mapping, *text, tiles, read,
+              postProcessing->Active() ? nullptr : &pictures.scene);
         return pictures;
     }
 
@@ -234,10 +237,11 @@ struct SdlHost::Window {
     }
 
     // Shows the pictures, drawing again only `area` of them where the canvas holds the ones
-    // before, and of the scene only `sceneArea` (none: the scene is as it was).
+    // before, and of the scene only `sceneArea` (none: the scene is as it was), or only its
+    // layers from `sceneKept` on, over those before as the scene layer holds them.
     void Show(const Engine& engine, const Pictures& pictures, const SDL_Rect& area,
-              const std::optional<SDL_Rect>& sceneArea) {
-        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea)) {
+              const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
+        if (postProcessing->Active() || !DrawOnCanvas(pictures, area, sceneArea, sceneKept)) {
             Draw(engine, pictures);
             canvasCurrent = false;
         }
@@ -253,8 +257,12 @@ struct SdlHost::Window {
         if (image) {
             SDL_DestroyTexture(image);
         }
-        image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  size.x, size.y);
+        // In the window's own format the software renderer copies it row by row, unconverted.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+        const Uint32 format = software && SDL_BYTESPERPIXEL(windowFormat) == 4
+                                  ? windowFormat
+                                  : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        image = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
         current = false;
         if (!image) {
             return false;
@@ -265,21 +273,27 @@ struct SdlHost::Window {
 
     // False when the renderer cannot draw into an image.
     bool DrawOnCanvas(const Pictures& pictures, const SDL_Rect& area,
-                      const std::optional<SDL_Rect>& sceneArea) {
+                      const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
         const Vec2i size = mapping.OutputSize();
         if (size.x != canvasSize.x || size.y != canvasSize.y) {
             // The drawings kept are of pictures at the old size.
             areas->Reset(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
         }
-        if (!Fit(canvas, size, canvasCurrent) || !Fit(sceneLayer, size, canvasCurrent)) {
+        if ((!software && !Fit(canvas, size, canvasCurrent)) ||
+            !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
         }
         canvasSize = size;
+        // A frame drawn again over the one on screen may blend large rectangles into the
+        // window's pixels itself; one drawn afresh is SDL's own drawing alone, as a recorded run
+        // (bench/frame_recorder.cpp) replays it.
+        SDL_Surface* ownPixels = software && canvasCurrent ? SDL_GetWindowSurface(window) : nullptr;
         const auto isWhole = [&](const SDL_Rect& rect) {
             return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
         };
         const bool whole = isWhole(area);
-        // A small area that changed (a glow's step) may show what it showed before.
+        // A small area that changed after a still frame (a glow's step) may show what it showed
+        // before.
         std::string& key = areaKey;
         key.clear();
         if (!whole && stillBefore && KeptWhenDrawn(area, size)) {
@@ -297,22 +311,27 @@ struct SdlHost::Window {
                         return;
                     }
                 }
-                std::optional<SDL_Rect> sceneDrawn = sceneArea;
-                AddTo(sceneDrawn, sceneBehind);
-                if (sceneDrawn || !canvasCurrent) {
-                    // The scene layer holds the scene shown, which a frame that leaves the
-                    // scene alone (under a cover too) does not change.
-                    const FramePicture& scene =
-                        sceneArea || !canvasCurrent ? pictures.scene : shown.scene;
+                if (sceneBehind && canvasCurrent) {
                     SDL_SetRenderTarget(renderer, sceneLayer);
-                    const bool wholeScene = !sceneDrawn || isWhole(*sceneDrawn);
+                    SDL_RenderSetClipRect(renderer, &*sceneBehind);
+                    drawnTriangles += shown.scene.Draw(renderer, *text, &*sceneBehind);
+                    SDL_RenderSetClipRect(renderer, nullptr);
+                }
+                sceneBehind.reset();
+                if (canvasCurrent && sceneKept > 0) {
+                    // UI laid over the scene as a backdrop comes over it (Picture).
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    drawnTriangles +=
+                        pictures.scene.Draw(renderer, *text, nullptr, nullptr, sceneKept);
+                } else if (sceneArea || !canvasCurrent) {
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    const bool wholeScene = !sceneArea || isWhole(*sceneArea);
                     if (!wholeScene) {
-                        SDL_RenderSetClipRect(renderer, &*sceneDrawn);
+                        SDL_RenderSetClipRect(renderer, &*sceneArea);
                     }
                     drawnTriangles +=
-                        scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneDrawn);
+                        pictures.scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneArea);
                     SDL_RenderSetClipRect(renderer, nullptr);
-                    sceneBehind.reset();
                 }
                 SDL_SetRenderTarget(renderer, canvas);
                 SDL_RenderCopy(renderer, sceneLayer, whole ? nullptr : &area,
@@ -320,21 +339,20 @@ struct SdlHost::Window {
                 if (!whole) {
                     SDL_RenderSetClipRect(renderer, &area);
                 }
-                drawnTriangles += pictures.ui.Draw(renderer, *text, whole ? nullptr : &area);
+                drawnTriangles +=
+                    pictures.ui.Draw(renderer, *text, whole ? nullptr : &area, ownPixels);
                 if (!key.empty()) {
-                    areas->Keep(key, canvas, area);
-                    SDL_RenderSetClipRect(renderer, &area);
+                    areas->Keep(key, area);
                 }
             },
             size);
         overlay->Draw(renderer, mapping, *text);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
-        // The software renderer keeps the window's pixels from frame to frame; the others may
-        // not, and get the whole canvas.
-        const bool keepsWindow = software && !whole;
-        SDL_RenderCopy(renderer, canvas, keepsWindow ? &area : nullptr,
-                       keepsWindow ? &area : nullptr);
+        // The other renderers may not keep the window's pixels, and get the whole canvas.
+        if (canvas) {
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        }
         text->EndFrame();
         canvasCurrent = true;
         return true;
@@ -552,6 +570,7 @@ bool SdlHost::Frame() {
     const Vec2i output = window.mapping.OutputSize();
     std::optional<SDL_Rect> area;
     std::optional<SDL_Rect> sceneArea;
+    std::size_t sceneKept = 0;
     Window::Pictures pictures;
     // Whether the scene layer keeps the scene it holds, unseen under the UI's cover.
     bool keepScene = false;
@@ -570,6 +589,7 @@ bool SdlHost::Frame() {
             keepScene = pictures.ui.Covered() && window.canvasCurrent;
             if (!keepScene) {
                 sceneArea = pictures.scene.ChangedArea(window.shown.scene, *window.text, output);
+                sceneKept = pictures.scene.Extends(window.shown.scene).value_or(0);
             }
             area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
             if (sceneArea) {
@@ -583,7 +603,7 @@ bool SdlHost::Frame() {
     }
     const bool changed = area.has_value();
     if (changed) {
-        window.Show(engine_, pictures, *area, sceneArea);
+        window.Show(engine_, pictures, *area, sceneArea, sceneKept);
         // The shown scene stays what the scene layer holds.
         if (keepScene && window.canvasCurrent) {
             window.shown.ui = std::move(pictures.ui);
@@ -680,7 +700,8 @@ void SdlHost::Screenshot(const std::filesystem::path& file) {
         throw InvalidOperationError("The SDL host runs no window: call Init first");
     }
     Window& window = *window_;
-    // The canvas is the frame on screen, as it was drawn; without it the frame is drawn again.
+    // The canvas (or the software renderer's window) is the frame on screen, as it was drawn;
+    // without it the frame is drawn again.
     const bool fromCanvas = window.canvasCurrent && !window.postProcessing->Active();
     if (fromCanvas) {
         SDL_SetRenderTarget(window.renderer, window.canvas);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,7 +123,12 @@ class UiPainter {
         const Rgba tint = !takesInput ? kDimmed : held ? kPressed : Rgba{1, 1, 1, 1};
         if (image) {
             const Rgba sprite = image->sprite ? image->sprite->tint : Rgba{1, 1, 1, 1};
-            AddRect(item.rect, Tinted(Tinted(image->color, sprite), tint), item.alpha);
+            const Rgba colour = Tinted(Tinted(image->color, sprite), tint);
+            const Uint8 alpha = ToSdlColor(colour, item.alpha).a;
+            if (alpha > 0 && alpha < SDL_ALPHA_OPAQUE && CoversOutput(item.rect)) {
+                cover_ = picture_.End();
+            }
+            AddRect(item.rect, colour, item.alpha);
         } else if (button) {
             tiles_.Add(picture_.Shapes(), Centre(item.rect), Size(item.rect), Tinted(kPlate, tint),
                        0.3f, item.alpha);
@@ -143,6 +149,9 @@ class UiPainter {
         }
     }
 
+    // Where the last translucent Image over the whole output began, if any.
+    const std::optional<FramePicture::Mark>& Cover() const { return cover_; }
+
   private:
     template <class T>
     void Read(const T* component) {
@@ -152,6 +161,13 @@ class UiPainter {
     }
 
     Vec2 Centre(const ScreenRect& rect) const { return mapping_.ScreenToOutput(rect.Centre()); }
+    bool CoversOutput(const ScreenRect& rect) const {
+        const Vec2 topLeft = mapping_.ScreenToOutput({rect.min.x, rect.max.y});
+        const Vec2 bottomRight = mapping_.ScreenToOutput({rect.max.x, rect.min.y});
+        const Vec2i output = mapping_.OutputSize();
+        return topLeft.x <= 0 && topLeft.y <= 0 && bottomRight.x >= static_cast<float>(output.x) &&
+               bottomRight.y >= static_cast<float>(output.y);
+    }
     Vec2 Size(const ScreenRect& rect) const {
         const Vec2 scale = mapping_.OutputPerScreen();
         return {rect.Size().x * scale.x, rect.Size().y * scale.y};
@@ -269,11 +285,12 @@ class UiPainter {
     TileCache& tiles_;
     const ScreenMapping& mapping_;
     PictureInputs* inputs_;
+    std::optional<FramePicture::Mark> cover_;
 };
 }  // namespace
 
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text, TileCache& tiles, PictureInputs* inputs) {
+           TextCache& text, TileCache& tiles, PictureInputs* inputs, FramePicture* under) {
     std::vector<Item> items;
     for (const Scene* scene : engine.LoadedScenes()) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
@@ -285,6 +302,10 @@ void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& map
     UiPainter painter(picture, mapping, text, tiles, inputs);
     for (const Item& item : items) {
         painter.Paint(item);
+    }
+    // Under an opaque cover nothing below shows, the scene included, and the scene is kept.
+    if (under && painter.Cover() && !picture.Covered()) {
+        picture.MoveFrontTo(*painter.Cover(), *under);
     }
 }
 

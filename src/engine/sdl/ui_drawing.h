@@ -20,8 +20,12 @@ namespace platform::sdl {
 // disabled components, everything under a disabled canvas and whatever is fully transparent are not
 // drawn, nor anything under an opaque image over the whole output (the picture is then covered).
 // The text cache gives the widths the caret of a field needs; the tile cache the tiles. Every
-// component read is added to `inputs`, if any.
+// component read is added to `inputs`, if any. With `under`, what lies under the last translucent
+// Image over the whole screen (a panel's backdrop) goes there instead, after what it holds, unless
+// the picture is covered, so that the host keeps it in an image with the scene while the backdrop
+// fades.
 void AddUi(FramePicture& picture, const Engine& engine, const ScreenMapping& mapping,
-           TextCache& text, TileCache& tiles, PictureInputs* inputs = nullptr);
+           TextCache& text, TileCache& tiles, PictureInputs* inputs = nullptr,
+           FramePicture* under = nullptr);
 
 }  // namespace platform::sdl

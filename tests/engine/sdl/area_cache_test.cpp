@@ -62,8 +62,7 @@ TEST_F(AreaCacheTest, KeepsDrawingsExactlyWithinItsBound) {
     for (int i = 0; i < 3; ++i) {
         Paint(drawings[i].colour, area);
         drawn[i] = At(5, 7);
-        cache->Keep(drawings[i].key, image, area);
-        SDL_SetRenderTarget(renderer, image);
+        cache->Keep(drawings[i].key, area);
     }
     EXPECT_EQ(cache->Bytes(), 3u * (8 * 8 * 4 + 1));
 
@@ -81,15 +80,14 @@ TEST_F(AreaCacheTest, KeepsDrawingsExactlyWithinItsBound) {
     ASSERT_TRUE(cache->Draw("b", area));
     ASSERT_TRUE(cache->Draw("c", area));
     Paint({50, 60, 70, 255}, area);
-    cache->Keep("d", image, area);
-    SDL_SetRenderTarget(renderer, image);
+    cache->Keep("d", area);
     EXPECT_EQ(cache->Bytes(), 3u * (8 * 8 * 4 + 1));
     EXPECT_FALSE(cache->Draw("a", area));
     EXPECT_TRUE(cache->Draw("b", area));
     EXPECT_TRUE(cache->Draw("d", area));
 
     // An area larger than the bound is not kept, and what is kept stays.
-    cache->Keep("whole", image, {0, 0, 64, 64});
+    cache->Keep("whole", {0, 0, 64, 64});
     EXPECT_FALSE(cache->Draw("whole", area));
     EXPECT_TRUE(cache->Draw("c", area));
 

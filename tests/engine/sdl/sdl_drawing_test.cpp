@@ -369,3 +369,73 @@ TEST_F(SdlDrawing, ALabelGrowingWithItsPanelIsRenderedOnceAndDrawnAtEachSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// What lies under a translucent backdrop over the whole screen is handed to the scene's picture,
+// to be kept in an image while the backdrop fades; drawn the scene's then the UI's, the frame is
+// the one drawn from a single picture.
+TEST_F(SdlDrawing, WhatLiesUnderATranslucentBackdropGoesWithTheScene) {
+    platform::SceneObject& canvas = AddCanvas();
+    auto& label = AddPanel(canvas, {0, 700}, {800, 150}).AddComponent<platform::Text>();
+    label.text = "Level 7";
+    label.fontSize = 80;
+    AddPanel(canvas, {0, -300}, {400, 200}).AddComponent<platform::Button>();
+    platform::SceneObject& panels = AddCanvas(5);
+    platform::SceneObject& backdrop = AddPanel(panels, {0, 0}, {0, 0});
+    backdrop.GetComponent<platform::UiRect>()->fillScreen = true;
+    auto& dim = backdrop.AddComponent<platform::Image>();
+    AddPanel(panels, {0, 0}, {600, 500}).AddComponent<platform::Image>().color = {0.9f, 0.9f, 1, 1};
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const platform::sdl::ScreenMapping mapping({540, 960}, {540, 960});
+    const struct {
+        const char* backdrop;
+        Rgba colour;
+        bool fillsScreen;
+        bool moves;
+    } cases[] = {
+        {"translucent", {0, 0, 0, 0.4f}, true, true},
+        {"opaque", {0, 0, 0, 1}, true, false},
+        {"transparent", {0, 0, 0, 0}, true, false},
+        {"not over the whole screen", {0, 0, 0, 0.4f}, false, false},
+    };
+    {
+        platform::sdl::TextCache text(renderer, content::UiFont());
+        platform::sdl::TileCache tiles;
+        const auto drawn = [&](const std::vector<const platform::sdl::FramePicture*>& pictures) {
+            SDL_SetRenderDrawColor(renderer, 30, 40, 50, 255);
+            SDL_RenderClear(renderer);
+            for (const platform::sdl::FramePicture* picture : pictures) {
+                picture->Draw(renderer, text);
+            }
+            SDL_RenderFlush(renderer);
+            const auto* pixels = static_cast<const Uint32*>(target->pixels);
+            return std::vector<Uint32>(pixels, pixels + target->w * target->h);
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.backdrop);
+            dim.color = c.colour;
+            backdrop.GetComponent<platform::UiRect>()->fillScreen = c.fillsScreen;
+            backdrop.GetComponent<platform::UiRect>()->size = {300, 300};
+            platform::sdl::FramePicture whole;
+            whole.clear = false;
+            platform::sdl::AddUi(whole, engine, mapping, text, tiles);
+            platform::sdl::FramePicture under;
+            under.clear = false;
+            platform::sdl::FramePicture over;
+            over.clear = false;
+            platform::sdl::AddUi(over, engine, mapping, text, tiles, nullptr, &under);
+            EXPECT_EQ(!(under == platform::sdl::FramePicture()), c.moves);
+            EXPECT_TRUE(drawn({&under, &over}) == drawn({&whole}));
+            text.EndFrame();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace

@@ -214,6 +214,11 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
              veilImage.color.a = 0.7f;
              other.Object().SetLocalPosition({0.5f, 1, 0});
          }},
+        // What lies under the veil is kept with the scene while the veil fades.
+        {"veil fading", [&] { veilImage.color.a = 0.55f; }},
+        {"text under the veil", [&] { text.text = "Level 3"; }},
+        {"veil lifted", [&] { veilImage.color.a = 0; }},
+        {"veil back over the text", [&] { veilImage.color.a = 0.3f; }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
