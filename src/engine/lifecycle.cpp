@@ -198,9 +198,18 @@ void Engine::CollectComponents(std::vector<Component*>& out) const {
     }
 }
 
+const std::vector<Component*>& Engine::TreeComponents() {
+    if (treeComponentsAt_ != sceneChanges_) {
+        treeComponents_.clear();
+        CollectComponents(treeComponents_);
+        treeComponentsAt_ = sceneChanges_;
+    }
+    return treeComponents_;
+}
+
 void Engine::RunEachFrameHooks(void (Component::*hook)(), const char* name) {
-    std::vector<Component*> components;
-    CollectComponents(components);
+    // A copy: the hooks may change the trees.
+    const std::vector<Component*> components = TreeComponents();
     for (Component* component : components) {
         if (!component->IsDestroyed() && component->started_ && component->IsActiveAndEnabled()) {
             CallHook(*component, hook, name);

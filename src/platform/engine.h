@@ -204,6 +204,9 @@ class Engine {
     void PerformSceneLoad(const std::string& name);
     void BuildScene(const std::string& name);
     void CollectComponents(std::vector<Component*>& out) const;
+    // Every component of the loaded scenes in tree order, collected again only after the trees
+    // changed.
+    const std::vector<Component*>& TreeComponents();
 
     // Frame tasks, in engine/tasks.cpp.
     TaskHandle StartTask(Component& owner, Task::Handle handle);
@@ -247,6 +250,9 @@ class Engine {
     // open wait in the batch until the outermost one finishes.
     int openBuilds_ = 0;
     std::vector<Component*> creationBatch_;
+    std::vector<Component*> treeComponents_;
+    // The SceneChanges count treeComponents_ was collected at.
+    std::optional<std::uint64_t> treeComponentsAt_;
 
     std::vector<std::shared_ptr<detail::TaskControl>> tasks_;
 

@@ -34,11 +34,17 @@ const HOLD_SOUND = ['--autoplay-policy=document-user-activation-required'];
 const SOUND_STATE = '[Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive]';
 const SOUND_RUNS = "Module.SDL2.audioContext.state === 'running'";
 // A morph, with the CPU slowed 4x as on a mid-range phone: at least this many frames of its
-// quarter of a second (one that jumped to its end showed two), at least this many a second
-// (short of 60 on a loaded machine: chromium's software compositing reads the whole canvas back
-// in every frame).
+// quarter of a second (one that jumped to its end showed two), at least this many a second.
 const MORPH_FRAMES = 3;
 const MORPH_RATE = 15;
+// Chromium's switches for compositing the page in its GPU process, on SwiftShader (the same on
+// every machine), as a phone's browser composites on its GPU. Without them (--disable-gpu)
+// chromium composites in software, which reads the whole canvas back from WebGL in every frame.
+const GPU_COMPOSITING = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                         '--ignore-gpu-blocklist'];
+// With the page composited on the GPU process a morph holds the display's 60 frames a second:
+// the median morph at least this many (one late frame in a morph shows 56.5).
+const MORPH_HOLDS = 57;
 
 let address;
 const profiles = [];
@@ -55,13 +61,14 @@ function findChromium() {
   throw new Error('No chromium on PATH: bash tools/install-deps.sh web installs it');
 }
 
-// `args` are chromium switches on top of ours; the other options go to playwright's context.
-async function openBrowser({ args: extraArgs = [], ...options } = {}) {
+// `args` are chromium switches on top of ours; `gpu` composites the page in chromium's GPU
+// process (by default it composites in software); the other options go to playwright's context.
+async function openBrowser({ args: extraArgs = [], gpu = false, ...options } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zarvello-chromium-'));
   profiles.push(profile);
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                ...extraArgs];
+  const args = ['--headless', ...(gpu ? GPU_COMPOSITING : ['--disable-gpu']), '--disable-quic',
+                '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', ...extraArgs];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
@@ -732,8 +739,47 @@ async function framesWhile(page, action, seconds) {
   return { frames: times.length, perSecond: span > 0 ? (times.length - 1) / span : 0 };
 }
 
-test('an untouched level rests, and a morph plays its frames with the CPU slowed 4x', async () => {
-  const { context, page, problems } = await openBrowser();
+// Chromium's trace of the page, in the categories named, while `action` runs: its events.
+async function traceWhile(page, categories, action) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    const events = [];
+    session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+    await session.send('Tracing.start', { categories, transferMode: 'ReportEvents' });
+    await action();
+    const complete = new Promise((done) => session.once('Tracing.tracingComplete', done));
+    await session.send('Tracing.end');
+    await complete;
+    return events;
+  } finally {
+    await session.detach();
+  }
+}
+
+// Of the page's animation-frame callbacks in a trace, how many ran and how many waited for
+// chromium's GPU process (a call the process must answer before the script goes on).
+function framesWaitingForGpu(events) {
+  const spans = events.filter((event) => event.ph === 'X');
+  const frames = spans.filter((event) => event.name === 'FireAnimationFrame');
+  const waits = spans.filter((event) => event.name === 'ImplementationBase::WaitForCmd');
+  const waiting = frames.filter((frame) => waits.some((wait) =>
+    wait.pid === frame.pid && wait.tid === frame.tid && wait.ts >= frame.ts &&
+    wait.ts < frame.ts + frame.dur));
+  return { frames: frames.length, waiting: waiting.length };
+}
+
+// The median of `values`.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+// An untouched level 2 with the CPU as it is and slowed 4x, then morphs with the CPU slowed 4x,
+// in a page chromium composites `compositing`; with `holds`, the median morph's frames a second
+// must reach it.
+async function restAndMorph({ compositing, gpu, holds }) {
+  const { context, page, problems } = await openBrowser({ gpu });
   try {
     await page.goto(address);
     await waitFor(page, 'LevelLabel', NUMBERED);
@@ -760,7 +806,8 @@ test('an untouched level rests, and a morph plays its frames with the CPU slowed
       await session.send('Emulation.setCPUThrottlingRate', { rate });
       await new Promise((wake) => setTimeout(wake, 1000));
       const busy = await mainThreadBusy(session, 5);
-      console.log(`idle on level 2, CPU slowed ${rate}x: main thread ${(busy * 100).toFixed(2)} % busy`);
+      console.log(`idle on level 2, composited ${compositing}, CPU slowed ${rate}x: main thread ${
+        (busy * 100).toFixed(2)} % busy`);
       assert.ok(busy <= most, `${(busy * 100).toFixed(2)} % busy at ${rate}x, more than ${most * 100} %`);
     }
 
@@ -775,22 +822,51 @@ test('an untouched level rests, and a morph plays its frames with the CPU slowed
     await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     const wrong = levels[1].waves.findIndex((_, index) => !levels[1].answerIDs.includes(index));
     const wave = await waitFor(page, `WaveButton_${wrong}`, 'object.tap !== null && object.over === null');
+    const switchWave = () => page.touchscreen.tap(wave.tap[0], wave.tap[1]);
     const morphs = [];
-    for (let i = 0; i < 4; i += 1) {
-      morphs.push(await framesWhile(page, () => page.touchscreen.tap(wave.tap[0], wave.tap[1]), 0.6));
+    for (let i = 0; i < 6; i += 1) {
+      morphs.push(await framesWhile(page, switchWave, 0.6));
     }
+    // Two more, traced: a frame's script that waits for the GPU process to answer is late
+    // whenever that process is busy (drawing the page before, or on a loaded machine).
+    const traced = framesWaitingForGpu(
+      await traceWhile(page, 'devtools.timeline,gpu', async () => {
+        for (let i = 0; i < 2; i += 1) {
+          await switchWave();
+          await new Promise((wake) => setTimeout(wake, 600));
+        }
+      }));
     await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    console.log(`morphs on level 2, CPU slowed 4x: ${morphs.map(
-      ({ frames, perSecond }) => `${frames} frames, ${perSecond.toFixed(1)} a second`).join('; ')}`);
+    const rate = median(morphs.map(({ perSecond }) => perSecond));
+    console.log(`morphs on level 2, composited ${compositing}, CPU slowed 4x: ${morphs.map(
+      ({ frames, perSecond }) => `${frames} frames, ${perSecond.toFixed(1)} a second`).join('; ')}; median ${
+      rate.toFixed(1)} a second; ${traced.waiting} of ${traced.frames} traced frames waited for the GPU process`);
     for (const { frames, perSecond } of morphs) {
       assert.ok(frames >= MORPH_FRAMES, `a morph of ${frames} frames`);
       assert.ok(perSecond >= MORPH_RATE, `a morph at ${perSecond.toFixed(1)} frames a second`);
+    }
+    assert.ok(traced.frames >= 2 * MORPH_FRAMES, `${traced.frames} frames traced`);
+    assert.equal(traced.waiting, 0, `${traced.waiting} of ${traced.frames} frames waited for the GPU process`);
+    if (holds !== null) {
+      assert.ok(rate >= holds, `morphs at a median of ${rate.toFixed(1)} frames a second`);
     }
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
-});
+}
+
+// The same page as chromium composites it by default in a headless test (in software) and as a
+// phone's browser does (on the GPU). A morph holds 60 frames a second only in the second: in the
+// first, chromium reads the whole canvas back from WebGL in every frame, and on a loaded machine
+// that read is late.
+for (const measure of [
+  { compositing: 'in software', gpu: false, holds: null },
+  { compositing: 'on the GPU process', gpu: true, holds: MORPH_HOLDS },
+]) {
+  test(`an untouched level rests, and a morph plays its frames with the CPU slowed 4x (composited ${
+    measure.compositing})`, () => restAndMorph(measure));
+}
 
 test('a hidden page runs no frames and suspends its sound, and both come back when it shows', async () => {
   const { context, page, problems } = await openBrowser();
