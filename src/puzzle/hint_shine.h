@@ -8,10 +8,11 @@
 // A pulsing highlight on a sprite, drawing the eye to a wave button. It switches itself off at
 // creation; while something keeps it on, the sprite shows with an alpha that rises from 0 to
 // maximalAlpha and falls back, over maximalAlpha / shineSpeed seconds each way. The alpha moves
-// in kPulseSteps steps a second, so a host that sleeps while nothing moves wakes that often for
-// it, not at every frame it could draw. Under a panel (any UI element that takes hits over its
-// middle) the pulse holds where it is and the host is woken only kCoveredLook seconds apart, to
-// see whether it is still covered.
+// in steps, at most kPulseSteps a second, so a host that sleeps while nothing moves wakes that
+// often for it, not at every frame it could draw; a pulse is a whole, even number of steps, so
+// every pulse shows the same few alphas (pictures a host may keep instead of drawing again).
+// Under a panel (any UI element that takes hits over its middle) the pulse holds where it is and
+// the host is woken only kCoveredLook seconds apart, to see whether it is still covered.
 class HintShine : public platform::Component {
   public:
     float shineSpeed = 1;
@@ -30,6 +31,15 @@ class HintShine : public platform::Component {
     static constexpr float kCoveredLook = 0.25f;
 
   private:
+    // A pulse up and back down in `steps` steps of `seconds` each; no steps when it stays flat.
+    struct Pulse {
+        int steps = 0;
+        float seconds = 0;
+    };
+    Pulse Steps() const;
+    static long StepAt(float time, const Pulse& pulse);
+    float AlphaAt(long step, const Pulse& pulse) const;
+
     // Keeps a timed wait for the next step pending while the pulse runs: its alpha may rest for
     // a step at either end, and a host that sleeps while nothing moves must not take that for the
     // end.
@@ -39,6 +49,8 @@ class HintShine : public platform::Component {
 
     // The sprite renderer on the same object.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
-    // Game time since the pulse was switched on.
+    // Game time the pulse has run since it was switched on, not counting time held under a panel.
     float totalTime = 0;
+    // Whether a panel covered it when last looked.
+    bool covered = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "platform/engine.h"
 #include "platform/render2d.h"
@@ -45,8 +46,10 @@ TEST_F(Highlight, PulsesTheAlphaUpToItsMaximumAndBack) {
         int frames;
         float alpha;
     };
-    // With the constructed speed 1 and maximum 0.8, one pulse takes 1.6 s.
-    const Sample samples[] = {{8, 0.5f}, {13, 0.7875f}, {16, 0.6f}, {24, 0.1f}, {32, 0.4f}};
+    // With the constructed speed 1 and maximum 0.8, one pulse takes 1.6 s: 24 steps of 1/15 s,
+    // each 0.8 / 12 up or down.
+    const Sample samples[] = {
+        {8, 0.8f * 7 / 12}, {13, 0.8f}, {16, 0.6f}, {24, 0.8f * 2 / 12}, {32, 0.4f}};
     sprite.SetEnabled(false);
     shine.SetEnabled(true);
     EXPECT_TRUE(sprite.Enabled());
@@ -65,14 +68,48 @@ TEST_F(Highlight, PulsesTheAlphaUpToItsMaximumAndBack) {
 }
 
 TEST_F(Highlight, SpeedScalesTheClockAndEverySwitchOnRestartsIt) {
+    // Twice as fast: 12 steps of 1/15 s, each 0.8 / 6 (at speed 1 a quarter second is 0.2).
     shine.shineSpeed = 2;
     shine.SetEnabled(true);
     Steps(4);
-    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(sprite.color.a, 0.4f, 1e-6f);
     shine.SetEnabled(false);
     shine.SetEnabled(true);
-    Steps(1);
-    EXPECT_NEAR(sprite.color.a, 0.125f, 1e-6f);
+    Steps(2);
+    EXPECT_NEAR(sprite.color.a, 0.8f / 6, 1e-6f);
+}
+
+// Every pulse is the same whole number of steps, so it shows the same few alphas, from none to
+// the maximum, however long it runs, and steps at most 16 times a second.
+TEST_F(Highlight, EveryPulseShowsTheSameFewAlphas) {
+    const struct {
+        float speed;
+        float maximum;
+        std::size_t alphas;
+    } pulses[] = {{1, 0.8f, 13}, {1, 0.35f, 6}, {2, 0.8f, 7}, {0.5f, 0.2f, 7}};
+    constexpr float kSixtieth = 1.0f / 60;
+    for (const auto& pulse : pulses) {
+        SCOPED_TRACE(testing::Message() << pulse.speed << " " << pulse.maximum);
+        shine.shineSpeed = pulse.speed;
+        shine.maximalAlpha = pulse.maximum;
+        shine.SetEnabled(true);
+        const float seconds = 5 * 2 * pulse.maximum / pulse.speed;
+        std::set<float> seen;
+        int changes = 0;
+        float last = sprite.color.a;
+        int frames = 0;
+        for (; static_cast<float>(frames) * kSixtieth < seconds; ++frames) {
+            engine.Step(kSixtieth);
+            seen.insert(sprite.color.a);
+            changes += sprite.color.a != last ? 1 : 0;
+            last = sprite.color.a;
+        }
+        EXPECT_EQ(seen.size(), pulse.alphas);
+        EXPECT_EQ(*seen.begin(), 0);
+        EXPECT_EQ(*seen.rbegin(), pulse.maximum);
+        EXPECT_LE(static_cast<float>(changes), 16 * static_cast<float>(frames) * kSixtieth);
+        shine.SetEnabled(false);
+    }
 }
 
 // A host that sleeps while nothing moves wakes once a step for the pulse, and only while it
@@ -83,20 +120,25 @@ TEST_F(Highlight, WakesTheHostOnceAStepOnlyWhileItPulses) {
     EXPECT_EQ(engine.NextWaitDue(), std::nullopt);
     shine.SetEnabled(true);
     const double start = engine.SinceStart();
-    constexpr float kQuarterStep = 1.0f / 64;
+    constexpr float kShortFrame = 1.0f / 64;
     struct Frame {
-        int quarters;
+        int shortFrames;
         float alpha;
         double due;
     };
-    const Frame frames[] = {{1, 0, 1.0 / 16},        {3, 0, 1.0 / 16},
-                            {4, 0.0625f, 2.0 / 16},  {7, 0.0625f, 2.0 / 16},
-                            {8, 0.125f, 3.0 / 16},   {60, 0.6625f, 16.0 / 16},
-                            {68, 0.5375f, 18.0 / 16}};
+    // Steps of 1/15 s, each 0.8 / 12 up or down.
+    constexpr float kStepUp = 0.8f / 12;
+    const Frame frames[] = {{1, 0, 1.0 / 15},
+                            {4, 0, 1.0 / 15},
+                            {5, kStepUp, 2.0 / 15},
+                            {8, kStepUp, 2.0 / 15},
+                            {9, 2 * kStepUp, 3.0 / 15},
+                            {60, 10 * kStepUp, 15.0 / 15},
+                            {68, 9 * kStepUp, 16.0 / 15}};
     int stepped = 0;
     for (const Frame& frame : frames) {
-        for (; stepped < frame.quarters; ++stepped) {
-            engine.Step(kQuarterStep);
+        for (; stepped < frame.shortFrames; ++stepped) {
+            engine.Step(kShortFrame);
         }
         SCOPED_TRACE(stepped);
         EXPECT_NEAR(sprite.color.a, frame.alpha, 1e-6f);
@@ -123,21 +165,22 @@ TEST_F(Highlight, UnderAPanelThePulseHoldsAndAsksForNoFrames) {
     panel.AddComponent<platform::Image>();
     panel.SetActive(false);
     shine.SetEnabled(true);
+    constexpr float kStepUp = 0.8f / 12;
     Steps(8);
-    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f);
+    EXPECT_NEAR(sprite.color.a, 7 * kStepUp, 1e-6f);
 
     panel.SetActive(true);
     Steps(1);
     const double firstCovered = engine.SinceStart();
     Steps(3);
-    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f) << "held under the panel";
+    EXPECT_NEAR(sprite.color.a, 7 * kStepUp, 1e-6f) << "held under the panel";
     EXPECT_FALSE(engine.HasWorkForNextFrame());
     ASSERT_TRUE(engine.NextWaitDue().has_value());
     EXPECT_NEAR(*engine.NextWaitDue(), firstCovered + 0.25, 1e-6) << "the next look";
 
     panel.SetActive(false);
     Steps(2);
-    EXPECT_NEAR(sprite.color.a, 0.625f, 1e-6f) << "on from where it held";
+    EXPECT_NEAR(sprite.color.a, 9 * kStepUp, 1e-6f) << "on from where it held";
     EXPECT_TRUE(engine.NextWaitDue().has_value());
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace platform::sdl {
@@ -58,28 +60,60 @@ SDL_FRect Placed(const LabelDraw& label, const TextCache::Label& rendered) {
     return {left, label.at.y - height * 0.5f, width, height};
 }
 
-// The indices of the mesh's triangles whose bounds reach into `area`.
-void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& indices) {
-    indices.clear();
-    const auto left = static_cast<float>(area.x - 1);
-    const auto top = static_cast<float>(area.y - 1);
-    const auto right = static_cast<float>(area.x + area.w + 1);
-    const auto bottom = static_cast<float>(area.y + area.h + 1);
+// The area with a pixel round it, for the rounding of edges.
+struct Reach {
+    float left;
+    float top;
+    float right;
+    float bottom;
+
+    explicit Reach(const SDL_Rect& area)
+        : left(static_cast<float>(area.x - 1)),
+          top(static_cast<float>(area.y - 1)),
+          right(static_cast<float>(area.x + area.w + 1)),
+          bottom(static_cast<float>(area.y + area.h + 1)) {}
+
+    bool Holds(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) const {
+        return std::max({a.x, b.x, c.x}) >= left && std::min({a.x, b.x, c.x}) <= right &&
+               std::max({a.y, b.y, c.y}) >= top && std::min({a.y, b.y, c.y}) <= bottom;
+    }
+    bool Holds(const SDL_FRect& rect) const {
+        return rect.x + rect.w >= left && rect.x <= right && rect.y + rect.h >= top &&
+               rect.y <= bottom;
+    }
+};
+
+// Calls `each` with the first index of every triangle of the mesh whose bounds reach into
+// `area`, in order.
+template <class Each>
+void ForTrianglesOver(const Mesh& mesh, const SDL_Rect& area, Each each) {
+    const Reach reach(area);
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const SDL_FPoint& a = mesh.vertices[mesh.indices[i]].position;
-        const SDL_FPoint& b = mesh.vertices[mesh.indices[i + 1]].position;
-        const SDL_FPoint& c = mesh.vertices[mesh.indices[i + 2]].position;
-        if (std::max({a.x, b.x, c.x}) >= left && std::min({a.x, b.x, c.x}) <= right &&
-            std::max({a.y, b.y, c.y}) >= top && std::min({a.y, b.y, c.y}) <= bottom) {
-            indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
-                           mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        if (reach.Holds(mesh.vertices[mesh.indices[i]].position,
+                        mesh.vertices[mesh.indices[i + 1]].position,
+                        mesh.vertices[mesh.indices[i + 2]].position)) {
+            each(i);
         }
     }
 }
+
+// The indices of the mesh's triangles whose bounds reach into `area`.
+void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& indices) {
+    indices.clear();
+    ForTrianglesOver(mesh, area, [&](std::size_t i) {
+        indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    });
+}
+
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 }  // namespace
 
-void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area,
-                        SDL_Surface* ownPixels, std::size_t firstLayer) const {
+std::size_t FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area,
+                               SDL_Surface* ownPixels, std::size_t firstLayer) const {
     if (clear && firstLayer == 0) {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         if (area) {
@@ -92,14 +126,17 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect*
         }
     }
     std::vector<int> inArea;
+    std::size_t triangles = 0;
     for (std::size_t i = firstLayer; i < layers_.size(); ++i) {
         const Layer& layer = layers_[i];
         if (area) {
             // The renderer sets up every triangle it is given, clipped or not.
             TrianglesOver(layer.shapes, *area, inArea);
             layer.shapes.Draw(renderer, inArea, ownPixels);
+            triangles += inArea.size() / 3;
         } else {
             layer.shapes.Draw(renderer, ownPixels);
+            triangles += layer.shapes.indices.size() / 3;
         }
         for (const LabelDraw& label : layer.labels) {
             const TextCache::Label* rendered =
@@ -113,6 +150,54 @@ void FramePicture::Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect*
             const SDL_FRect target = Placed(label, *rendered);
             SDL_RenderCopyF(renderer, rendered->texture, nullptr, &target);
         }
+    }
+    return triangles;
+}
+
+void FramePicture::AddAreaKey(const SDL_Rect& area, TextCache& text, std::string& key) const {
+    AppendBytes(key, area);
+    AppendBytes(key, clear);
+    AppendBytes(key, covered_);
+    if (clear) {
+        AppendBytes(key, background);
+    }
+    const Reach reach(area);
+    for (const Layer& layer : layers_) {
+        // Counts first, so that shapes and labels of neighbouring layers cannot run together.
+        const std::size_t shapesAt = key.size();
+        std::uint32_t shapes = 0;
+        AppendBytes(key, shapes);
+        ForTrianglesOver(layer.shapes, area, [&](std::size_t i) {
+            // Untextured: the texture coordinates draw nothing.
+            constexpr std::size_t kCorner = sizeof(SDL_FPoint) + sizeof(SDL_Color);
+            char corners[3 * kCorner];
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const SDL_Vertex& vertex = layer.shapes.vertices[layer.shapes.indices[i + corner]];
+                std::memcpy(corners + corner * kCorner, &vertex.position, sizeof(SDL_FPoint));
+                std::memcpy(corners + corner * kCorner + sizeof(SDL_FPoint), &vertex.color,
+                            sizeof(SDL_Color));
+            }
+            key.append(corners, sizeof corners);
+            ++shapes;
+        });
+        std::memcpy(key.data() + shapesAt, &shapes, sizeof shapes);
+        for (const LabelDraw& label : layer.labels) {
+            const TextCache::Label* rendered =
+                text.Get(label.text, label.pixelSize, label.wrapWidth);
+            if (!rendered || !reach.Holds(Placed(label, *rendered))) {
+                continue;
+            }
+            AppendBytes(key, static_cast<std::uint32_t>(label.text.size()));
+            key += label.text;
+            AppendBytes(key, label.pixelSize);
+            AppendBytes(key, label.wrapWidth);
+            AppendBytes(key, label.colour);
+            AppendBytes(key, label.at);
+            AppendBytes(key, label.align);
+            AppendBytes(key, label.scale);
+        }
+        // Ends the layer's labels.
+        AppendBytes(key, std::uint32_t{0xffffffff});
     }
 }
 

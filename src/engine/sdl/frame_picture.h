@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +53,15 @@ class FramePicture {
     // order. With an `area`, the caller has clipped the drawing to it, and only that area is
     // filled with the background. `ownPixels`, the pixels the renderer draws into, let large
     // translucent rectangles be blended here (Mesh::Draw). From `firstLayer` on, over an output
-    // that holds the layers before it as drawn, neither cleared nor filled.
-    void Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr,
-              SDL_Surface* ownPixels = nullptr, std::size_t firstLayer = 0) const;
+    // that holds the layers before it as drawn, neither cleared nor filled. Returns how many
+    // triangles it drew.
+    std::size_t Draw(SDL_Renderer* renderer, TextCache& text, const SDL_Rect* area = nullptr,
+                     SDL_Surface* ownPixels = nullptr, std::size_t firstLayer = 0) const;
+
+    // Appends to `key` everything that decides the pixels Draw gives `area`: the area, the
+    // background when cleared, and in order the triangles and labels drawn there. Two pictures
+    // that append the same bytes draw the same pixels in that area.
+    void AddAreaKey(const SDL_Rect& area, TextCache& text, std::string& key) const;
 
     bool operator==(const FramePicture& other) const;
 

@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/headless/headless_device.h"
 #include "engine/headless/headless_overlay.h"
 #include "engine/headless/headless_post_processing.h"
+#include "engine/sdl/area_cache.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/frame_picture.h"
 #include "engine/sdl/picture_inputs.h"
@@ -74,6 +78,23 @@ void ChooseDataDirectory(const SdlHostOptions& options) {
                      SDL_GetError());
     }
 }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return both;
+}
+
+void AddTo(std::optional<SDL_Rect>& area, const std::optional<SDL_Rect>& more) {
+    if (more) {
+        area = area ? Union(*area, *more) : *more;
+    }
+}
+
+// A changed area this small is looked for among the drawings kept, and kept once drawn.
+bool KeptWhenDrawn(const SDL_Rect& area, Vec2i output) {
+    return std::int64_t{area.w} * area.h * 8 <= std::int64_t{output.x} * output.y;
+}
 }  // namespace
 
 struct SdlHost::Window {
@@ -81,6 +102,8 @@ struct SdlHost::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextCache> text;
+    // Small areas of the canvas as drawn before, at most another window's worth of pixels.
+    std::unique_ptr<AreaCache> areas;
     TileCache tiles;
     LineCache lines;
     // Owned by the engine while installed there.
@@ -113,6 +136,14 @@ struct SdlHost::Window {
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
     // in over the play area) takes the scene from it instead of drawing its shapes again.
     SDL_Texture* sceneLayer = nullptr;
+    // Where the scene layer is behind the scene shown, as the canvas took a kept drawing there:
+    // it is drawn there before it is next drawn into or taken from.
+    std::optional<SDL_Rect> sceneBehind;
+    // Whether the frame before showed nothing. Only a change after a still frame (a glow's step)
+    // is looked for among the drawings kept: the frames of a running animation seldom come back.
+    bool stillBefore = false;
+    // The bytes of what the changed area shows, kept from frame to frame for their room.
+    std::string areaKey;
     // SDL's software renderer, which draws into the window's own pixels.
     bool software = false;
     Vec2i canvasSize{0, 0};
@@ -120,9 +151,11 @@ struct SdlHost::Window {
     // Whether the last frame left nothing to do until input or a timed wait.
     bool idle = false;
     std::uint64_t presented = 0;
+    std::uint64_t drawnTriangles = 0;
 
     ~Window() {
         text.reset();
+        areas.reset();
         if (canvas) {
             SDL_DestroyTexture(canvas);
         }
@@ -194,8 +227,8 @@ struct SdlHost::Window {
             // Without passes the whole picture goes straight to the window.
             postProcessing->Draw(
                 [&] {
-                    pictures.scene.Draw(renderer, *text);
-                    pictures.ui.Draw(renderer, *text);
+                    drawnTriangles += pictures.scene.Draw(renderer, *text);
+                    drawnTriangles += pictures.ui.Draw(renderer, *text);
                 },
                 mapping.OutputSize());
         }
@@ -242,6 +275,10 @@ struct SdlHost::Window {
     bool DrawOnCanvas(const Pictures& pictures, const SDL_Rect& area,
                       const std::optional<SDL_Rect>& sceneArea, std::size_t sceneKept) {
         const Vec2i size = mapping.OutputSize();
+        if (size.x != canvasSize.x || size.y != canvasSize.y) {
+            // The drawings kept are of pictures at the old size.
+            areas->Reset(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+        }
         if ((!software && !Fit(canvas, size, canvasCurrent)) ||
             !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
@@ -255,20 +292,45 @@ struct SdlHost::Window {
             return !canvasCurrent || (rect.w >= size.x && rect.h >= size.y);
         };
         const bool whole = isWhole(area);
+        // A small area that changed after a still frame (a glow's step) may show what it showed
+        // before.
+        std::string& key = areaKey;
+        key.clear();
+        if (!whole && stillBefore && KeptWhenDrawn(area, size)) {
+            pictures.scene.AddAreaKey(area, *text, key);
+            pictures.ui.AddAreaKey(area, *text, key);
+        }
         // Without passes this draws the pictures as they are.
         postProcessing->Draw(
             [&] {
+                if (!key.empty()) {
+                    SDL_SetRenderTarget(renderer, canvas);
+                    SDL_RenderSetClipRect(renderer, &area);
+                    if (areas->Draw(key, area)) {
+                        AddTo(sceneBehind, sceneArea);
+                        return;
+                    }
+                }
+                if (sceneBehind && canvasCurrent) {
+                    SDL_SetRenderTarget(renderer, sceneLayer);
+                    SDL_RenderSetClipRect(renderer, &*sceneBehind);
+                    drawnTriangles += shown.scene.Draw(renderer, *text, &*sceneBehind);
+                    SDL_RenderSetClipRect(renderer, nullptr);
+                }
+                sceneBehind.reset();
                 if (canvasCurrent && sceneKept > 0) {
                     // UI laid over the scene as a backdrop comes over it (Picture).
                     SDL_SetRenderTarget(renderer, sceneLayer);
-                    pictures.scene.Draw(renderer, *text, nullptr, nullptr, sceneKept);
+                    drawnTriangles +=
+                        pictures.scene.Draw(renderer, *text, nullptr, nullptr, sceneKept);
                 } else if (sceneArea || !canvasCurrent) {
                     SDL_SetRenderTarget(renderer, sceneLayer);
                     const bool wholeScene = !sceneArea || isWhole(*sceneArea);
                     if (!wholeScene) {
                         SDL_RenderSetClipRect(renderer, &*sceneArea);
                     }
-                    pictures.scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneArea);
+                    drawnTriangles +=
+                        pictures.scene.Draw(renderer, *text, wholeScene ? nullptr : &*sceneArea);
                     SDL_RenderSetClipRect(renderer, nullptr);
                 }
                 SDL_SetRenderTarget(renderer, canvas);
@@ -277,7 +339,11 @@ struct SdlHost::Window {
                 if (!whole) {
                     SDL_RenderSetClipRect(renderer, &area);
                 }
-                pictures.ui.Draw(renderer, *text, whole ? nullptr : &area, ownPixels);
+                drawnTriangles +=
+                    pictures.ui.Draw(renderer, *text, whole ? nullptr : &area, ownPixels);
+                if (!key.empty()) {
+                    areas->Keep(key, area);
+                }
             },
             size);
         overlay->Draw(renderer, mapping, *text);
@@ -296,11 +362,12 @@ struct SdlHost::Window {
     void DrawThroughScreenEffects(const Engine& engine) {
         FramePicture scene;
         AddScene(scene, engine, mapping, tiles, lines);
-        postProcessing->Draw([&] { scene.Draw(renderer, *text); }, mapping.OutputSize());
+        postProcessing->Draw([&] { drawnTriangles += scene.Draw(renderer, *text); },
+                             mapping.OutputSize());
         FramePicture ui;
         ui.clear = false;
         AddUi(ui, engine, mapping, *text, tiles);
-        ui.Draw(renderer, *text);
+        drawnTriangles += ui.Draw(renderer, *text);
     }
 
     // Milliseconds from now until the engine's earliest timed wait comes due in the next frame,
@@ -361,12 +428,6 @@ void SetIcon(SDL_Window* window, RgbaPixels icon) {
     }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
-}
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both;
-    SDL_UnionRect(&a, &b, &both);
-    return both;
 }
 
 WindowSize FirstWindowSize(const SdlHostOptions& options) {
@@ -435,6 +496,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     window->software = SDL_GetRendererInfo(window->renderer, &info) == 0 &&
                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     window->text = std::make_unique<TextCache>(window->renderer, options.uiFont);
+    window->areas = std::make_unique<AreaCache>(window->renderer);
 
     ChooseDataDirectory(options);
     window->FollowWindowSize();
@@ -552,6 +614,7 @@ bool SdlHost::Frame() {
         window.redraw = false;
         ++window.presented;
     }
+    window.stillBefore = !changed;
     window.idle = !changed && !engine_.HasWorkForNextFrame();
     window.nextDelta =
         window.pacer.NextFrame(Device::Settings().targetFrameRate, window.options.pace);
@@ -622,6 +685,10 @@ void SdlHost::PlayFreely() {
 
 std::uint64_t SdlHost::PresentedFrames() const {
     return window_ ? window_->presented : 0;
+}
+
+std::uint64_t SdlHost::DrawnTriangles() const {
+    return window_ ? window_->drawnTriangles : 0;
 }
 
 std::uint64_t SdlHost::PicturesMade() const {

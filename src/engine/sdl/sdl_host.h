@@ -113,6 +113,10 @@ class SdlHost {
 
     // How many frames have been shown since Init.
     std::uint64_t PresentedFrames() const;
+    // How many triangles have been handed to the renderer since Init: a small area that, after a
+    // frame that showed nothing, shows again what it showed before is copied from the drawing
+    // kept of it instead.
+    std::uint64_t DrawnTriangles() const;
     // How many frames made their picture since Init: a frame in which nothing the last picture
     // was made from changed makes none (see PictureInputs), and shows the one on screen.
     std::uint64_t PicturesMade() const;

@@ -231,6 +231,104 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
     }
 }
 
+// A glow pulsing through a few alphas under a label, a step after each still frame, draws only
+// its own rectangle, and once each alpha has been drawn, shows it again by copying what it drew:
+// no triangle reaches the renderer, and the frame is the one drawn afresh. What else changes over
+// it is drawn again, and so is a change straight after another, as an animation's frames.
+TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
+    Start();
+    AddScene().size = {3, 3};
+    auto& far = engine.CreateObject("Far").AddComponent<platform::SpriteRenderer>();
+    far.Object().SetLocalPosition({0, -3.5f, 0});
+    auto& glow = engine.CreateObject("Glow").AddComponent<platform::SpriteRenderer>();
+    glow.size = {2, 2};
+    glow.sortingOrder = 1;
+    platform::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddComponent<platform::UiRect>().size = {400, 100};
+    auto& text = label.AddComponent<platform::Text>();
+    text.text = "Tap";
+    platform::SceneObject& veil = engine.CreateObject("Veil", &canvas);
+    veil.AddComponent<platform::UiRect>().fillScreen = true;
+    auto& veilImage = veil.AddComponent<platform::Image>();
+    veilImage.color = {0, 0, 0, 0};
+    platform::SceneObject& cover = engine.CreateObject("Cover");
+    cover.AddComponent<platform::Canvas>().sortingOrder = 5;
+    platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
+    backdrop.AddComponent<platform::UiRect>().fillScreen = true;
+    backdrop.AddComponent<platform::Image>().color = {0.1f, 0.2f, 0.3f, 1};
+    cover.SetActive(false);
+    const float alphas[] = {0.1f, 0.4f, 0.7f, 0.4f};
+    const auto pulse = [&](int step) {
+        return [&glow, &alphas, step] { glow.color.a = alphas[step]; };
+    };
+    const struct {
+        const char* step;
+        std::function<void()> make;
+        bool drawn;
+        // Off where the next step checks what the copies before it left behind.
+        bool compared = true;
+        bool afterStill = true;
+    } steps[] = {
+        {"first 0.1", pulse(0), true},
+        {"first 0.4", pulse(1), true},
+        {"first 0.7", pulse(2), true},
+        {"again 0.4", pulse(3), false},
+        {"again 0.1", pulse(0), false},
+        {"again 0.4", pulse(1), false},
+        {"again 0.7", pulse(2), false, false},
+        {"label over it", [&] { text.text = "Tap here"; }, true},
+        {"again 0.4 under the new label", pulse(3), true},
+        {"again 0.1 under the new label", pulse(0), true},
+        {"again 0.4 under the new label", pulse(1), false, false},
+        {"veil over the window", [&] { veilImage.color.a = 0.5f; }, true},
+        {"first 0.1 under the veil", pulse(0), true},
+        {"first 0.4 under the veil", pulse(1), true},
+        {"again 0.1 under the veil", pulse(0), false},
+        {"again 0.4 straight after a change", pulse(1), true, true, false},
+        {"again 0.1 before a cover", pulse(0), false, false},
+        {"an opaque cover, the glow 0.4 under it",
+         [&] {
+             cover.SetActive(true);
+             glow.color.a = 0.4f;
+         },
+         true, false},
+        {"the cover gone, the glow 0.1 as before it",
+         [&] {
+             cover.SetActive(false);
+             glow.color.a = 0.1f;
+         },
+         true},
+    };
+    host.Frame();
+    const std::uint64_t start = host.DrawnTriangles();
+    EXPECT_EQ(DifferingFromAWholeFrame(), 0);
+    const std::uint64_t whole = host.DrawnTriangles() - start;
+    EXPECT_GT(whole, 0u);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const std::uint64_t shown = host.PresentedFrames();
+        const std::uint64_t before = host.DrawnTriangles();
+        if (s.afterStill) {
+            host.Frame();
+        }
+        s.make();
+        host.Frame();
+        ASSERT_EQ(host.PresentedFrames(), shown + 1);
+        const std::uint64_t drawn = host.DrawnTriangles() - before;
+        if (s.drawn) {
+            EXPECT_GT(drawn, 0u);
+            EXPECT_LT(drawn, whole) << "not the far tile";
+        } else {
+            EXPECT_EQ(drawn, 0u);
+        }
+        if (s.compared) {
+            EXPECT_EQ(DifferingFromAWholeFrame(), 0);
+        }
+    }
+}
+
 // Under an opaque backdrop over the whole screen nothing shows, so nothing changing there is drawn;
 // once the backdrop goes, the frame is what it would be drawn afresh.
 TEST_F(SdlFrames, NothingUnderAnOpaqueCoverIsDrawnAgain) {
