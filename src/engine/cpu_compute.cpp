@@ -25,29 +25,40 @@
 namespace platform {
 namespace {
 
-// calloc: a large buffer comes as untouched zero pages, so an output sized for the worst case
-// costs only the rows written to it.
 struct FreeBytes {
     void operator()(std::byte* bytes) const { std::free(bytes); }
 };
 using ZeroedBytes = std::unique_ptr<std::byte[], FreeBytes>;
 
-ZeroedBytes AllocateZeroed(std::size_t size) {
-    ZeroedBytes bytes(static_cast<std::byte*>(std::calloc(std::max<std::size_t>(size, 1), 1)));
-    if (!bytes) {
+ZeroedBytes Allocate(std::size_t size, bool zeroed) {
+    const std::size_t bytes = std::max<std::size_t>(size, 1);
+    ZeroedBytes block(static_cast<std::byte*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    if (!block) {
         throw std::bad_alloc();
     }
-    return bytes;
+    return block;
 }
+
+// calloc hands out a block the system maps afresh as untouched zero pages, so that an append
+// buffer sized for the worst case costs only the rows written to it; but once glibc has seen a
+// large block freed it reuses such blocks and calloc clears every byte on the calling thread.
+// Blocks in that range are cleared by the program's workers instead; above it glibc still maps
+// each one afresh.
+constexpr std::size_t kClearedByWorkersFrom = std::size_t{1} << 20;
+constexpr std::size_t kClearedByWorkersUpTo = std::size_t{32} << 20;
+// Bytes per thread of the clearing.
+constexpr std::size_t kClearedPerThread = 256;
 
 class CpuComputeBuffer final : public ComputeBuffer {
   public:
-    CpuComputeBuffer(std::int32_t count, std::int32_t stride, ComputeBufferType type)
+    // `bytes` holds count × stride zeroed bytes.
+    CpuComputeBuffer(std::int32_t count, std::int32_t stride, ComputeBufferType type,
+                     ZeroedBytes bytes)
         : count_(count),
           stride_(stride),
           type_(type),
           size_(static_cast<std::size_t>(count) * static_cast<std::size_t>(stride)),
-          bytes_(AllocateZeroed(size_)) {}
+          bytes_(std::move(bytes)) {}
 
     std::int32_t Count() const override { return count_; }
     std::int32_t Stride() const override { return stride_; }
@@ -436,7 +447,23 @@ class CpuComputeProgram final : public ComputeProgram {
             throw ArgumentOutOfRangeError("A compute buffer of " + std::to_string(count) +
                                           " elements of " + std::to_string(stride) + " bytes");
         }
-        return std::make_shared<CpuComputeBuffer>(count, stride, type);
+        const std::size_t size = static_cast<std::size_t>(count) * static_cast<std::size_t>(stride);
+        const bool byWorkers = size >= kClearedByWorkersFrom && size <= kClearedByWorkersUpTo;
+        ZeroedBytes bytes = Allocate(size, !byWorkers);
+        if (byWorkers) {
+            std::byte* const start = bytes.get();
+            Pool().Run((size + kClearedPerThread - 1) / kClearedPerThread,
+                       [start, size](std::size_t) -> WorkerPool::Body {
+                           return [start, size](std::uint64_t begin, std::uint64_t end) {
+                               const std::size_t from = begin * kClearedPerThread;
+                               std::fill(
+                                   start + from,
+                                   start + std::min<std::size_t>(size, end * kClearedPerThread),
+                                   std::byte{0});
+                           };
+                       });
+        }
+        return std::make_shared<CpuComputeBuffer>(count, stride, type, std::move(bytes));
     }
 
     void SetInt(std::string_view name, std::int32_t value) override {
@@ -470,11 +497,7 @@ class CpuComputeProgram final : public ComputeProgram {
         const std::uint64_t width = std::uint64_t{size.x} * static_cast<std::uint64_t>(groupsX);
         const std::uint64_t height = std::uint64_t{size.y} * static_cast<std::uint64_t>(groupsY);
         const std::uint64_t depth = std::uint64_t{size.z} * static_cast<std::uint64_t>(groupsZ);
-        if (!pool_) {
-            pool_ =
-                std::make_unique<WorkerPool>(std::max(1u, std::thread::hardware_concurrency()) - 1);
-        }
-        const std::size_t workers = pool_->Workers();
+        const std::size_t workers = Pool().Workers();
         std::vector<WorkerStages> stages;
         for (std::size_t w = 0; w < workers; ++w) {
             stages.emplace_back(workers);
@@ -524,6 +547,14 @@ class CpuComputeProgram final : public ComputeProgram {
     }
 
   private:
+    WorkerPool& Pool() {
+        if (!pool_) {
+            pool_ =
+                std::make_unique<WorkerPool>(std::max(1u, std::thread::hardware_concurrency()) - 1);
+        }
+        return *pool_;
+    }
+
     const KernelDefinition& Kernel(std::int32_t kernel) const {
         if (kernel < 0 || static_cast<std::size_t>(kernel) >= kernels_.size()) {
             throw ArgumentOutOfRangeError("No kernel has the handle " + std::to_string(kernel));
@@ -535,7 +566,7 @@ class CpuComputeProgram final : public ComputeProgram {
     std::vector<Buffers> bindings_;
     std::map<std::string, std::int32_t, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
-    // Started at the first dispatch.
+    // Started at the first dispatch or the first buffer its workers clear.
     std::unique_ptr<WorkerPool> pool_;
 };
 

@@ -229,7 +229,8 @@ class ComputeProgram : public Asset {
 };
 
 // A program of the processor backend, running its C++ kernels on one worker thread per core,
-// started at its first dispatch and kept until the program goes. Dispatches are one at a time.
+// started at its first dispatch and kept until the program goes; the workers also clear its
+// large buffers. Dispatches are one at a time.
 std::shared_ptr<ComputeProgram> CreateCpuComputeProgram(std::vector<KernelDefinition> kernels);
 
 }  // namespace platform

@@ -97,6 +97,26 @@ TEST(CpuComputeTest, DropsAppendsPastTheEndAndLeavesUnwrittenElementsZero) {
     EXPECT_EQ(ReadCells(*roomy), std::vector<Cell>(9));
 }
 
+// A new buffer reads as zeros even where the memory of one just released, filled, is reused: small
+// and huge ones come from calloc, those between are cleared by the workers, up to the last byte.
+TEST(CpuComputeTest, ANewBufferReadsAsZerosWhateverMemoryItReuses) {
+    const auto program = platform::CreateCpuComputeProgram({AppendIds({512, 1, 1})});
+    for (const std::int32_t size : {4000, 1 << 20, (3 << 20) + 100, 33 << 20}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> filled(static_cast<std::size_t>(size), 0xA5);
+        for (int round = 0; round < 2; ++round) {
+            const auto buffer =
+                program->CreateBuffer(size, 1, platform::ComputeBufferType::Structured);
+            std::vector<std::uint8_t> read(filled.size(), 1);
+            buffer->GetData(std::span<std::uint8_t>(read));
+            EXPECT_TRUE(
+                std::all_of(read.begin(), read.end(), [](std::uint8_t b) { return b == 0; }));
+            buffer->SetData(std::span<const std::uint8_t>(filled));
+            buffer->Release();
+        }
+    }
+}
+
 // Appends fill a buffer from its start, with no gap, however the threads that append are spread
 // over the workers and however few append: a worker that took room and then had nothing to put
 // in it must not leave a hole while others drop what they had.
