@@ -157,6 +157,11 @@ class CpuComputeBuffer final : public ComputeBuffer {
         std::copy_n(bytes_.get(), data.size(), data.begin());
     }
 
+    std::span<const std::byte> HeldBytes() const override {
+        CheckLive();
+        return {bytes_.get(), size_};
+    }
+
   private:
     void CheckLive() const {
         if (released_) {
@@ -322,20 +327,23 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Runs body over [0, count) in chunks, each worker with the body bodyFor gives it
+    static constexpr std::uint64_t kChunk = 4096;
+
+    // Runs body over [0, count) in chunks of `chunk`, each worker with the body bodyFor gives it
     // (the dispatching thread's made first, its exception thrown at once); the first exception
     // of the work wins, stops the rest and is rethrown here once every thread is done.
-    void Run(std::uint64_t count, const BodyFor& bodyFor) {
+    void Run(std::uint64_t count, const BodyFor& bodyFor, std::uint64_t chunk = kChunk) {
         const std::lock_guard dispatching(runLock_);
         Body first = bodyFor(0);
         bodyFor_ = &bodyFor;
         count_ = count;
+        chunk_ = std::max<std::uint64_t>(chunk, 1);
         next_ = 0;
         failed_ = false;
         error_ = nullptr;
         // Only as many helpers as there are chunks beyond the first are woken: a dispatch of a
         // few chunks leaves the rest asleep.
-        const std::uint64_t chunks = count / kChunk + (count % kChunk != 0);
+        const std::uint64_t chunks = count / chunk_ + (count % chunk_ != 0);
         const std::size_t helpers =
             chunks > 1 ? std::min<std::uint64_t>(threads_.size(), chunks - 1) : 0;
         const bool helped = helpers > 0;
@@ -365,8 +373,6 @@ class WorkerPool {
     }
 
   private:
-    static constexpr std::uint64_t kChunk = 4096;
-
     void Serve(std::size_t worker) {
         for (;;) {
             {
@@ -390,7 +396,7 @@ class WorkerPool {
     void Work(const Body* body, std::size_t worker) {
         Body own;
         while (!failed_.load(std::memory_order_relaxed)) {
-            const std::uint64_t start = next_.fetch_add(kChunk, std::memory_order_relaxed);
+            const std::uint64_t start = next_.fetch_add(chunk_, std::memory_order_relaxed);
             if (start >= count_) {
                 return;
             }
@@ -399,7 +405,7 @@ class WorkerPool {
                     own = (*bodyFor_)(worker);
                     body = &own;
                 }
-                (*body)(start, std::min(count_, start + kChunk));
+                (*body)(start, std::min(count_, start + chunk_));
             } catch (...) {
                 const std::lock_guard lock(errorLock_);
                 if (!error_) {
@@ -422,6 +428,7 @@ class WorkerPool {
     // The dispatch under way; written before the helpers are woken, under mutex_.
     const BodyFor* bodyFor_ = nullptr;
     std::uint64_t count_ = 0;
+    std::uint64_t chunk_ = kChunk;
     std::atomic<std::uint64_t> next_{0};
     std::atomic<bool> failed_{false};
     std::mutex errorLock_;
@@ -523,22 +530,25 @@ class CpuComputeProgram final : public ComputeProgram {
             }
         };
         try {
-            pool_->Run(width * height * depth, [&](std::size_t worker) -> WorkerPool::Body {
-                const CpuKernelArguments arguments(ints_, floats_, buffers, stages[worker]);
-                // A chunk that crosses rows of the grid is one run per row.
-                return [body = definition.bind(arguments), width, height](std::uint64_t begin,
-                                                                          std::uint64_t end) {
-                    while (begin < end) {
-                        const std::uint64_t x = begin % width;
-                        const std::uint64_t count = std::min(end - begin, width - x);
-                        body(ThreadRun{{static_cast<std::uint32_t>(x),
-                                        static_cast<std::uint32_t>(begin / width % height),
-                                        static_cast<std::uint32_t>(begin / width / height)},
-                                       static_cast<std::uint32_t>(count)});
-                        begin += count;
-                    }
-                };
-            });
+            pool_->Run(
+                width * height * depth,
+                [&](std::size_t worker) -> WorkerPool::Body {
+                    const CpuKernelArguments arguments(ints_, floats_, buffers, stages[worker]);
+                    // A chunk that crosses rows of the grid is one run per row.
+                    return [body = definition.bind(arguments), width, height](std::uint64_t begin,
+                                                                              std::uint64_t end) {
+                        while (begin < end) {
+                            const std::uint64_t x = begin % width;
+                            const std::uint64_t count = std::min(end - begin, width - x);
+                            body(ThreadRun{{static_cast<std::uint32_t>(x),
+                                            static_cast<std::uint32_t>(begin / width % height),
+                                            static_cast<std::uint32_t>(begin / width / height)},
+                                           static_cast<std::uint32_t>(count)});
+                            begin += count;
+                        }
+                    };
+                },
+                definition.threadsPerChunk);
         } catch (...) {
             // What was appended before the failure stays, as without stages.
             finish();

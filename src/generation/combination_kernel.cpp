@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,11 @@
 namespace {
 
 constexpr const char* kKernelName = "CSMain";
-constexpr const char* kMarkKernelName = "MarkRows";
-constexpr const char* kCountKernelName = "CountRows";
+constexpr const char* kMarkKernelName = "MarkCombinations";
+// Words of the bitmap per entry of the found rows' prefix.
+constexpr std::size_t kWordsPerBlock = 64;
+// Bitmap words a worker takes at a time: as many combinations as a chunk of "CSMain".
+constexpr std::uint32_t kMarkWordsPerChunk = 64;
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
 
 void CheckComponents(std::int32_t components) {
@@ -111,60 +115,90 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     };
 }
 
-// Where `value`, one of the rising list's, stands in it: the list counts up in steps of about 1.
-std::uint32_t PositionOf(const std::vector<float>& values, float value) {
-    const auto last = static_cast<long>(values.size()) - 1;
-    // A first guess, the loops below make it exact; a cast rather than a call to lrint, as
-    // this runs for every value of every row found.
-    const float offset = value - values.front();
-    long p = offset > 0 ? std::min(static_cast<long>(offset + 0.5f), last) : 0;
-    while (p < last && values[static_cast<std::size_t>(p)] < value) {
-        ++p;
-    }
-    while (p > 0 && values[static_cast<std::size_t>(p)] > value) {
-        --p;
-    }
-    return static_cast<std::uint32_t>(p);
-}
-
-// Thread r below "rowCount" marks the combination index of row r of "rows" in the bitmap
-// "marked", unless the row is all zeros.
-platform::KernelBody BindMark(const platform::KernelArguments& arguments) {
+// Thread w below "wordCount" stores in "marked"[w] the bitmap of combinations 64w to 64w + 63
+// below "maxTests" of "numberOfComponents" values of "ranges" that sum to "targetValue", bit i
+// for combination 64w + i, leaving out the one of all zeros, and in "counts"[w] its bits set.
+// Each word is written whole by one thread: no row is appended, no bit or'ed, nothing cleared.
+platform::KernelBody BindMarkCombinations(const platform::KernelArguments& arguments) {
     const std::int32_t components = arguments.Int("numberOfComponents");
-    const std::int32_t rowCount = arguments.Int("rowCount");
-    const platform::KernelBuffer rows = arguments.Buffer("rows");
-    const platform::KernelBuffer marked = arguments.Buffer("marked");
-    const std::vector<float> list = BindList(arguments);
-    const auto n = static_cast<std::uint32_t>(list.size());
-    return platform::EachThread([=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) >= rowCount) {
-            return;
-        }
-        const auto row = rows.Load<CombinationRow>(static_cast<std::int32_t>(id.x));
-        if (row == CombinationRow{}) {
-            return;
-        }
-        std::uint32_t index = 0;
-        for (std::int32_t k = 0; k < components; ++k) {
-            index = index * n + PositionOf(list, row[static_cast<std::size_t>(k)]);
-        }
-        marked.AtomicOr<std::uint64_t>(static_cast<std::int32_t>(index / 64),
-                                       std::uint64_t{1} << (index % 64));
-    });
-}
-
-// Thread w below "wordCount" stores in "counts"[w] how many bits word w of "marked" has set.
-platform::KernelBody BindCount(const platform::KernelArguments& arguments) {
+    const std::int32_t maxTests = arguments.Int("maxTests");
     const std::int32_t wordCount = arguments.Int("wordCount");
+    const float target = arguments.Float("targetValue");
+    const platform::KernelBuffer ranges = arguments.Buffer("ranges");
     const platform::KernelBuffer marked = arguments.Buffer("marked");
     const platform::KernelBuffer counts = arguments.Buffer("counts");
-    return platform::EachThread([=](platform::ThreadId id) {
-        if (static_cast<std::int64_t>(id.x) < wordCount) {
-            const auto word = static_cast<std::int32_t>(id.x);
-            counts.Store(
-                word, static_cast<std::int32_t>(std::popcount(marked.Load<std::uint64_t>(word))));
+    CheckComponents(components);
+    CombinationTotal(static_cast<std::size_t>(ranges.Count()), components);
+    const std::vector<float> list = BindList(arguments);
+    const auto n = static_cast<std::uint32_t>(list.size());
+    const auto tests = static_cast<std::uint64_t>(std::max(maxTests, 0));
+
+    return [=](platform::ThreadRun run) {
+        const std::uint64_t firstWord = run.first.x;
+        const std::uint64_t endWord =
+            std::min<std::uint64_t>(firstWord + run.count, static_cast<std::uint64_t>(wordCount));
+        if (firstWord >= endWord) {
+            return;
         }
-    });
+        const auto store = [&](std::uint64_t word, std::uint64_t bits) {
+            marked.Store(static_cast<std::int32_t>(word), bits);
+            counts.Store(static_cast<std::int32_t>(word),
+                         static_cast<std::int32_t>(std::popcount(bits)));
+        };
+        std::uint64_t t = firstWord * 64;
+        const std::uint64_t end = std::min(endWord * 64, tests);
+        if (components == 0 || t >= end) {
+            // The only combination of none is all zeros, left out like any such.
+            for (std::uint64_t word = firstWord; word < endWord; ++word) {
+                store(word, 0);
+            }
+            return;
+        }
+        // The first combination's digits; from there on they are counted up one at a time.
+        Digits digits = DigitsOf(static_cast<std::uint32_t>(t), components, n);
+        const auto last = static_cast<std::size_t>(components - 1);
+        // Summed from the first component on, as the enumeration sums; only the last value
+        // changes along a run of the last digit, so the rest is summed once for the run.
+        float head = 0;
+        bool zeroHead = true;
+        const auto sumHead = [&] {
+            head = 0;
+            zeroHead = true;
+            for (std::size_t k = 0; k < last; ++k) {
+                head += list[digits[k]];
+                zeroHead = zeroHead && list[digits[k]] == 0;
+            }
+        };
+        sumHead();
+        for (std::uint64_t word = firstWord; word < endWord; ++word) {
+            const std::uint64_t wordEnd = std::min(end, (word + 1) * 64);
+            std::uint64_t bits = 0;
+            while (t < wordEnd) {
+                const std::uint64_t stop = std::min<std::uint64_t>(wordEnd, t + (n - digits[last]));
+                std::uint32_t d = digits[last];
+                for (; t < stop; ++t, ++d) {
+                    const float value = list[d];
+                    if (head + value == target && !(zeroHead && value == 0)) {
+                        bits |= std::uint64_t{1} << (t - word * 64);
+                    }
+                }
+                if (d < n) {
+                    digits[last] = d;
+                    continue;
+                }
+                // Carry into the digits before the last.
+                digits[last] = 0;
+                for (std::size_t k = last; k-- > 0;) {
+                    if (++digits[k] < n) {
+                        break;
+                    }
+                    digits[k] = 0;
+                }
+                sumHead();
+            }
+            store(word, bits);
+        }
+    };
 }
 
 // Releases the buffers however the search ends.
@@ -216,20 +250,35 @@ std::int32_t RowsAppended(const platform::ComputeBuffer& output) {
 }  // namespace
 
 OrderedCombinationRows::OrderedCombinationRows(std::vector<float> values, std::int32_t components,
-                                               std::vector<std::uint64_t> marked,
-                                               std::vector<std::int32_t> counts)
+                                               std::span<const std::uint64_t> marked,
+                                               std::span<const std::int32_t> counts,
+                                               std::shared_ptr<const void> owner)
     : values_(std::move(values)),
       components_(components),
-      marked_(std::move(marked)),
-      firsts_(std::move(counts)) {
-    if (firsts_.size() != marked_.size()) {
+      owner_(std::move(owner)),
+      marked_(marked),
+      counts_(counts) {
+    if (counts_.size() != marked_.size()) {
         throw platform::ArgumentError("Found rows with " + std::to_string(marked_.size()) +
-                                      " words of marks and " + std::to_string(firsts_.size()) +
+                                      " words of marks and " + std::to_string(counts_.size()) +
                                       " counts");
     }
-    for (std::int32_t& first : firsts_) {
-        count_ += std::exchange(first, count_);
+    firsts_.reserve(counts_.size() / kWordsPerBlock + 1);
+    for (std::size_t w = 0; w < counts_.size(); ++w) {
+        if (w % kWordsPerBlock == 0) {
+            firsts_.push_back(count_);
+        }
+        count_ += counts_[w];
     }
+}
+
+OrderedCombinationRows::OrderedCombinationRows(std::vector<float> values, std::int32_t components,
+                                               std::vector<std::uint64_t> marked,
+                                               std::vector<std::int32_t> counts) {
+    const auto held =
+        std::make_shared<std::pair<std::vector<std::uint64_t>, std::vector<std::int32_t>>>(
+            std::move(marked), std::move(counts));
+    *this = OrderedCombinationRows(std::move(values), components, held->first, held->second, held);
 }
 
 CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
@@ -237,11 +286,16 @@ CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
         throw platform::ArgumentOutOfRangeError("Row " + std::to_string(index) + " of " +
                                                 std::to_string(count_) + " found rows");
     }
-    // The last word whose first row is at or before the row, then the bit within it.
-    const auto w = static_cast<std::size_t>(
+    // The last block whose first row is at or before the row, its word, then the bit.
+    const auto block = static_cast<std::size_t>(
         std::upper_bound(firsts_.begin(), firsts_.end(), index) - firsts_.begin() - 1);
+    std::size_t w = block * kWordsPerBlock;
+    std::int32_t left = index - firsts_[block];
+    for (; left >= counts_[w]; ++w) {
+        left -= counts_[w];
+    }
     std::uint64_t bits = marked_[w];
-    for (std::int32_t left = index - firsts_[w]; left > 0; --left) {
+    for (; left > 0; --left) {
         bits &= bits - 1;
     }
     const auto combination =
@@ -257,9 +311,9 @@ CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
 
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
-    return platform::CreateCpuComputeProgram({{kKernelName, group, BindSearch},
-                                              {kMarkKernelName, group, BindMark},
-                                              {kCountKernelName, group, BindCount}});
+    return platform::CreateCpuComputeProgram(
+        {{kKernelName, group, BindSearch},
+         {kMarkKernelName, group, BindMarkCombinations, kMarkWordsPerChunk}});
 }
 
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
@@ -276,40 +330,39 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
 OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
                                                   std::span<const float> values,
                                                   std::int32_t components, float target) {
-    ReleasedAtEnd buffers = Search(program, values, components, target);
-    const std::shared_ptr<platform::ComputeBuffer> output = buffers.buffers[0];
-    const std::int32_t rowCount = RowsAppended(*output);
-    if (rowCount == 0) {
+    CheckComponents(components);
+    const std::int32_t tests = CombinationDigits(values.size(), components).Total();
+    if (tests == 0) {
         return {};
     }
-    // Each row marks its combination's index in a bitmap read back in order: linear, where
-    // sorting rows of floats took longer than the search itself.
-    const std::int32_t wordCount =
-        static_cast<std::int32_t>(CombinationDigits(values.size(), components).Total() / 64 + 1);
+    // One dispatch: each thread marks the matches among 64 combinations as one word of a bitmap
+    // read back in order, and counts them.
+    const std::int32_t wordCount = tests / 64 + (tests % 64 != 0);
+    ReleasedAtEnd buffers;
+    const auto ranges =
+        program.CreateBuffer(static_cast<std::int32_t>(values.size()), sizeof(float),
+                             platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(ranges);
+    ranges->SetData(values);
+    // Kept by the rows and read where they are: a copy would be the one step on one core.
     const auto marked = program.CreateBuffer(wordCount, sizeof(std::uint64_t),
                                              platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(marked);
-    const std::int32_t mark = program.FindKernel(kMarkKernelName);
-    program.SetInt("rowCount", rowCount);
-    program.SetBuffer(mark, "ranges", buffers.buffers[1]);
-    program.SetBuffer(mark, "rows", output);
-    program.SetBuffer(mark, "marked", marked);
-    program.Dispatch(mark, GroupsFor(rowCount), 1, 1);
-
-    // Each word's rows counted on the workers too: bit counts are the slow part of the prefix.
     const auto counts = program.CreateBuffer(wordCount, sizeof(std::int32_t),
                                              platform::ComputeBufferType::Structured);
-    buffers.buffers.push_back(counts);
-    const std::int32_t count = program.FindKernel(kCountKernelName);
-    program.SetInt("wordCount", wordCount);
-    program.SetBuffer(count, "marked", marked);
-    program.SetBuffer(count, "counts", counts);
-    program.Dispatch(count, GroupsFor(wordCount), 1, 1);
 
-    std::vector<std::uint64_t> words(static_cast<std::size_t>(wordCount));
-    marked->GetData(std::span<std::uint64_t>(words));
-    std::vector<std::int32_t> wordCounts(words.size());
-    counts->GetData(std::span<std::int32_t>(wordCounts));
-    return OrderedCombinationRows(std::vector<float>(values.begin(), values.end()), components,
-                                  std::move(words), std::move(wordCounts));
+    const std::int32_t mark = program.FindKernel(kMarkKernelName);
+    program.SetInt("numberOfComponents", components);
+    program.SetInt("maxTests", tests);
+    program.SetInt("wordCount", wordCount);
+    program.SetFloat("targetValue", target);
+    program.SetBuffer(mark, "ranges", ranges);
+    program.SetBuffer(mark, "marked", marked);
+    program.SetBuffer(mark, "counts", counts);
+    program.Dispatch(mark, GroupsFor(wordCount), 1, 1);
+
+    return OrderedCombinationRows(
+        std::vector<float>(values.begin(), values.end()), components,
+        marked->Elements<std::uint64_t>(), counts->Elements<std::int32_t>(),
+        std::make_shared<std::pair<std::shared_ptr<platform::ComputeBuffer>,
+                                   std::shared_ptr<platform::ComputeBuffer>>>(marked, counts));
 }

@@ -19,7 +19,8 @@ using CombinationRow = std::array<float, kCombinationRowLength>;
 // "numberOfComponents" values of the float buffer "ranges" and, if their float sum equals the
 // float "targetValue" exactly, appends a row holding them, zero-padded, to "outputValues". A
 // dispatch spreads its threads over every core in chunks (platform::CreateCpuComputeProgram).
-// It also holds "MarkRows" and "CountRows", which FindCombinationRowsInOrder runs.
+// It also holds "MarkCombinations", the same search written as a bitmap of the matches, which
+// FindCombinationRowsInOrder runs.
 std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram();
 
 // Runs "CSMain" of `program` once over every combination of `components` of `values`, with room
@@ -37,8 +38,12 @@ class OrderedCombinationRows {
   public:
     OrderedCombinationRows() = default;
     // Bit i of `marked` (word i / 64, bit i % 64) set for each combination i of `components` of
-    // `values` found; `counts`[w] the bits set in word w. Throws ArgumentError when their sizes
-    // differ.
+    // `values` found; `counts`[w] the bits set in word w; both kept alive by `owner`. Throws
+    // ArgumentError when their sizes differ.
+    OrderedCombinationRows(std::vector<float> values, std::int32_t components,
+                           std::span<const std::uint64_t> marked,
+                           std::span<const std::int32_t> counts, std::shared_ptr<const void> owner);
+    // The same with the words and counts held here.
     OrderedCombinationRows(std::vector<float> values, std::int32_t components,
                            std::vector<std::uint64_t> marked, std::vector<std::int32_t> counts);
 
@@ -49,16 +54,18 @@ class OrderedCombinationRows {
   private:
     std::vector<float> values_;
     std::int32_t components_ = 0;
-    std::vector<std::uint64_t> marked_;
-    // The rows before each word.
+    std::shared_ptr<const void> owner_;
+    std::span<const std::uint64_t> marked_;
+    std::span<const std::int32_t> counts_;
+    // The rows before each block of words: a prefix this short is summed on the host at once.
     std::vector<std::int32_t> firsts_;
     std::int32_t count_ = 0;
 };
 
-// The rows FindCombinationRows finds that are not all zeros (a combination for a target other
-// than 0 always has a value that is not), in the enumeration's order whatever order the threads
-// appended them in: kernels on the program's workers mark each row's combination in a bitmap and
-// count the marks of each word of it. Same errors.
+// Every combination FindCombinationRows would find, however many, but the one of all zeros (a
+// combination for a target other than 0 always has a value that is not), in the enumeration's
+// order: one dispatch on the program's workers, each thread writing one word of the bitmap of
+// matches and its count. Same errors.
 OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
                                                   std::span<const float> values,
                                                   std::int32_t components, float target);

@@ -53,12 +53,28 @@ class ComputeBuffer {
         ReadBytes(std::as_writable_bytes(data));
     }
 
+    // The elements where they are, for reading between dispatches without a copy; valid while
+    // the buffer lives and is not released. Throws ArgumentError when T is not the stride's
+    // size, InvalidOperationError after Release.
+    template <class T>
+    std::span<const T> Elements() const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (sizeof(T) != static_cast<std::size_t>(Stride())) {
+            throw ArgumentError("Elements of " + std::to_string(sizeof(T)) +
+                                " bytes of a buffer of stride " + std::to_string(Stride()));
+        }
+        const std::span<const std::byte> bytes = HeldBytes();
+        // The bytes are aligned for any element (calloc).
+        return {reinterpret_cast<const T*>(bytes.data()), bytes.size() / sizeof(T)};
+    }
+
     virtual void Release() = 0;
     virtual bool IsReleased() const = 0;
 
   protected:
     virtual void WriteBytes(std::span<const std::byte> data) = 0;
     virtual void ReadBytes(std::span<std::byte> data) const = 0;
+    virtual std::span<const std::byte> HeldBytes() const = 0;
 };
 
 // Where one worker's appends to one buffer go during a dispatch, when a backend keeps them apart
@@ -203,6 +219,9 @@ struct KernelDefinition {
     std::string name;
     ThreadId threadsPerGroup{1, 1, 1};
     std::function<KernelBody(const KernelArguments&)> bind;
+    // Threads a worker takes at a time: fewer for a kernel whose threads each do much, so that
+    // its dispatches still spread over every worker.
+    std::uint32_t threadsPerChunk = 4096;
 };
 
 // A compute program: its kernels, the buffers it creates and the parameters set on it.

@@ -22,13 +22,16 @@ namespace {
 using Cell = std::array<std::uint32_t, 3>;
 
 // A kernel that appends each thread's id, plus one, to "out".
-platform::KernelDefinition AppendIds(platform::ThreadId threadsPerGroup) {
-    return {"AppendIds", threadsPerGroup, [](const platform::KernelArguments& arguments) {
+platform::KernelDefinition AppendIds(platform::ThreadId threadsPerGroup,
+                                     std::uint32_t threadsPerChunk = 4096) {
+    return {"AppendIds", threadsPerGroup,
+            [](const platform::KernelArguments& arguments) {
                 const platform::KernelBuffer out = arguments.Buffer("out");
                 return platform::EachThread([out](platform::ThreadId id) {
                     out.Append(Cell{id.x + 1, id.y + 1, id.z + 1});
                 });
-            }};
+            },
+            threadsPerChunk};
 }
 
 std::vector<Cell> ReadCells(platform::ComputeBuffer& buffer) {
@@ -44,14 +47,18 @@ TEST(CpuComputeTest, RunsEveryThreadOfTheGridOnceWithItsGlobalId) {
         const char* name;
         platform::ThreadId threadsPerGroup;
         platform::ThreadId groups;
+        std::uint32_t threadsPerChunk = 4096;
     };
     const Case cases[] = {
         {"one chunk of several rows", {64, 2, 1}, {3, 2, 2}},
         {"many chunks, rows that do not divide them", {100, 3, 1}, {7, 5, 3}},
+        {"small chunks of the kernel's own size", {64, 1, 1}, {9, 1, 1}, 7},
+        {"chunks of one thread", {5, 2, 1}, {3, 4, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto program = platform::CreateCpuComputeProgram({AppendIds(c.threadsPerGroup)});
+        const auto program =
+            platform::CreateCpuComputeProgram({AppendIds(c.threadsPerGroup, c.threadsPerChunk)});
         const std::int32_t kernel = program->FindKernel("AppendIds");
         const std::uint32_t width = c.threadsPerGroup.x * c.groups.x;
         const std::uint32_t height = c.threadsPerGroup.y * c.groups.y;
@@ -423,6 +430,36 @@ TEST(CpuComputeTest, AtomicOrsFromManyThreadsAndStoresReachTheNextDispatch) {
     }
     EXPECT_EQ(std::count(first.begin(), first.end(), 1), bitsSet);
     EXPECT_EQ(std::count(first.begin(), first.end(), 0), kThreads - bitsSet);
+}
+
+// The host reads a buffer's elements where they are, what the last dispatch stored, with no copy.
+TEST(CpuComputeTest, ElementsAreReadInPlaceUntilTheBufferIsReleased) {
+    const platform::KernelDefinition squares{
+        "Squares", {64, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer out = arguments.Buffer("out");
+            const std::int32_t add = arguments.Int("add");
+            return platform::EachThread([=](platform::ThreadId id) {
+                const auto i = static_cast<std::int32_t>(id.x);
+                out.Store(i, static_cast<std::uint64_t>(i) * i + add);
+            });
+        }};
+    const auto program = platform::CreateCpuComputeProgram({squares});
+    const std::int32_t kernel = program->FindKernel("Squares");
+    const auto out = program->CreateBuffer(3 * 64, sizeof(std::uint64_t),
+                                           platform::ComputeBufferType::Structured);
+    program->SetBuffer(kernel, "out", out);
+    const std::span<const std::uint64_t> elements = out->Elements<std::uint64_t>();
+    ASSERT_EQ(elements.size(), 3u * 64);
+    for (const std::int32_t add : {0, 5}) {
+        program->SetInt("add", add);
+        program->Dispatch(kernel, 3, 1, 1);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            ASSERT_EQ(elements[i], i * i + static_cast<std::size_t>(add)) << i;
+        }
+    }
+    EXPECT_THROW(out->Elements<std::uint32_t>(), platform::ArgumentError);
+    out->Release();
+    EXPECT_THROW(out->Elements<std::uint64_t>(), platform::InvalidOperationError);
 }
 
 TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) {

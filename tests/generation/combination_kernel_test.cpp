@@ -117,6 +117,34 @@ TEST(CombinationKernelTest, KeepsOnlyAsManyCandidatesAsTheOutputHolds) {
     EXPECT_NE(output[0], output[1]);
 }
 
+// The in-order search keeps every match, where the appending one has room for a fifth of the
+// combinations.
+TEST(CombinationKernelTest, RowsInOrderHoldEveryMatchHoweverMany) {
+    struct Case {
+        float low;
+        float high;
+        std::int32_t components;
+        float target;
+    };
+    const Case cases[] = {
+        {-1, 1, 2, 0},
+        {0, 1, 7, 3},
+        {-1, 1, 3, 0},
+    };
+    const auto program = CreateCombinationSearchProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.components) + " components, target " +
+                     platform::FloatToText(c.target));
+        const std::vector<float> values = LevelsGenerator::GenerateRange(c.low, c.high);
+        const std::vector<CombinationRow> expected =
+            CandidateRows(values, c.components, c.target, InOrder::Enumeration);
+        ASSERT_GT(expected.size() * 5,
+                  static_cast<std::size_t>(CombinationDigits(values.size(), c.components).Total()))
+            << "more than a fifth match";
+        EXPECT_EQ(RowsInOrder(*program, values, c.components, c.target), expected);
+    }
+}
+
 TEST(CombinationKernelTest, RowsInOrderLeaveOutTheAllZeroRowOfTargetZero) {
     const std::vector<float> values = LevelsGenerator::GenerateRange(-4, 4);
     const auto program = CreateCombinationSearchProgram();
