@@ -103,7 +103,8 @@ TEST(RandomValueCombinationsTest, ComputeSearchPicksOneOfTheCandidates) {
     }
 }
 
-// Searches big enough that the found rows are put in order on several threads at once.
+// Searches big enough that the found rows are put in order on several threads at once, and one
+// where more than a fifth of the combinations match.
 struct BigSearchCase {
     std::int32_t waves;
     std::vector<float> range;
@@ -111,7 +112,7 @@ struct BigSearchCase {
 };
 
 TEST(RandomValueCombinationsTest, BigComputeSearchesPickWhatTheExhaustiveSearchPicks) {
-    const BigSearchCase cases[] = {{7, {-4, 4}, 1}, {6, {-5, 5}, -3}};
+    const BigSearchCase cases[] = {{7, {-4, 4}, 1}, {6, {-5, 5}, -3}, {5, {0, 1}, 2}};
     for (const BigSearchCase& c : cases) {
         const auto program = CreateCombinationSearchProgram();
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {

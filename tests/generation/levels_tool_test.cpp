@@ -91,14 +91,14 @@ TEST_F(LevelsToolTest, TheSeedFixesTheBytesWhicheverProcessorSearchRuns) {
     const ToolRun exhaustive =
         RunTool(Generate({"--count", "5", "--seed", "42", "--search", "exhaustive"}));
     const ToolRun other = RunTool(Generate({"--count", "5", "--seed", "43"}));
-    // Where every match fits the kernel's output, the compute search picks the same.
+    // The compute search picks the same.
     const ToolRun compute =
         RunTool(Generate({"--count", "5", "--seed", "42", "--search", "compute"}));
     EXPECT_EQ(compute.out, exhaustive.out);
     ASSERT_EQ(fast.status, kExitOk) << fast.err;
     EXPECT_EQ(fast.out, exhaustive.out);
     EXPECT_NE(fast.out, other.out);
-    // One answer wave of two values: two combinations, which the kernel's output still holds.
+    // One answer wave of two values: two combinations.
     for (const std::string search : {"fast", "compute"}) {
         const ToolRun tiny =
             RunTool({"generate", "--sections", "4", "--waves", "2", "--answers", "1", "--range",
