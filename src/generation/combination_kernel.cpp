@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,7 +20,7 @@ namespace {
 constexpr const char* kKernelName = "CSMain";
 constexpr const char* kMarkKernelName = "MarkCombinations";
 // Words of the bitmap per entry of the found rows' prefix.
-constexpr std::size_t kWordsPerBlock = 64;
+constexpr std::size_t kWordsPerBlock = 8;
 // Bitmap words a worker takes at a time: as many combinations as a chunk of "CSMain".
 constexpr std::uint32_t kMarkWordsPerChunk = 64;
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
@@ -115,21 +117,26 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     };
 }
 
-// Thread w below "wordCount" stores in "marked"[w] the bitmap of combinations 64w to 64w + 63
-// below "maxTests" of "numberOfComponents" values of "ranges" that sum to "targetValue", bit i
-// for combination 64w + i, leaving out the one of all zeros, and in "counts"[w] its bits set.
-// Each word is written whole by one thread: no row is appended, no bit or'ed, nothing cleared.
+// Thread w below "wordCount" stores, for target j of the rising float buffer "targets", in
+// "marked"[j × wordCount + w] the bitmap of combinations 64w to 64w + 63 below "maxTests" of
+// "numberOfComponents" values of "ranges" that sum to that target, bit i for combination 64w + i,
+// leaving out the one of all zeros, and in "counts" at the same index its bits set. Each word is
+// written whole by one thread: no row is appended, no bit or'ed, nothing cleared.
 platform::KernelBody BindMarkCombinations(const platform::KernelArguments& arguments) {
     const std::int32_t components = arguments.Int("numberOfComponents");
     const std::int32_t maxTests = arguments.Int("maxTests");
     const std::int32_t wordCount = arguments.Int("wordCount");
-    const float target = arguments.Float("targetValue");
     const platform::KernelBuffer ranges = arguments.Buffer("ranges");
+    const platform::KernelBuffer targetBuffer = arguments.Buffer("targets");
     const platform::KernelBuffer marked = arguments.Buffer("marked");
     const platform::KernelBuffer counts = arguments.Buffer("counts");
     CheckComponents(components);
     CombinationTotal(static_cast<std::size_t>(ranges.Count()), components);
     const std::vector<float> list = BindList(arguments);
+    std::vector<float> targets(static_cast<std::size_t>(targetBuffer.Count()));
+    for (std::size_t j = 0; j < targets.size(); ++j) {
+        targets[j] = targetBuffer.Load<float>(static_cast<std::int32_t>(j));
+    }
     const auto n = static_cast<std::uint32_t>(list.size());
     const auto tests = static_cast<std::uint64_t>(std::max(maxTests, 0));
 
@@ -137,23 +144,31 @@ platform::KernelBody BindMarkCombinations(const platform::KernelArguments& argum
         const std::uint64_t firstWord = run.first.x;
         const std::uint64_t endWord =
             std::min<std::uint64_t>(firstWord + run.count, static_cast<std::uint64_t>(wordCount));
-        if (firstWord >= endWord) {
+        if (firstWord >= endWord || targets.empty()) {
             return;
         }
-        const auto store = [&](std::uint64_t word, std::uint64_t bits) {
-            marked.Store(static_cast<std::int32_t>(word), bits);
-            counts.Store(static_cast<std::int32_t>(word),
-                         static_cast<std::int32_t>(std::popcount(bits)));
+        // One word per target for the word under way.
+        std::vector<std::uint64_t> bits(targets.size());
+        const auto store = [&](std::uint64_t word) {
+            for (std::size_t j = 0; j < targets.size(); ++j) {
+                const auto at =
+                    static_cast<std::int32_t>(j * static_cast<std::size_t>(wordCount) + word);
+                marked.Store(at, bits[j]);
+                counts.Store(at, static_cast<std::int32_t>(std::popcount(bits[j])));
+                bits[j] = 0;
+            }
         };
         std::uint64_t t = firstWord * 64;
         const std::uint64_t end = std::min(endWord * 64, tests);
         if (components == 0 || t >= end) {
             // The only combination of none is all zeros, left out like any such.
             for (std::uint64_t word = firstWord; word < endWord; ++word) {
-                store(word, 0);
+                store(word);
             }
             return;
         }
+        const float lowest = targets.front();
+        const float highest = targets.back();
         // The first combination's digits; from there on they are counted up one at a time.
         Digits digits = DigitsOf(static_cast<std::uint32_t>(t), components, n);
         const auto last = static_cast<std::size_t>(components - 1);
@@ -172,14 +187,19 @@ platform::KernelBody BindMarkCombinations(const platform::KernelArguments& argum
         sumHead();
         for (std::uint64_t word = firstWord; word < endWord; ++word) {
             const std::uint64_t wordEnd = std::min(end, (word + 1) * 64);
-            std::uint64_t bits = 0;
             while (t < wordEnd) {
                 const std::uint64_t stop = std::min<std::uint64_t>(wordEnd, t + (n - digits[last]));
                 std::uint32_t d = digits[last];
                 for (; t < stop; ++t, ++d) {
                     const float value = list[d];
-                    if (head + value == target && !(zeroHead && value == 0)) {
-                        bits |= std::uint64_t{1} << (t - word * 64);
+                    const float sum = head + value;
+                    if (!(sum >= lowest && sum <= highest) || (zeroHead && value == 0)) {
+                        continue;
+                    }
+                    const auto found = std::lower_bound(targets.begin(), targets.end(), sum);
+                    if (*found == sum) {
+                        bits[static_cast<std::size_t>(found - targets.begin())] |=
+                            std::uint64_t{1} << (t - word * 64);
                     }
                 }
                 if (d < n) {
@@ -196,7 +216,7 @@ platform::KernelBody BindMarkCombinations(const platform::KernelArguments& argum
                 }
                 sumHead();
             }
-            store(word, bits);
+            store(word);
         }
     };
 }
@@ -327,42 +347,81 @@ std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& progra
     return rows;
 }
 
-OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
-                                                  std::span<const float> values,
-                                                  std::int32_t components, float target) {
+std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                               std::span<const float> values,
+                                                               std::int32_t components,
+                                                               std::span<const float> targets) {
     CheckComponents(components);
     const std::int32_t tests = CombinationDigits(values.size(), components).Total();
-    if (tests == 0) {
-        return {};
+    // Each distinct target once, rising, for the kernel's search among them; no sum is NaN.
+    std::vector<float> searched;
+    std::copy_if(targets.begin(), targets.end(), std::back_inserter(searched),
+                 [](float target) { return !std::isnan(target); });
+    std::sort(searched.begin(), searched.end());
+    searched.erase(std::unique(searched.begin(), searched.end()), searched.end());
+    std::vector<OrderedCombinationRows> found(targets.size());
+    if (tests == 0 || searched.empty()) {
+        return found;
     }
     // One dispatch: each thread marks the matches among 64 combinations as one word of a bitmap
-    // read back in order, and counts them.
+    // per target, read back in order, and counts them.
     const std::int32_t wordCount = tests / 64 + (tests % 64 != 0);
+    const std::size_t words = static_cast<std::size_t>(wordCount) * searched.size();
+    if (words > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw platform::ArgumentOutOfRangeError(
+            "The compute search marks at most " +
+            std::to_string(std::numeric_limits<std::int32_t>::max()) + " words, not " +
+            std::to_string(words));
+    }
     ReleasedAtEnd buffers;
     const auto ranges =
         program.CreateBuffer(static_cast<std::int32_t>(values.size()), sizeof(float),
                              platform::ComputeBufferType::Structured);
     buffers.buffers.push_back(ranges);
     ranges->SetData(values);
+    const auto targetBuffer =
+        program.CreateBuffer(static_cast<std::int32_t>(searched.size()), sizeof(float),
+                             platform::ComputeBufferType::Structured);
+    buffers.buffers.push_back(targetBuffer);
+    targetBuffer->SetData(std::span<const float>(searched));
     // Kept by the rows and read where they are: a copy would be the one step on one core.
-    const auto marked = program.CreateBuffer(wordCount, sizeof(std::uint64_t),
-                                             platform::ComputeBufferType::Structured);
-    const auto counts = program.CreateBuffer(wordCount, sizeof(std::int32_t),
+    const auto marked =
+        program.CreateBuffer(static_cast<std::int32_t>(words), sizeof(std::uint64_t),
+                             platform::ComputeBufferType::Structured);
+    const auto counts = program.CreateBuffer(static_cast<std::int32_t>(words), sizeof(std::int32_t),
                                              platform::ComputeBufferType::Structured);
 
     const std::int32_t mark = program.FindKernel(kMarkKernelName);
     program.SetInt("numberOfComponents", components);
     program.SetInt("maxTests", tests);
     program.SetInt("wordCount", wordCount);
-    program.SetFloat("targetValue", target);
     program.SetBuffer(mark, "ranges", ranges);
+    program.SetBuffer(mark, "targets", targetBuffer);
     program.SetBuffer(mark, "marked", marked);
     program.SetBuffer(mark, "counts", counts);
     program.Dispatch(mark, GroupsFor(wordCount), 1, 1);
 
-    return OrderedCombinationRows(
-        std::vector<float>(values.begin(), values.end()), components,
-        marked->Elements<std::uint64_t>(), counts->Elements<std::int32_t>(),
+    const std::shared_ptr<const void> owner =
         std::make_shared<std::pair<std::shared_ptr<platform::ComputeBuffer>,
-                                   std::shared_ptr<platform::ComputeBuffer>>>(marked, counts));
+                                   std::shared_ptr<platform::ComputeBuffer>>>(marked, counts);
+    const std::vector<float> list(values.begin(), values.end());
+    const auto size = static_cast<std::size_t>(wordCount);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const auto at = std::lower_bound(searched.begin(), searched.end(), targets[i]);
+        if (std::isnan(targets[i]) || at == searched.end() || *at != targets[i]) {
+            continue;
+        }
+        const std::size_t first = static_cast<std::size_t>(at - searched.begin()) * size;
+        found[i] = OrderedCombinationRows(
+            list, components, marked->Elements<std::uint64_t>().subspan(first, size),
+            counts->Elements<std::int32_t>().subspan(first, size), owner);
+    }
+    return found;
+}
+
+OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                  std::span<const float> values,
+                                                  std::int32_t components, float target) {
+    const float targets[] = {target};
+    return std::move(FindCombinationRowsInOrder(program, values, components, targets).front());
 }

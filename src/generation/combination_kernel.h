@@ -69,3 +69,10 @@ class OrderedCombinationRows {
 OrderedCombinationRows FindCombinationRowsInOrder(platform::ComputeProgram& program,
                                                   std::span<const float> values,
                                                   std::int32_t components, float target);
+// The same for each of `targets` at once, in one pass over the combinations: element i for
+// targets[i]. Throws ArgumentOutOfRangeError, too, when the bitmaps of all of them would pass
+// 2^31 - 1 words.
+std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::ComputeProgram& program,
+                                                               std::span<const float> values,
+                                                               std::int32_t components,
+                                                               std::span<const float> targets);

@@ -99,6 +99,9 @@ std::vector<Wave> LevelsGenerator::GenerateAnswers(std::int32_t waves, std::span
     for (std::int32_t j = 0; j < waves; ++j) {
         answers.emplace_back(static_cast<std::int32_t>(values.size()));
     }
+    if (searchMode == SearchMode::Compute) {
+        FindRowsOfEvery(waves, range, values);
+    }
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::vector<float> combination =
             searchMode == SearchMode::Compute
@@ -157,6 +160,34 @@ std::vector<float> LevelsGenerator::RandomValueCombinations(std::int32_t waves,
     }
     const std::vector<float> values = ValueList(range);
     return GetRandomRow(waves, RowsFor(values, waves, targetValue), random);
+}
+
+void LevelsGenerator::FindRowsOfEvery(std::int32_t waves, std::span<const float> range,
+                                      std::span<const float> targets) const {
+    if (!computeShader) {
+        // RandomValueCombinations says so.
+        return;
+    }
+    const std::vector<float> values = ValueList(range);
+    if (!foundRows_ || foundRows_->waves != waves || !SameValues(foundRows_->values, values)) {
+        foundRows_ = FoundRows{values, waves, {}};
+    }
+    auto& byTarget = foundRows_->byTarget;
+    std::vector<float> missing;
+    for (const float target : targets) {
+        if (byTarget.find(target) == byTarget.end() &&
+            std::find(missing.begin(), missing.end(), target) == missing.end()) {
+            missing.push_back(target);
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    std::vector<OrderedCombinationRows> found =
+        FindCombinationRowsInOrder(*computeShader, values, waves, missing);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        byTarget.emplace(missing[i], std::move(found[i]));
+    }
 }
 
 const OrderedCombinationRows& LevelsGenerator::RowsFor(const std::vector<float>& values,

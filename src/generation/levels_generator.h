@@ -120,6 +120,10 @@ class LevelsGenerator : public platform::Component {
     };
     const OrderedCombinationRows& RowsFor(const std::vector<float>& values, std::int32_t waves,
                                           float target) const;
+    // Every target of a level not yet searched, searched in one pass, as each would be by
+    // RowsFor.
+    void FindRowsOfEvery(std::int32_t waves, std::span<const float> range,
+                         std::span<const float> targets) const;
     mutable std::optional<FoundRows> foundRows_;
 
     static std::vector<std::int32_t> RandomPositions(std::int32_t length, std::int32_t values,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,17 +48,19 @@ std::vector<CombinationRow> FoundRows(const std::vector<CombinationRow>& output)
     return found;
 }
 
-// Every row FindCombinationRowsInOrder found, rebuilt one at a time.
-std::vector<CombinationRow> RowsInOrder(platform::ComputeProgram& program,
-                                        const std::vector<float>& values, std::int32_t components,
-                                        float target) {
-    const OrderedCombinationRows found =
-        FindCombinationRowsInOrder(program, values, components, target);
+// Every row found, rebuilt one at a time.
+std::vector<CombinationRow> AllRows(const OrderedCombinationRows& found) {
     std::vector<CombinationRow> rows;
     for (std::int32_t i = 0; i < found.Count(); ++i) {
         rows.push_back(found.At(i));
     }
     return rows;
+}
+
+std::vector<CombinationRow> RowsInOrder(platform::ComputeProgram& program,
+                                        const std::vector<float>& values, std::int32_t components,
+                                        float target) {
+    return AllRows(FindCombinationRowsInOrder(program, values, components, target));
 }
 
 TEST(CombinationKernelTest, FindsExactlyTheProcessorSearchsCandidates) {
@@ -142,6 +145,39 @@ TEST(CombinationKernelTest, RowsInOrderHoldEveryMatchHoweverMany) {
                   static_cast<std::size_t>(CombinationDigits(values.size(), c.components).Total()))
             << "more than a fifth match";
         EXPECT_EQ(RowsInOrder(*program, values, c.components, c.target), expected);
+    }
+}
+
+// One pass for many targets, in any order, repeated, unmatched or not a number, finds for each
+// what a search for it alone finds.
+TEST(CombinationKernelTest, RowsInOrderOfManyTargetsAtOnceAreEachTargetsOwn) {
+    struct Case {
+        float low;
+        float high;
+        std::int32_t components;
+        std::vector<float> targets;
+    };
+    const std::vector<float> tenths = LevelsGenerator::GenerateRange(0.1f, 3.1f);
+    const Case cases[] = {
+        {-4, 4, 3, {1, -2, 1, 0, 13, 12.5f, std::nanf(""), -12}},
+        {-5, 5, 6, {5, -5, 4, -4, 3, -3, 2, -2, 1, -1}},
+        {0.1f, 3.1f, 3, {(tenths[0] + tenths[1]) + tenths[3], tenths[0] + (tenths[1] + tenths[3])}},
+        {-4, 4, 0, {0, 1}},
+        {-1, 1, 7, {0, 7, -7, 3}},
+    };
+    const auto program = CreateCombinationSearchProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.components) + " components of " +
+                     platform::FloatToText(c.low) + " … " + platform::FloatToText(c.high));
+        const std::vector<float> values = LevelsGenerator::GenerateRange(c.low, c.high);
+        const std::vector<OrderedCombinationRows> found =
+            FindCombinationRowsInOrder(*program, values, c.components, c.targets);
+        ASSERT_EQ(found.size(), c.targets.size());
+        for (std::size_t i = 0; i < c.targets.size(); ++i) {
+            SCOPED_TRACE("target " + platform::FloatToText(c.targets[i]));
+            EXPECT_EQ(AllRows(found[i]),
+                      CandidateRows(values, c.components, c.targets[i], InOrder::Enumeration));
+        }
     }
 }
 

@@ -233,14 +233,26 @@ TEST(GenerateLevelTest, FastAndExhaustiveSearchesGiveTheSameLevels) {
     }
 }
 
+// Each level's targets searched in one pass give the exhaustive search's levels, level after
+// level of one generator, which keeps what it found.
 TEST(GenerateLevelTest, ComputeSearchBuildsPlayableLevels) {
     for (const LevelCase& c : LevelCases) {
         SCOPED_TRACE(Describe(c));
         SeededGenerator seeded(3, SearchMode::Compute);
         seeded.generator.computeShader = CreateCombinationSearchProgram();
-        const WavesLevel level = seeded.generator.GenerateLevel(
-            c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
-        EXPECT_EQ(FindLevelProblems(level, LimitsOf(c)), std::vector<std::string>{});
+        SeededGenerator exhaustive(3, SearchMode::Exhaustive);
+        for (int round = 0; round < 3; ++round) {
+            const WavesLevel level = seeded.generator.GenerateLevel(
+                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, seeded.random);
+            EXPECT_EQ(FindLevelProblems(level, LimitsOf(c)), std::vector<std::string>{});
+            const WavesLevel expected = exhaustive.generator.GenerateLevel(
+                c.sections, c.answerWaves, c.allWaves, c.valuesRange, c.values, exhaustive.random);
+            ASSERT_EQ(level.waves.size(), expected.waves.size());
+            for (std::size_t i = 0; i < level.waves.size(); ++i) {
+                EXPECT_EQ(level.waves[i].Points(), expected.waves[i].Points());
+            }
+            EXPECT_EQ(level.answerIDs, expected.answerIDs);
+        }
     }
 }
 
