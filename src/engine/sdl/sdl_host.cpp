@@ -128,6 +128,9 @@ struct SdlHost::Window {
     std::uint64_t picturesMade = 0;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
+    // Hidden or minimised: nothing of it can be seen, so no picture is made or drawn; shown
+    // again, it is drawn afresh.
+    bool hidden = false;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
     // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
     // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
@@ -545,7 +548,12 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
+                window_->hidden = false;
                 window_->redraw = true;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                window_->hidden = true;
                 break;
             default:
                 break;
@@ -576,7 +584,10 @@ bool SdlHost::Frame() {
     bool keepScene = false;
     const bool afresh = window.redraw || window.overlay->Labels() != window.shownOverlay ||
                         window.postProcessing->Changed();
-    if (afresh || !window.inputs.Same(engine_, window.mapping)) {
+    if (window.hidden) {
+        // What the window holds falls behind the game's picture; a screenshot draws it afresh.
+        window.canvasCurrent = false;
+    } else if (afresh || !window.inputs.Same(engine_, window.mapping)) {
         pictures = window.Picture(engine_, &window.inputs);
         ++window.picturesMade;
         window.tiles.EndFrame();
