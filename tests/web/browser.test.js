@@ -42,8 +42,8 @@ const MORPH_RATE = 15;
 // chromium composites in software, which reads the whole canvas back from WebGL in every frame.
 const GPU_COMPOSITING = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                          '--ignore-gpu-blocklist'];
-// With the page composited on the GPU process a morph holds the display's 60 frames a second:
-// the median morph at least this many (one late frame in a morph shows 56.5).
+// A morph holds the display's 60 frames a second: the median morph at least this many (one late
+// frame in a morph shows 56.5).
 const MORPH_HOLDS = 57;
 
 let address;
@@ -768,6 +768,33 @@ function framesWaitingForGpu(events) {
   return { frames: frames.length, waiting: waiting.length };
 }
 
+// Resolves once the game has run no frame for half a second.
+async function settled(page) {
+  for (let seen = await framesRun(page); ;) {
+    await new Promise((wake) => setTimeout(wake, 500));
+    const now = await framesRun(page);
+    if (now === seen) {
+      return;
+    }
+    seen = now;
+  }
+}
+
+// The page as it shows now, and as it shows once the game has drawn its whole picture again
+// (the canvas resized to a pixel narrower and back), both as PNG.
+async function shownAndDrawnWhole(page) {
+  await settled(page);
+  const shown = await page.screenshot();
+  const { width, height } = PHONE.viewport;
+  for (const size of [{ width: width - 1, height }, { width, height }]) {
+    const before = await framesRun(page);
+    await page.setViewportSize(size);
+    await until(page, `Module.framesRun > ${before}`, 'a frame at the new size');
+  }
+  await settled(page);
+  return { shown, whole: await page.screenshot() };
+}
+
 // The median of `values`.
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -776,9 +803,8 @@ function median(values) {
 }
 
 // An untouched level 2 with the CPU as it is and slowed 4x, then morphs with the CPU slowed 4x,
-// in a page chromium composites `compositing`; with `holds`, the median morph's frames a second
-// must reach it.
-async function restAndMorph({ compositing, gpu, holds }) {
+// in a page chromium composites `compositing` (on its GPU process with `gpu`).
+async function restAndMorph({ compositing, gpu }) {
   const { context, page, problems } = await openBrowser({ gpu });
   try {
     await page.goto(address);
@@ -837,6 +863,9 @@ async function restAndMorph({ compositing, gpu, holds }) {
         }
       }));
     await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    // Each morph drew only the area it changed into the canvas, which kept the rest.
+    const { shown, whole } = await shownAndDrawnWhole(page);
+    assert.ok(shown.equals(whole), 'the picture after the morphs differs from the one drawn whole');
     const rate = median(morphs.map(({ perSecond }) => perSecond));
     console.log(`morphs on level 2, composited ${compositing}, CPU slowed 4x: ${morphs.map(
       ({ frames, perSecond }) => `${frames} frames, ${perSecond.toFixed(1)} a second`).join('; ')}; median ${
@@ -847,22 +876,18 @@ async function restAndMorph({ compositing, gpu, holds }) {
     }
     assert.ok(traced.frames >= 2 * MORPH_FRAMES, `${traced.frames} frames traced`);
     assert.equal(traced.waiting, 0, `${traced.waiting} of ${traced.frames} frames waited for the GPU process`);
-    if (holds !== null) {
-      assert.ok(rate >= holds, `morphs at a median of ${rate.toFixed(1)} frames a second`);
-    }
+    assert.ok(rate >= MORPH_HOLDS, `morphs at a median of ${rate.toFixed(1)} frames a second`);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
 }
 
-// The same page as chromium composites it by default in a headless test (in software) and as a
-// phone's browser does (on the GPU). A morph holds 60 frames a second only in the second: in the
-// first, chromium reads the whole canvas back from WebGL in every frame, and on a loaded machine
-// that read is late.
+// The same page as chromium composites it by default in a headless test (in software: it reads
+// the whole canvas back from WebGL in every frame) and as a phone's browser does (on the GPU).
 for (const measure of [
-  { compositing: 'in software', gpu: false, holds: null },
-  { compositing: 'on the GPU process', gpu: true, holds: MORPH_HOLDS },
+  { compositing: 'in software', gpu: false },
+  { compositing: 'on the GPU process', gpu: true },
 ]) {
   test(`an untouched level rests, and a morph plays its frames with the CPU slowed 4x (composited ${
     measure.compositing})`, () => restAndMorph(measure));
