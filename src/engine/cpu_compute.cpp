@@ -335,9 +335,10 @@ class WorkerPool {
         error_ = nullptr;
         // Only as many helpers as there are chunks beyond the first are woken: a dispatch of a
         // few chunks leaves the rest asleep.
+        const std::uint64_t chunks = count / kChunk + (count % kChunk != 0);
         const std::size_t helpers =
-            std::min<std::uint64_t>(threads_.size(), count / kChunk - (count % kChunk == 0));
-        const bool helped = count > kChunk && helpers > 0;
+            chunks > 1 ? std::min<std::uint64_t>(threads_.size(), chunks - 1) : 0;
+        const bool helped = helpers > 0;
         if (helped) {
             {
                 const std::lock_guard lock(mutex_);

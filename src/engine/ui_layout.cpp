@@ -21,7 +21,11 @@ UiFrame RootCanvasFrame() {
 }
 
 UiFrame PlaceInParent(const SceneObject& object, const UiFrame& parent, bool ownScale) {
-    const UiRect* rect = object.GetComponent<UiRect>();
+    return PlaceInParent(object, object.GetComponent<UiRect>(), parent, ownScale);
+}
+
+UiFrame PlaceInParent(const SceneObject& object, const UiRect* rect, const UiFrame& parent,
+                      bool ownScale) {
     if (!rect) {
         return parent;
     }
@@ -45,16 +49,23 @@ bool EnterUiObject(const SceneObject& object, UiPlacement& placement) {
     if (!object.ActiveSelf()) {
         return false;
     }
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->Enabled()) {
+    placement.canvas = object.GetComponent<Canvas>();
+    placement.rect = nullptr;
+    if (placement.canvas) {
+        if (!placement.canvas->Enabled()) {
             return false;
         }
-        placement.frame =
-            placement.underCanvas ? PlaceInParent(object, placement.frame) : RootCanvasFrame();
+        if (placement.underCanvas) {
+            placement.rect = object.GetComponent<UiRect>();
+            placement.frame = PlaceInParent(object, placement.rect, placement.frame);
+        } else {
+            placement.frame = RootCanvasFrame();
+        }
         placement.underCanvas = true;
-        placement.sortingOrder = canvas->sortingOrder;
+        placement.sortingOrder = placement.canvas->sortingOrder;
     } else if (placement.underCanvas) {
-        placement.frame = PlaceInParent(object, placement.frame);
+        placement.rect = object.GetComponent<UiRect>();
+        placement.frame = PlaceInParent(object, placement.rect, placement.frame);
     }
     return true;
 }

@@ -47,7 +47,7 @@ std::vector<CombinationRow> FoundRows(const std::vector<CombinationRow>& output)
     return found;
 }
 
-// Every row FindCombinationRowsInOrder left in its buffer, read one at a time.
+// Every row FindCombinationRowsInOrder found, rebuilt one at a time.
 std::vector<CombinationRow> RowsInOrder(platform::ComputeProgram& program,
                                         const std::vector<float>& values, std::int32_t components,
                                         float target) {
@@ -127,6 +127,18 @@ TEST(CombinationKernelTest, RowsInOrderLeaveOutTheAllZeroRowOfTargetZero) {
     const OrderedCombinationRows found = FindCombinationRowsInOrder(*program, values, 3, 0);
     EXPECT_THROW(found.At(found.Count()), platform::ArgumentOutOfRangeError);
     EXPECT_THROW(found.At(-1), platform::ArgumentOutOfRangeError);
+}
+
+// Rows counted across words of the bitmap: 81 pairs of -4 … 4, found 3 = (-4, -1), 64 = (3, -3)
+// and 70 = (3, 3).
+TEST(CombinationKernelTest, OrderedRowsRebuildTheCombinationOfEachMark) {
+    const std::vector<float> values = LevelsGenerator::GenerateRange(-4, 4);
+    const OrderedCombinationRows rows(values, 2, {std::uint64_t{1} << 3, 0b100'0001}, {1, 2});
+    ASSERT_EQ(rows.Count(), 3);
+    EXPECT_EQ(rows.At(0), (CombinationRow{-4, -1}));
+    EXPECT_EQ(rows.At(1), (CombinationRow{3, -3}));
+    EXPECT_EQ(rows.At(2), (CombinationRow{3, 3}));
+    EXPECT_THROW(OrderedCombinationRows(values, 2, {1, 1}, {1}), platform::ArgumentError);
 }
 
 TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {

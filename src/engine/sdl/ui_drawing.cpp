@@ -56,16 +56,16 @@ void Collect(const SceneObject& object, PathState path, std::vector<Item>& items
         return;
     }
     if (inputs) {
-        if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-            inputs->Add(*canvas);
+        if (path.placement.canvas) {
+            inputs->Add(*path.placement.canvas);
         }
-        // A root canvas lays out the screen, not its own rectangle.
-        if (const UiRect* rect = object.GetComponent<UiRect>(); rect && wasUnderCanvas) {
-            inputs->Add(*rect);
+        // Null for a root canvas, which lays out the screen, not its own rectangle.
+        if (path.placement.rect) {
+            inputs->Add(*path.placement.rect);
         }
     }
     if (wasUnderCanvas) {
-        path.resting = detail::PlaceInParent(object, path.resting, false);
+        path.resting = detail::PlaceInParent(object, path.placement.rect, path.resting, false);
     } else if (path.placement.underCanvas) {
         path.resting = path.placement.frame;
     }
