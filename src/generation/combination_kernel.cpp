@@ -114,10 +114,10 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
 // Where `value`, one of the rising list's, stands in it: the list counts up in steps of about 1.
 std::uint32_t PositionOf(const std::vector<float>& values, float value) {
     const auto last = static_cast<long>(values.size()) - 1;
-    // A first guess, the loops below make it exact; a cast rather than a call to lrint, as
-    // this runs for every value of every row found.
+    // A first guess, at most one short; the loops below make it exact. A cast rather than a
+    // call to lrint, as this runs for every value of every row found.
     const float offset = value - values.front();
-    long p = offset > 0 ? std::min(static_cast<long>(offset + 0.5f), last) : 0;
+    long p = offset > 0 ? std::min(static_cast<long>(offset), last) : 0;
     while (p < last && values[static_cast<std::size_t>(p)] < value) {
         ++p;
     }

@@ -133,7 +133,8 @@ struct SdlHost::Window {
     bool hidden = false;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
     // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
-    // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
+    // software renderer and a kept browser canvas keep it, and draw there instead (no canvas).
+    // Left behind (not current)
     // while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
@@ -149,6 +150,8 @@ struct SdlHost::Window {
     std::string areaKey;
     // SDL's software renderer, which draws into the window's own pixels.
     bool software = false;
+    // The window keeps its pixels from frame to frame, so a change is drawn there (no canvas).
+    bool keepsPixels = false;
     Vec2i canvasSize{0, 0};
     bool canvasCurrent = false;
     // Whether the last frame left nothing to do until input or a timed wait.
@@ -282,7 +285,7 @@ struct SdlHost::Window {
             // The drawings kept are of pictures at the old size.
             areas->Reset(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
         }
-        if ((!software && !Fit(canvas, size, canvasCurrent)) ||
+        if ((!keepsPixels && !Fit(canvas, size, canvasCurrent)) ||
             !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
         }
@@ -498,6 +501,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_RendererInfo info{};
     window->software = SDL_GetRendererInfo(window->renderer, &info) == 0 &&
                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    window->keepsPixels = window->software || options.windowKeepsPixels;
     window->text = std::make_unique<TextCache>(window->renderer, options.uiFont);
     window->areas = std::make_unique<AreaCache>(window->renderer);
 
