@@ -110,6 +110,8 @@ void Start(WebGame& page) {
     window.uiFont = content::UiFont();
     // The browser paces the frames; the host only measures them.
     window.pace = false;
+    // The canvas keeps its drawing buffer (engine/web's drawing_buffer.js).
+    window.windowKeepsPixels = true;
     page.game.emplace(options, [&page, &window](platform::Engine& engine) {
         page.window.emplace(engine).Init(window);
         platform::Storage::SetWriteListener(

@@ -1,6 +1,6 @@
 // The game in its window on SDL's dummy drivers, left untouched on each screen a player reaches
 // on level 100: once a screen stops changing, its frames make no picture at all, as nothing drawn
-// there changes any more.
+// there changes any more; and under the interstitial after level 7 nothing that moves is shown.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,9 +28,7 @@ class WindowRest : public ::testing::Test {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         // Level 100, the last shipped one, with the privacy terms taken.
-        WriteBytes((directory.Path() / "uprf.dat").string(),
-                   R"({"wavesProgress":99,"hintPoints":5,"completedGames":99,)"
-                   R"("audioEnabled":true,"RODOAccepted":true})");
+        Player(99);
         options.dt = kFrame;
         options.seed = 3;
         options.dataDir = directory.Path().string();
@@ -40,6 +38,22 @@ class WindowRest : public ::testing::Test {
         if (host) {
             host->Quit();
         }
+    }
+
+    // A player with this many levels done, who took the privacy terms.
+    void Player(int levels) {
+        const std::string count = std::to_string(levels);
+        WriteBytes((directory.Path() / "uprf.dat").string(),
+                   R"({"wavesProgress":)" + count + R"(,"hintPoints":5,"completedGames":)" + count +
+                       R"(,"audioEnabled":true,"RODOAccepted":true})");
+    }
+
+    // Frames until the object is there (at most 20 s of them); whether it came.
+    bool Until(const char* name) {
+        for (int frame = 0; frame < 1200 && !game->Engine().FindObject(name); ++frame) {
+            host->Frame();
+        }
+        return game->Engine().FindObject(name) != nullptr;
     }
 
     void Start() {
@@ -98,9 +112,7 @@ TEST_F(WindowRest, EveryScreenAtRestMakesNoPicture) {
             Tap(s.tap);
         }
         // The loading screen and the transition before the level rest a while too.
-        while (!game->Engine().FindObject(s.shows) && game->Engine().FrameCount() < 1200) {
-            host->Frame();
-        }
+        ASSERT_TRUE(Until(s.shows));
         ASSERT_TRUE(UntilStill());
         ASSERT_NE(game->Engine().FindObject(s.shows), nullptr);
         const std::uint64_t made = host->PicturesMade();
@@ -109,6 +121,34 @@ TEST_F(WindowRest, EveryScreenAtRestMakesNoPicture) {
         }
         EXPECT_EQ(host->PicturesMade(), made);
     }
+}
+
+// After level 7 the house interstitial comes over the whole screen, and the completion panel
+// comes in under its opaque backdrop: the panel's frames make their pictures, and none is shown.
+TEST_F(WindowRest, NothingComingInUnderTheInterstitialIsShown) {
+    Player(6);
+    options.ads = app::AdsMode::House;
+    Start();
+    ASSERT_TRUE(Until("WaveButton_1"));
+    ASSERT_TRUE(UntilStill());
+    // Level 7 is solved by its second wave.
+    Tap("WaveButton_1");
+    ASSERT_TRUE(Until("AdCloseButton"));
+    // The interstitial's own coming in.
+    for (int still = 0, frame = 0; still < 10 && frame < 600; ++frame) {
+        const std::uint64_t shown = host->PresentedFrames();
+        host->Frame();
+        still = host->PresentedFrames() == shown ? still + 1 : 0;
+    }
+    const std::uint64_t shown = host->PresentedFrames();
+    const std::uint64_t made = host->PicturesMade();
+    ASSERT_EQ(game->Engine().FindObject("NextLevelButton"), nullptr) << "the panel came first";
+    ASSERT_TRUE(Until("NextLevelButton"));
+    for (int frame = 0; frame < 60; ++frame) {
+        host->Frame();
+    }
+    EXPECT_GT(host->PicturesMade(), made) << "the panel came in";
+    EXPECT_EQ(host->PresentedFrames(), shown);
 }
 
 }  // namespace window_rest_test

@@ -128,9 +128,13 @@ struct SdlHost::Window {
     std::uint64_t picturesMade = 0;
     std::vector<OverlayLabel> shownOverlay;
     bool redraw = true;
+    // Hidden or minimised: nothing of it can be seen, so no picture is made or drawn; shown
+    // again, it is drawn afresh.
+    bool hidden = false;
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
     // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
-    // software renderer keeps it, and draws there instead (no canvas). Left behind (not current)
+    // software renderer and a kept browser canvas keep it, and draw there instead (no canvas).
+    // Left behind (not current)
     // while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
@@ -146,6 +150,8 @@ struct SdlHost::Window {
     std::string areaKey;
     // SDL's software renderer, which draws into the window's own pixels.
     bool software = false;
+    // The window keeps its pixels from frame to frame, so a change is drawn there (no canvas).
+    bool keepsPixels = false;
     Vec2i canvasSize{0, 0};
     bool canvasCurrent = false;
     // Whether the last frame left nothing to do until input or a timed wait.
@@ -279,7 +285,7 @@ struct SdlHost::Window {
             // The drawings kept are of pictures at the old size.
             areas->Reset(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
         }
-        if ((!software && !Fit(canvas, size, canvasCurrent)) ||
+        if ((!keepsPixels && !Fit(canvas, size, canvasCurrent)) ||
             !Fit(sceneLayer, size, canvasCurrent)) {
             return false;
         }
@@ -495,6 +501,7 @@ void SdlHost::Init(const SdlHostOptions& options) {
     SDL_RendererInfo info{};
     window->software = SDL_GetRendererInfo(window->renderer, &info) == 0 &&
                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    window->keepsPixels = window->software || options.windowKeepsPixels;
     window->text = std::make_unique<TextCache>(window->renderer, options.uiFont);
     window->areas = std::make_unique<AreaCache>(window->renderer);
 
@@ -545,7 +552,12 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
+                window_->hidden = false;
                 window_->redraw = true;
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                window_->hidden = true;
                 break;
             default:
                 break;
@@ -576,7 +588,10 @@ bool SdlHost::Frame() {
     bool keepScene = false;
     const bool afresh = window.redraw || window.overlay->Labels() != window.shownOverlay ||
                         window.postProcessing->Changed();
-    if (afresh || !window.inputs.Same(engine_, window.mapping)) {
+    if (window.hidden) {
+        // What the window holds falls behind the game's picture; a screenshot draws it afresh.
+        window.canvasCurrent = false;
+    } else if (afresh || !window.inputs.Same(engine_, window.mapping)) {
         pictures = window.Picture(engine_, &window.inputs);
         ++window.picturesMade;
         window.tiles.EndFrame();

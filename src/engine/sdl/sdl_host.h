@@ -34,6 +34,11 @@ struct SdlHostOptions {
     // The window's icon as PNG bytes (the game's is content::WindowIcon()); none leaves the
     // system's.
     std::string_view windowIcon = {};
+    // Whether the window's pixels stay as drawn from one frame to the next (a browser page's
+    // canvas that keeps its drawing buffer): a change is then drawn straight into the window,
+    // with no image of the whole frame to copy out at every frame. SDL's software renderer keeps
+    // them whatever this says.
+    bool windowKeepsPixels = false;
 };
 
 // Runs an engine in an SDL window: one frame at a time, so that a desktop loop, a phone's or a

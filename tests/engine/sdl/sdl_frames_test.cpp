@@ -157,6 +157,37 @@ TEST_F(SdlFrames, TheWindowAsksForAFrameWhenShownUncoveredOrResized) {
     }
 }
 
+// A hidden or minimised window makes and shows no picture while what it shows changes; shown
+// again, it shows the picture as it is then.
+TEST_F(SdlFrames, AHiddenWindowDrawsNothingUntilShownAgain) {
+    Start();
+    platform::SpriteRenderer& sprite = AddScene();
+    Frames(1);
+    const struct {
+        Uint8 hide;
+        Uint8 show;
+    } cases[] = {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                 {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = c.hide;
+        host.HandleEvent(event);
+        const std::uint64_t shown = host.PresentedFrames();
+        const std::uint64_t made = host.PicturesMade();
+        sprite.color.g += 0.25f;
+        Frames(3);
+        EXPECT_EQ(host.PresentedFrames(), shown) << static_cast<int>(c.hide);
+        EXPECT_EQ(host.PicturesMade(), made) << static_cast<int>(c.hide);
+
+        event.window.event = c.show;
+        host.HandleEvent(event);
+        Frames(1);
+        EXPECT_EQ(host.PresentedFrames(), shown + 1) << static_cast<int>(c.show);
+        EXPECT_EQ(DifferingFromAWholeFrame(), 0) << static_cast<int>(c.show);
+    }
+}
+
 // Unpaced free play would step thousands of frames in the wait; sleeping, it steps a handful,
 // and the frame after the sleep finds the wait over.
 TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
