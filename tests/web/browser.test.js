@@ -47,6 +47,9 @@ const GPU_COMPOSITING = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader
 // sets.
 const MORPH_HOLDS = 57;
 const MORPH_SETS = 3;
+// SwiftShader composites on the processor: with fewer cores than this it takes them from the page
+// itself, which a phone's GPU never does, so there the rate is printed, not held.
+const CORES_FOR_GPU_EMULATION = 4;
 
 let address;
 const profiles = [];
@@ -893,6 +896,9 @@ async function restAndMorph({ compositing, gpu, holds }) {
     if (holds) {
       assert.ok(rate >= MORPH_HOLDS, `morphs at a median of ${rate.toFixed(1)} frames a second, ${
         sets.length} sets`);
+    } else if (gpu) {
+      console.log(`not held to ${MORPH_HOLDS} a second: ${os.cpus().length} cores, fewer than ${
+        CORES_FOR_GPU_EMULATION} for the page and SwiftShader`);
     }
     assert.deepEqual(problems, []);
   } finally {
@@ -906,7 +912,8 @@ async function restAndMorph({ compositing, gpu, holds }) {
 // the morphs are printed and held to the floors only.
 for (const measure of [
   { compositing: 'in software', gpu: false, holds: false },
-  { compositing: 'on the GPU process', gpu: true, holds: true },
+  { compositing: 'on the GPU process', gpu: true,
+    holds: os.cpus().length >= CORES_FOR_GPU_EMULATION },
 ]) {
   test(`an untouched level rests, and a morph plays its frames with the CPU slowed 4x (composited ${
     measure.compositing})`, () => restAndMorph(measure));
