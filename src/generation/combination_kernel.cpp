@@ -19,11 +19,17 @@ namespace {
 
 constexpr const char* kKernelName = "CSMain";
 constexpr const char* kMarkKernelName = "MarkCombinations";
-// Words of the bitmap per entry of the found rows' prefix.
+// Words of the bitmap per count: a thread writes a block of them, and the host sums only the
+// blocks' counts.
 constexpr std::size_t kWordsPerBlock = 8;
-// Bitmap words a worker takes at a time: as many combinations as a chunk of "CSMain".
-constexpr std::uint32_t kMarkWordsPerChunk = 64;
+// Blocks a worker takes at a time: as many combinations as a chunk of "CSMain".
+constexpr std::uint32_t kMarkBlocksPerChunk = 4096 / (64 * kWordsPerBlock);
 constexpr std::int32_t kRowBytes = sizeof(CombinationRow);
+
+// Blocks for `words` words of a bitmap, the last one maybe short.
+std::size_t BlocksOf(std::size_t words) {
+    return words / kWordsPerBlock + (words % kWordsPerBlock != 0);
+}
 
 void CheckComponents(std::int32_t components) {
     if (components < 0 || components > kCombinationRowLength) {
@@ -117,11 +123,12 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     };
 }
 
-// Thread w below "wordCount" stores, for target j of the rising float buffer "targets", in
-// "marked"[j × wordCount + w] the bitmap of combinations 64w to 64w + 63 below "maxTests" of
-// "numberOfComponents" values of "ranges" that sum to that target, bit i for combination 64w + i,
-// leaving out the one of all zeros, and in "counts" at the same index its bits set. Each word is
-// written whole by one thread: no row is appended, no bit or'ed, nothing cleared.
+// For target j of the rising float buffer "targets", "marked"[j × wordCount + w] is the bitmap of
+// combinations 64w to 64w + 63 below "maxTests" of "numberOfComponents" values of "ranges" that
+// sum to that target, bit i for combination 64w + i, leaving out the one of all zeros; thread b
+// writes words kWordsPerBlock × b on of the block, below "wordCount", and the bits set in them in
+// "counts"[j × blocks + b]. Each word is written whole by one thread: no row is appended, no bit
+// or'ed, nothing cleared.
 platform::KernelBody BindMarkCombinations(const platform::KernelArguments& arguments) {
     const std::int32_t components = arguments.Int("numberOfComponents");
     const std::int32_t maxTests = arguments.Int("maxTests");
@@ -139,23 +146,31 @@ platform::KernelBody BindMarkCombinations(const platform::KernelArguments& argum
     }
     const auto n = static_cast<std::uint32_t>(list.size());
     const auto tests = static_cast<std::uint64_t>(std::max(maxTests, 0));
+    const std::size_t blocks = BlocksOf(static_cast<std::size_t>(std::max(wordCount, 0)));
 
     return [=](platform::ThreadRun run) {
-        const std::uint64_t firstWord = run.first.x;
+        const std::uint64_t firstWord = std::uint64_t{run.first.x} * kWordsPerBlock;
         const std::uint64_t endWord =
-            std::min<std::uint64_t>(firstWord + run.count, static_cast<std::uint64_t>(wordCount));
+            std::min<std::uint64_t>((std::uint64_t{run.first.x} + run.count) * kWordsPerBlock,
+                                    static_cast<std::uint64_t>(wordCount));
         if (firstWord >= endWord || targets.empty()) {
             return;
         }
-        // One word per target for the word under way.
+        // One word per target for the word under way, and the bits of its block so far.
         std::vector<std::uint64_t> bits(targets.size());
+        std::vector<std::int32_t> tally(targets.size());
         const auto store = [&](std::uint64_t word) {
+            const bool blockEnds = (word + 1) % kWordsPerBlock == 0 || word + 1 == endWord;
             for (std::size_t j = 0; j < targets.size(); ++j) {
-                const auto at =
-                    static_cast<std::int32_t>(j * static_cast<std::size_t>(wordCount) + word);
-                marked.Store(at, bits[j]);
-                counts.Store(at, static_cast<std::int32_t>(std::popcount(bits[j])));
+                marked.Store(
+                    static_cast<std::int32_t>(j * static_cast<std::size_t>(wordCount) + word),
+                    bits[j]);
+                tally[j] += static_cast<std::int32_t>(std::popcount(bits[j]));
                 bits[j] = 0;
+                if (blockEnds) {
+                    counts.Store(static_cast<std::int32_t>(j * blocks + word / kWordsPerBlock),
+                                 std::exchange(tally[j], 0));
+                }
             }
         };
         std::uint64_t t = firstWord * 64;
@@ -278,17 +293,15 @@ OrderedCombinationRows::OrderedCombinationRows(std::vector<float> values, std::i
       owner_(std::move(owner)),
       marked_(marked),
       counts_(counts) {
-    if (counts_.size() != marked_.size()) {
+    if (counts_.size() != BlocksOf(marked_.size())) {
         throw platform::ArgumentError("Found rows with " + std::to_string(marked_.size()) +
                                       " words of marks and " + std::to_string(counts_.size()) +
-                                      " counts");
+                                      " counts of " + std::to_string(kWordsPerBlock) +
+                                      " words each");
     }
-    firsts_.reserve(counts_.size() / kWordsPerBlock + 1);
-    for (std::size_t w = 0; w < counts_.size(); ++w) {
-        if (w % kWordsPerBlock == 0) {
-            firsts_.push_back(count_);
-        }
-        count_ += counts_[w];
+    firsts_.reserve(counts_.size());
+    for (const std::int32_t count : counts_) {
+        firsts_.push_back(std::exchange(count_, count_ + count));
     }
 }
 
@@ -311,8 +324,8 @@ CombinationRow OrderedCombinationRows::At(std::int32_t index) const {
         std::upper_bound(firsts_.begin(), firsts_.end(), index) - firsts_.begin() - 1);
     std::size_t w = block * kWordsPerBlock;
     std::int32_t left = index - firsts_[block];
-    for (; left >= counts_[w]; ++w) {
-        left -= counts_[w];
+    for (; left >= std::popcount(marked_[w]); ++w) {
+        left -= std::popcount(marked_[w]);
     }
     std::uint64_t bits = marked_[w];
     for (; left > 0; --left) {
@@ -333,7 +346,7 @@ std::shared_ptr<platform::ComputeProgram> CreateCombinationSearchProgram() {
     const platform::ThreadId group{static_cast<std::uint32_t>(kCombinationThreads), 1, 1};
     return platform::CreateCpuComputeProgram(
         {{kKernelName, group, BindSearch},
-         {kMarkKernelName, group, BindMarkCombinations, kMarkWordsPerChunk}});
+         {kMarkKernelName, group, BindMarkCombinations, kMarkBlocksPerChunk}});
 }
 
 std::vector<CombinationRow> FindCombinationRows(platform::ComputeProgram& program,
@@ -367,6 +380,7 @@ std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::Compute
     // per target, read back in order, and counts them.
     const std::int32_t wordCount = tests / 64 + (tests % 64 != 0);
     const std::size_t words = static_cast<std::size_t>(wordCount) * searched.size();
+    const std::size_t blocks = BlocksOf(static_cast<std::size_t>(wordCount));
     if (words > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw platform::ArgumentOutOfRangeError(
             "The compute search marks at most " +
@@ -388,8 +402,9 @@ std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::Compute
     const auto marked =
         program.CreateBuffer(static_cast<std::int32_t>(words), sizeof(std::uint64_t),
                              platform::ComputeBufferType::Structured);
-    const auto counts = program.CreateBuffer(static_cast<std::int32_t>(words), sizeof(std::int32_t),
-                                             platform::ComputeBufferType::Structured);
+    const auto counts =
+        program.CreateBuffer(static_cast<std::int32_t>(blocks * searched.size()),
+                             sizeof(std::int32_t), platform::ComputeBufferType::Structured);
 
     const std::int32_t mark = program.FindKernel(kMarkKernelName);
     program.SetInt("numberOfComponents", components);
@@ -399,7 +414,7 @@ std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::Compute
     program.SetBuffer(mark, "targets", targetBuffer);
     program.SetBuffer(mark, "marked", marked);
     program.SetBuffer(mark, "counts", counts);
-    program.Dispatch(mark, GroupsFor(wordCount), 1, 1);
+    program.Dispatch(mark, GroupsFor(static_cast<std::int32_t>(blocks)), 1, 1);
 
     const std::shared_ptr<const void> owner =
         std::make_shared<std::pair<std::shared_ptr<platform::ComputeBuffer>,
@@ -411,10 +426,10 @@ std::vector<OrderedCombinationRows> FindCombinationRowsInOrder(platform::Compute
         if (std::isnan(targets[i]) || at == searched.end() || *at != targets[i]) {
             continue;
         }
-        const std::size_t first = static_cast<std::size_t>(at - searched.begin()) * size;
+        const auto j = static_cast<std::size_t>(at - searched.begin());
         found[i] = OrderedCombinationRows(
-            list, components, marked->Elements<std::uint64_t>().subspan(first, size),
-            counts->Elements<std::int32_t>().subspan(first, size), owner);
+            list, components, marked->Elements<std::uint64_t>().subspan(j * size, size),
+            counts->Elements<std::int32_t>().subspan(j * blocks, blocks), owner);
     }
     return found;
 }

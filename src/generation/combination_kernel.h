@@ -38,8 +38,8 @@ class OrderedCombinationRows {
   public:
     OrderedCombinationRows() = default;
     // Bit i of `marked` (word i / 64, bit i % 64) set for each combination i of `components` of
-    // `values` found; `counts`[w] the bits set in word w; both kept alive by `owner`. Throws
-    // ArgumentError when their sizes differ.
+    // `values` found; `counts`[b] the bits set in words 8b to 8b + 7; both kept alive by
+    // `owner`. Throws ArgumentError when there is not one count per 8 words, the last maybe fewer.
     OrderedCombinationRows(std::vector<float> values, std::int32_t components,
                            std::span<const std::uint64_t> marked,
                            std::span<const std::int32_t> counts, std::shared_ptr<const void> owner);
@@ -57,7 +57,7 @@ class OrderedCombinationRows {
     std::shared_ptr<const void> owner_;
     std::span<const std::uint64_t> marked_;
     std::span<const std::int32_t> counts_;
-    // The rows before each block of words: a prefix this short is summed on the host at once.
+    // The rows before each block of words.
     std::vector<std::int32_t> firsts_;
     std::int32_t count_ = 0;
 };

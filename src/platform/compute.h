@@ -86,7 +86,7 @@ class AppendStage {
     virtual void Append(const std::byte* element) = 0;
 };
 
-// A bound buffer as a kernel thread sees it. Loads, appends and atomic ors may run on many threads
+// A bound buffer as a kernel thread sees it. Loads, appends and stores may run on many threads
 // at once; a load sees what earlier dispatches stored.
 class KernelBuffer {
   public:
@@ -114,19 +114,6 @@ class KernelBuffer {
         static_assert(std::is_trivially_copyable_v<T>);
         CheckElementType(sizeof(T));
         std::memcpy(At(index, "store"), &value, sizeof(T));
-    }
-
-    // Sets `bits` in element `index` of a buffer of unsigned integers at once for every thread,
-    // so that many threads may mark one element in one dispatch; returns the element as it was.
-    // Throws IndexOutOfRangeError outside [0, Count).
-    template <class T>
-    T AtomicOr(std::int32_t index, T bits) const {
-        static_assert(std::is_integral_v<T> && std::is_unsigned_v<T>);
-        CheckElementType(sizeof(T));
-        // A buffer's bytes are aligned for any element (calloc); no std::atomic_ref in every
-        // library the game builds with.
-        return __atomic_fetch_or(reinterpret_cast<T*>(At(index, "atomic or")), bits,
-                                 __ATOMIC_RELAXED);
     }
 
     // Writes the next element of an append buffer, or drops the value when the buffer is full.

@@ -368,68 +368,54 @@ TEST(CpuComputeTest, RefusesMisuseWithErrorsNamingIt) {
     }
 }
 
-// Threads that mark one word at once all leave their bit, each set bit is new to exactly one of
-// them, and the next dispatch reads what this one stored and marked.
-TEST(CpuComputeTest, AtomicOrsFromManyThreadsAndStoresReachTheNextDispatch) {
-    constexpr std::int32_t kThreads = 40 * 512;
-    constexpr std::int32_t kWords = 5;
-    const platform::KernelDefinition mark{
-        "Mark", {512, 1, 1}, [](const platform::KernelArguments& arguments) {
-            const platform::KernelBuffer bits = arguments.Buffer("bits");
-            const platform::KernelBuffer firsts = arguments.Buffer("firsts");
+// What the threads of one dispatch stored, the next dispatch reads, whichever worker ran them.
+TEST(CpuComputeTest, StoresOfOneDispatchReachTheNext) {
+    constexpr std::int32_t kBlocks = 40;
+    constexpr std::int32_t kBlock = 512;
+    const platform::KernelDefinition store{
+        "Store", {kBlock, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer values = arguments.Buffer("values");
             return platform::EachThread([=](platform::ThreadId id) {
-                const auto word = static_cast<std::int32_t>(id.x * 7 % kWords);
-                const std::uint64_t bit = std::uint64_t{1} << (id.x * 13 % 64);
-                const std::uint64_t before = bits.AtomicOr(word, bit);
-                firsts.Store(static_cast<std::int32_t>(id.x),
-                             static_cast<std::int32_t>((before & bit) == 0));
+                values.Store(static_cast<std::int32_t>(id.x), std::uint64_t{id.x} * 7 + 1);
             });
         }};
-    const platform::KernelDefinition count{
-        "Count", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
-            const platform::KernelBuffer bits = arguments.Buffer("bits");
-            const platform::KernelBuffer counts = arguments.Buffer("counts");
+    const platform::KernelDefinition sum{
+        "Sum", {8, 1, 1}, [](const platform::KernelArguments& arguments) {
+            const platform::KernelBuffer values = arguments.Buffer("values");
+            const platform::KernelBuffer sums = arguments.Buffer("sums");
             return platform::EachThread([=](platform::ThreadId id) {
-                const auto word = static_cast<std::int32_t>(id.x);
-                if (word < kWords) {
-                    counts.Store(word, std::popcount(bits.Load<std::uint64_t>(word)));
+                const auto block = static_cast<std::int32_t>(id.x);
+                if (block < kBlocks) {
+                    std::uint64_t total = 0;
+                    for (std::int32_t i = 0; i < kBlock; ++i) {
+                        total += values.Load<std::uint64_t>(block * kBlock + i);
+                    }
+                    sums.Store(block, total);
                 }
             });
         }};
-    const auto program = platform::CreateCpuComputeProgram({mark, count});
-    const auto bits = program->CreateBuffer(kWords, sizeof(std::uint64_t),
+    const auto program = platform::CreateCpuComputeProgram({store, sum});
+    const auto values = program->CreateBuffer(kBlocks * kBlock, sizeof(std::uint64_t),
+                                              platform::ComputeBufferType::Structured);
+    const auto sums = program->CreateBuffer(kBlocks, sizeof(std::uint64_t),
                                             platform::ComputeBufferType::Structured);
-    const auto firsts = program->CreateBuffer(kThreads, sizeof(std::int32_t),
-                                              platform::ComputeBufferType::Structured);
-    const auto counts = program->CreateBuffer(kWords, sizeof(std::int32_t),
-                                              platform::ComputeBufferType::Structured);
-    const std::int32_t markKernel = program->FindKernel("Mark");
-    const std::int32_t countKernel = program->FindKernel("Count");
-    program->SetBuffer(markKernel, "bits", bits);
-    program->SetBuffer(markKernel, "firsts", firsts);
-    program->SetBuffer(countKernel, "bits", bits);
-    program->SetBuffer(countKernel, "counts", counts);
-    program->Dispatch(markKernel, kThreads / 512, 1, 1);
-    program->Dispatch(countKernel, 1, 1, 1);
+    const std::int32_t storeKernel = program->FindKernel("Store");
+    const std::int32_t sumKernel = program->FindKernel("Sum");
+    program->SetBuffer(storeKernel, "values", values);
+    program->SetBuffer(sumKernel, "values", values);
+    program->SetBuffer(sumKernel, "sums", sums);
+    program->Dispatch(storeKernel, kBlocks, 1, 1);
+    program->Dispatch(sumKernel, (kBlocks + 7) / 8, 1, 1);
 
-    std::array<std::uint64_t, kWords> expected{};
-    for (std::uint32_t t = 0; t < kThreads; ++t) {
-        expected[t * 7 % kWords] |= std::uint64_t{1} << (t * 13 % 64);
+    std::array<std::uint64_t, kBlocks> summed{};
+    sums->GetData(std::span<std::uint64_t>(summed));
+    for (std::uint64_t b = 0; b < kBlocks; ++b) {
+        std::uint64_t expected = 0;
+        for (std::uint64_t i = b * kBlock; i < (b + 1) * kBlock; ++i) {
+            expected += i * 7 + 1;
+        }
+        EXPECT_EQ(summed[b], expected) << "block " << b;
     }
-    std::array<std::uint64_t, kWords> marked{};
-    bits->GetData(std::span<std::uint64_t>(marked));
-    EXPECT_EQ(marked, expected);
-    std::vector<std::int32_t> first(kThreads);
-    firsts->GetData(std::span<std::int32_t>(first));
-    std::array<std::int32_t, kWords> counted{};
-    counts->GetData(std::span<std::int32_t>(counted));
-    std::int32_t bitsSet = 0;
-    for (std::size_t w = 0; w < kWords; ++w) {
-        EXPECT_EQ(counted[w], std::popcount(expected[w])) << "word " << w;
-        bitsSet += std::popcount(expected[w]);
-    }
-    EXPECT_EQ(std::count(first.begin(), first.end(), 1), bitsSet);
-    EXPECT_EQ(std::count(first.begin(), first.end(), 0), kThreads - bitsSet);
 }
 
 // The host reads a buffer's elements where they are, what the last dispatch stored, with no copy.
@@ -462,7 +448,7 @@ TEST(CpuComputeTest, ElementsAreReadInPlaceUntilTheBufferIsReleased) {
     EXPECT_THROW(out->Elements<std::uint64_t>(), platform::InvalidOperationError);
 }
 
-TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) {
+TEST(CpuComputeTest, RefusesStoresOutsideTheBufferOrOfTheWrongSize) {
     struct Case {
         const char* name;
         std::function<void(const platform::KernelBuffer&)> write;
@@ -474,10 +460,6 @@ TEST(CpuComputeTest, RefusesStoresAndAtomicOrsOutsideTheBufferOrOfTheWrongSize) 
         {"store before the start", [](const auto& b) { b.Store(-1, std::uint32_t{1}); },
          "store of element -1"},
         {"store of the wrong size", [](const auto& b) { b.Store(0, std::uint64_t{1}); },
-         "stride 4"},
-        {"atomic or past the end", [](const auto& b) { b.AtomicOr(4, std::uint32_t{1}); },
-         "atomic or of element 4 of a buffer of 4"},
-        {"atomic or of the wrong size", [](const auto& b) { b.AtomicOr(0, std::uint64_t{1}); },
          "stride 4"},
     };
     for (const Case& c : cases) {

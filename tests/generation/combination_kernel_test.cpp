@@ -197,12 +197,14 @@ TEST(CombinationKernelTest, RowsInOrderLeaveOutTheAllZeroRowOfTargetZero) {
 // and 70 = (3, 3).
 TEST(CombinationKernelTest, OrderedRowsRebuildTheCombinationOfEachMark) {
     const std::vector<float> values = LevelsGenerator::GenerateRange(-4, 4);
-    const OrderedCombinationRows rows(values, 2, {std::uint64_t{1} << 3, 0b100'0001}, {1, 2});
+    const OrderedCombinationRows rows(values, 2, {std::uint64_t{1} << 3, 0b100'0001}, {3});
     ASSERT_EQ(rows.Count(), 3);
     EXPECT_EQ(rows.At(0), (CombinationRow{-4, -1}));
     EXPECT_EQ(rows.At(1), (CombinationRow{3, -3}));
     EXPECT_EQ(rows.At(2), (CombinationRow{3, 3}));
-    EXPECT_THROW(OrderedCombinationRows(values, 2, {1, 1}, {1}), platform::ArgumentError);
+    EXPECT_THROW(OrderedCombinationRows(values, 2, {1, 1}, {1, 1}), platform::ArgumentError);
+    EXPECT_THROW(OrderedCombinationRows(values, 2, std::vector<std::uint64_t>(9, 1), {8}),
+                 platform::ArgumentError);
 }
 
 TEST(CombinationKernelTest, RefusesMoreComponentsThanARowHolds) {
