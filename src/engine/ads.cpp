@@ -1,6 +1,7 @@
 #include "platform/ads.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,6 +97,11 @@ bool ShowPlacement(std::string_view placement) {
 
 void RemovePlacement(std::string_view placement) {
     Started().Remove(placement);
+}
+
+std::optional<double> NextChangeIn() {
+    const AdsState& state = State();
+    return state.started ? state.backend->NextChangeIn() : std::nullopt;
 }
 
 std::string Version() {

@@ -77,6 +77,8 @@ bool ShowPlacement(std::string_view placement);
 // Takes the placement off the screen.
 void RemovePlacement(std::string_view placement);
 std::string Version();
+// Scaled seconds until the SDK has news for the game, if any; none before Start.
+std::optional<double> NextChangeIn();
 
 }  // namespace Ads
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class AdsBackend {
     // Once a frame, from the bridge: loads move on by the scaled seconds, and the notifications
     // raised since the last call come back, oldest first.
     virtual std::vector<AdsNotification> Update(float deltaSeconds) = 0;
+    // Scaled seconds until Update has news (a load ends; 0 for notifications waiting), if any:
+    // a host that sleeps while nothing moves wakes for it.
+    virtual std::optional<double> NextChangeIn() const = 0;
 };
 
 namespace Ads {

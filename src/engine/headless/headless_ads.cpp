@@ -1,5 +1,6 @@
 #include "engine/headless/headless_ads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -120,6 +121,19 @@ std::vector<AdsNotification> HeadlessAds::Update(float deltaSeconds) {
         ViewChanged();
     }
     return std::exchange(pending_, {});
+}
+
+std::optional<double> HeadlessAds::NextChangeIn() const {
+    if (!pending_.empty()) {
+        return 0.0;
+    }
+    std::optional<double> soonest;
+    for (const auto& [name, placement] : placements_) {
+        if (placement.loadLeft && (!soonest || *placement.loadLeft < *soonest)) {
+            soonest = std::max(0.0, static_cast<double>(*placement.loadLeft));
+        }
+    }
+    return soonest;
 }
 
 bool HeadlessAds::Close() {

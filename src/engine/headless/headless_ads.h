@@ -44,6 +44,7 @@ class HeadlessAds : public AdsBackend {
     void Remove(std::string_view placement) override;
     std::string Version() override { return kVersion; }
     std::vector<AdsNotification> Update(float deltaSeconds) override;
+    std::optional<double> NextChangeIn() const override;
 
     // The player closes the full-screen ad on view: "OnResumeAfterAd", after
     // "OnUserEarnedIncentive" for a rewarded video. False when none is on view.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "engine/sdl/ui_drawing.h"
 #include "engine/sdl/window_fit.h"
 #include "engine/sdl/window_renderer.h"
+#include "platform/ads.h"
 #include "platform/audio_backend.h"
 #include "platform/clipboard_backend.h"
 #include "platform/device.h"
@@ -384,6 +386,11 @@ struct SdlHost::Window {
         if (const std::optional<double> effects = postProcessing->NextChange();
             effects && (!due || *effects < *due)) {
             due = effects;
+        }
+        // An ad that finishes loading may show a banner or tell the game.
+        if (const std::optional<double> ads = Ads::NextChangeIn()) {
+            const double adsDue = engine.SinceStart() + *ads;
+            due = due ? std::min(*due, adsDue) : adsDue;
         }
         if (!due || !(engine.TimeScale() > 0)) {
             return std::nullopt;

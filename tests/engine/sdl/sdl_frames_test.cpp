@@ -6,8 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "engine/headless/headless_ads.h"
 #include "engine/sdl/frame_pacer.h"
 #include "picture.h"
+#include "platform/ads.h"
+#include "platform/ads_backend.h"
 #include "platform/input.h"
 #include "platform/render2d.h"
 #include "platform/task.h"
@@ -202,6 +205,36 @@ TEST_F(SdlFrames, FreePlaySleepsUntilTheNextTimedWait) {
     EXPECT_LT(frames, 10);
     EXPECT_GE(engine.SinceStart(), 0.05);
     EXPECT_EQ(host.PresentedFrames(), 2u) << "the first picture and the red one";
+}
+
+// A banner whose ad comes in while nothing else moves: the host sleeps only until the load ends,
+// so the banner shows (a host that slept on would show it at the next touch).
+TEST_F(SdlFrames, FreePlaySleepsOnlyUntilAnAdFinishesLoading) {
+    host.Init({.fixedDelta = std::nullopt,
+               .pace = false,
+               .dataDirectory = dataDirectory,
+               .uiFont = content::UiFont()});
+    AddScene();
+    platform::Ads::SetBackend(std::make_shared<platform::HeadlessAds>(
+        platform::HeadlessAdsSettings{.fill = 1, .loadSeconds = 0.05f}));
+    engine.CreateObject("AdsTarget").AddComponent<platform::AdsBridge>();
+    platform::Ads::Start("AdsTarget", {});
+    platform::Ads::CreatePlacement("Banner", platform::AdsPlacementSize::Banner320x53);
+    platform::Ads::StartAutomaticReload("Banner");
+    host.Frame();
+    const std::optional<int> timeout = host.RestTimeout();
+    ASSERT_TRUE(timeout) << "a sleep without end while an ad loads";
+    EXPECT_LE(*timeout, 50);
+    int frames = 0;
+    while (!platform::Ads::HasAd("Banner") && frames < 100) {
+        host.WaitForEvents();
+        host.HandleEvents();
+        host.Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(platform::Ads::HasAd("Banner"));
+    EXPECT_LT(frames, 10);
+    EXPECT_GE(engine.SinceStart(), 0.05);
 }
 
 // A change draws again only the rectangle round it, over the frame kept from before: the result
