@@ -23,9 +23,8 @@ enum class SearchMode {
     Fast,
     // Enumerates all n^A combinations on the processor.
     Exhaustive,
-    // Enumerates them with the kernel of `computeShader`. The order of the found rows is not
-    // fixed, so the same draws may pick another combination, and where more combinations match
-    // than its output holds (a fifth of all), some are never found.
+    // Enumerates them with the kernels of `computeShader`, every match kept in enumeration
+    // order: the same results as Exhaustive for the same draws.
     Compute,
 };
 
@@ -79,9 +78,9 @@ class LevelsGenerator : public platform::Component {
 
     // The same search on `computeShader`: one of the found rows, uniformly. A combination of
     // zeros only is never picked, which matters only for a target of 0. The rows of each target
-    // are searched once for the value list and wave count in use and kept in enumeration
-    // order, so a run dispatches once per target, not once per section, and where every match
-    // fits the output, picks exactly what the exhaustive search picks.
+    // are searched once for the value list and wave count in use, every target a level needs in
+    // one pass, and kept in enumeration order, so a run dispatches at most once per level and
+    // picks exactly what the exhaustive search picks.
     std::vector<float> RandomValueCombinations(std::int32_t waves, std::span<const float> range,
                                                float targetValue,
                                                platform::RandomSource& random) const;
