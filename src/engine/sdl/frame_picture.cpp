@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/sdl/value_bytes.h"
+
 namespace platform::sdl {
 
 bool LabelDraw::operator==(const LabelDraw& other) const {
@@ -104,11 +106,6 @@ void TrianglesOver(const Mesh& mesh, const SDL_Rect& area, std::vector<int>& ind
         indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
                        mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
     });
-}
-
-template <class T>
-void AppendBytes(std::string& key, const T& value) {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 }  // namespace
 

@@ -1,108 +1,103 @@
 #include "engine/sdl/picture_inputs.h"
 
 #include <cstdint>
-#include <type_traits>
+
+#include "engine/sdl/value_bytes.h"
 
 namespace platform::sdl {
 
 namespace {
-template <class T>
-void Put(std::string& values, const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    values.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 // Which object, not what it holds.
 void PutIdentity(std::string& values, const void* object) {
-    Put(values, reinterpret_cast<std::uintptr_t>(object));
+    AppendBytes(values, reinterpret_cast<std::uintptr_t>(object));
 }
 
 void PutText(std::string& values, const std::string& text) {
-    Put(values, text.size());
+    AppendBytes(values, text.size());
     values.append(text);
 }
 
 void PutSprite(std::string& values, const std::shared_ptr<const Sprite>& sprite) {
     PutIdentity(values, sprite.get());
     if (sprite) {
-        Put(values, sprite->tint);
+        AppendBytes(values, sprite->tint);
     }
 }
 
 void WriteValues(const Camera& camera, std::string& values) {
-    Put(values, camera.orthographicSize);
-    Put(values, camera.backgroundColor);
+    AppendBytes(values, camera.orthographicSize);
+    AppendBytes(values, camera.backgroundColor);
 }
 
 void WriteValues(const SpriteRenderer& sprite, std::string& values) {
     PutSprite(values, sprite.sprite);
-    Put(values, sprite.color);
-    Put(values, sprite.size);
-    Put(values, sprite.sortingOrder);
+    AppendBytes(values, sprite.color);
+    AppendBytes(values, sprite.size);
+    AppendBytes(values, sprite.sortingOrder);
 }
 
 void WriteValues(const LineRenderer& line, std::string& values) {
-    Put(values, line.startWidth);
-    Put(values, line.endWidth);
-    Put(values, line.startColor);
-    Put(values, line.endColor);
-    Put(values, line.useWorldSpace);
-    Put(values, line.sortingOrder);
+    AppendBytes(values, line.startWidth);
+    AppendBytes(values, line.endWidth);
+    AppendBytes(values, line.startColor);
+    AppendBytes(values, line.endColor);
+    AppendBytes(values, line.useWorldSpace);
+    AppendBytes(values, line.sortingOrder);
     const std::vector<Vec3>& points = line.Positions();
-    Put(values, points.size());
+    AppendBytes(values, points.size());
     values.append(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(Vec3));
 }
 
 void WriteValues(const Canvas& canvas, std::string& values) {
-    Put(values, canvas.sortingOrder);
+    AppendBytes(values, canvas.sortingOrder);
 }
 
 void WriteValues(const UiRect& rect, std::string& values) {
-    Put(values, rect.anchoredPosition);
-    Put(values, rect.size);
-    Put(values, rect.anchor);
-    Put(values, rect.fillScreen);
+    AppendBytes(values, rect.anchoredPosition);
+    AppendBytes(values, rect.size);
+    AppendBytes(values, rect.anchor);
+    AppendBytes(values, rect.fillScreen);
 }
 
 void WriteValues(const CanvasGroup& group, std::string& values) {
-    Put(values, group.alpha);
-    Put(values, group.interactable);
+    AppendBytes(values, group.alpha);
+    AppendBytes(values, group.interactable);
 }
 
 void WriteValues(const Image& image, std::string& values) {
     PutSprite(values, image.sprite);
-    Put(values, image.color);
+    AppendBytes(values, image.color);
 }
 
 void WriteValues(const Text& text, std::string& values) {
     PutText(values, text.text);
-    Put(values, text.fontSize);
-    Put(values, text.color);
+    AppendBytes(values, text.fontSize);
+    AppendBytes(values, text.color);
 }
 
 void WriteValues(const Button& button, std::string& values) {
-    Put(values, button.interactable);
+    AppendBytes(values, button.interactable);
 }
 
 void WriteValues(const Toggle& toggle, std::string& values) {
-    Put(values, toggle.interactable);
-    Put(values, toggle.IsOn());
+    AppendBytes(values, toggle.interactable);
+    AppendBytes(values, toggle.IsOn());
 }
 
 void WriteValues(const Slider& slider, std::string& values) {
-    Put(values, slider.minValue);
-    Put(values, slider.maxValue);
-    Put(values, slider.interactable);
-    Put(values, slider.Value());
+    AppendBytes(values, slider.minValue);
+    AppendBytes(values, slider.maxValue);
+    AppendBytes(values, slider.interactable);
+    AppendBytes(values, slider.Value());
 }
 
 void WriteValues(const InputField& field, std::string& values) {
-    Put(values, field.interactable);
-    Put(values, field.fontSize);
-    Put(values, field.color);
+    AppendBytes(values, field.interactable);
+    AppendBytes(values, field.fontSize);
+    AppendBytes(values, field.color);
     PutText(values, field.Text());
-    Put(values, field.CaretPosition());
-    Put(values, field.IsFocused());
+    AppendBytes(values, field.CaretPosition());
+    AppendBytes(values, field.IsFocused());
 }
 }  // namespace
 
@@ -115,10 +110,10 @@ void PictureInputs::Begin(const Engine& engine, const ScreenMapping& mapping) {
 
 void PictureInputs::WriteSurroundings(const Engine& engine, const ScreenMapping& mapping,
                                       std::string& values) const {
-    Put(values, engine.SceneChanges());
-    Put(values, mapping.WindowSize());
-    Put(values, mapping.OutputSize());
-    Put(values, Vec2i{Screen::Width(), Screen::Height()});
+    AppendBytes(values, engine.SceneChanges());
+    AppendBytes(values, mapping.WindowSize());
+    AppendBytes(values, mapping.OutputSize());
+    AppendBytes(values, Vec2i{Screen::Width(), Screen::Height()});
     PutIdentity(values, UI::HeldControl());
 }
 

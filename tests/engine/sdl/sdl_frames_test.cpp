@@ -48,6 +48,26 @@ class SdlFrames : public SdlHostTest {
         return sprite;
     }
 
+    // A canvas holding a 400 x 100 label of `words`; its text.
+    platform::Text& AddLabel(const char* words) {
+        platform::SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<platform::Canvas>();
+        platform::SceneObject& label = engine.CreateObject("Label", &canvas);
+        label.AddComponent<platform::UiRect>().size = {400, 100};
+        auto& text = label.AddComponent<platform::Text>();
+        text.text = words;
+        return text;
+    }
+
+    // A clear image over the whole screen, over the label on the same canvas.
+    platform::Image& AddVeil(const platform::Text& label) {
+        platform::SceneObject& veil = engine.CreateObject("Veil", label.Object().Parent());
+        veil.AddComponent<platform::UiRect>().fillScreen = true;
+        auto& image = veil.AddComponent<platform::Image>();
+        image.color = {0, 0, 0, 0};
+        return image;
+    }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             host.Frame();
@@ -246,17 +266,9 @@ TEST_F(SdlFrames, AChangeDrawnInItsRectangleLeavesTheWholeFrameAsDrawnAfresh) {
     auto& other = engine.CreateObject("Other").AddComponent<platform::SpriteRenderer>();
     other.color = {0.9f, 0.8f, 0.2f, 1};
     other.Object().SetLocalPosition({1, 2, 0});
-    platform::SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<platform::Canvas>();
-    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
-    label.AddComponent<platform::UiRect>().size = {400, 100};
-    auto& text = label.AddComponent<platform::Text>();
-    text.text = "Level 1";
+    platform::Text& text = AddLabel("Level 1");
     // Over the whole scene, as a panel's backdrop: its change redraws the whole frame.
-    platform::SceneObject& veil = engine.CreateObject("Veil", &canvas);
-    veil.AddComponent<platform::UiRect>().fillScreen = true;
-    auto& veilImage = veil.AddComponent<platform::Image>();
-    veilImage.color = {0, 0, 0, 0};
+    platform::Image& veilImage = AddVeil(text);
     const struct {
         const char* change;
         std::function<void()> make;
@@ -307,16 +319,8 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
     auto& glow = engine.CreateObject("Glow").AddComponent<platform::SpriteRenderer>();
     glow.size = {2, 2};
     glow.sortingOrder = 1;
-    platform::SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<platform::Canvas>();
-    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
-    label.AddComponent<platform::UiRect>().size = {400, 100};
-    auto& text = label.AddComponent<platform::Text>();
-    text.text = "Tap";
-    platform::SceneObject& veil = engine.CreateObject("Veil", &canvas);
-    veil.AddComponent<platform::UiRect>().fillScreen = true;
-    auto& veilImage = veil.AddComponent<platform::Image>();
-    veilImage.color = {0, 0, 0, 0};
+    platform::Text& text = AddLabel("Tap");
+    platform::Image& veilImage = AddVeil(text);
     platform::SceneObject& cover = engine.CreateObject("Cover");
     cover.AddComponent<platform::Canvas>().sortingOrder = 5;
     platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
@@ -398,12 +402,7 @@ TEST_F(SdlFrames, APulseShowsAgainWhatItDrewBeforeWithoutDrawingIt) {
 TEST_F(SdlFrames, NothingUnderAnOpaqueCoverIsDrawnAgain) {
     Start();
     platform::SpriteRenderer& sprite = AddScene();
-    platform::SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<platform::Canvas>();
-    platform::SceneObject& label = engine.CreateObject("Label", &canvas);
-    label.AddComponent<platform::UiRect>().size = {400, 100};
-    auto& text = label.AddComponent<platform::Text>();
-    text.text = "Level 1";
+    platform::Text& text = AddLabel("Level 1");
     platform::SceneObject& cover = engine.CreateObject("Cover");
     cover.AddComponent<platform::Canvas>().sortingOrder = 5;
     platform::SceneObject& backdrop = engine.CreateObject("Backdrop", &cover);
@@ -424,7 +423,7 @@ TEST_F(SdlFrames, NothingUnderAnOpaqueCoverIsDrawnAgain) {
         {"label", [&] { text.text = "Level 2"; }},
         {"label moved",
          [&] {
-             label.SetLocalScale({1.2f, 1.2f, 1});
+             text.Object().SetLocalScale({1.2f, 1.2f, 1});
          }},
     };
     for (const auto& c : underneath) {
