@@ -60,6 +60,18 @@ Digits DigitsOf(std::uint32_t index, std::int32_t components, std::uint32_t n) {
     return digits;
 }
 
+// The next combination after the last digit ran through all `n` values: the last digit back to
+// 0, one carried into the digits before it.
+void CarryFromLast(Digits& digits, std::size_t last, std::uint32_t n) {
+    digits[last] = 0;
+    for (std::size_t k = last; k-- > 0;) {
+        if (++digits[k] < n) {
+            return;
+        }
+        digits[k] = 0;
+    }
+}
+
 platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
     const std::int32_t components = arguments.Int("numberOfComponents");
     const std::int32_t maxTests = arguments.Int("maxTests");
@@ -108,16 +120,9 @@ platform::KernelBody BindSearch(const platform::KernelArguments& arguments) {
                     output.Append(row);
                 }
             }
-            // Carry into the digits before the last.
-            digits[last] = 0;
-            row[last] = list[0];
-            for (std::size_t k = last; k-- > 0;) {
-                if (++digits[k] < n) {
-                    row[k] = list[digits[k]];
-                    break;
-                }
-                digits[k] = 0;
-                row[k] = list[0];
+            CarryFromLast(digits, last, n);
+            for (std::size_t k = 0; k <= last; ++k) {
+                row[k] = list[digits[k]];
             }
         }
     };
@@ -221,14 +226,7 @@ platform::KernelBody BindMarkCombinations(const platform::KernelArguments& argum
                     digits[last] = d;
                     continue;
                 }
-                // Carry into the digits before the last.
-                digits[last] = 0;
-                for (std::size_t k = last; k-- > 0;) {
-                    if (++digits[k] < n) {
-                        break;
-                    }
-                    digits[k] = 0;
-                }
+                CarryFromLast(digits, last, n);
                 sumHead();
             }
             store(word);
