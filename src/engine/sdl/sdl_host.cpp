@@ -136,8 +136,7 @@ struct SdlHost::Window {
     // The picture on screen as drawn, kept so that a change redraws only the area it changes:
     // the window's own buffer is not kept from one frame to the next by every renderer. SDL's
     // software renderer and a kept browser canvas keep it, and draw there instead (no canvas).
-    // Left behind (not current)
-    // while screen effects draw straight to the window.
+    // Left behind (not current) while screen effects draw straight to the window.
     SDL_Texture* canvas = nullptr;
     // The scene alone as drawn on the canvas, so that a change of the UI alone (a panel coming
     // in over the play area) takes the scene from it instead of drawing its shapes again.
@@ -383,14 +382,15 @@ struct SdlHost::Window {
     // the time since it began; none when neither can come.
     std::optional<int> UntilNextWait(const Engine& engine) const {
         std::optional<double> due = engine.NextWaitDue();
-        if (const std::optional<double> effects = postProcessing->NextChange();
-            effects && (!due || *effects < *due)) {
-            due = effects;
-        }
+        const auto sooner = [&due](const std::optional<double>& at) {
+            if (at && (!due || *at < *due)) {
+                due = at;
+            }
+        };
+        sooner(postProcessing->NextChange());
         // An ad that finishes loading may show a banner or tell the game.
         if (const std::optional<double> ads = Ads::NextChangeIn()) {
-            const double adsDue = engine.SinceStart() + *ads;
-            due = due ? std::min(*due, adsDue) : adsDue;
+            sooner(engine.SinceStart() + *ads);
         }
         if (!due || !(engine.TimeScale() > 0)) {
             return std::nullopt;
@@ -614,9 +614,7 @@ bool SdlHost::Frame() {
                 sceneKept = pictures.scene.Extends(window.shown.scene).value_or(0);
             }
             area = pictures.ui.ChangedArea(window.shown.ui, *window.text, output);
-            if (sceneArea) {
-                area = area ? Union(*area, *sceneArea) : sceneArea;
-            }
+            AddTo(area, sceneArea);
         }
     } else {
 #ifndef NDEBUG
